@@ -1,0 +1,28 @@
+#pragma once
+
+// Collects the log lines printed while it lives, so a test can check the messages.
+
+#include <string>
+#include <vector>
+
+#include "platform/host/core/Log.h"
+
+namespace test {
+
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(const std::string& fragment) const;
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<std::string> lines_;
+    host::LogSink previous_;
+};
+
+} // namespace test
