@@ -15,3 +15,13 @@ if(IC_SANITIZE)
                                                    -fno-sanitize-recover=undefined)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# add_shared_module(<name> SOURCES <files...> [DEPS <targets...>])
+# A static library of the shared code, linked into `shared`.
+function(add_shared_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC project_options ${ARG_DEPS} PRIVATE project_warnings)
+  target_link_libraries(shared INTERFACE ${name})
+endfunction()
