@@ -1,0 +1,134 @@
+#include "common/localRepository/LocalRepository.h"
+
+#include "common/json/Json.h"
+#include "common/localRepository/AtomicFile.h"
+#include "common/logic/define/IsClient.h"
+#include "platform/host/core/Log.h"
+
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+clsLocalRepository g_localRepository;
+
+namespace {
+
+const char* storeFileName() {
+    return g_isClient ? "userdata" : "battleRecord";
+}
+
+// "userdata.corrupt", or the first of "userdata.corrupt.1", ".2", ... that is free.
+fs::path freeAsideName(const fs::path& file) {
+    const std::string base = file.string() + ".corrupt";
+    fs::path candidate = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n) {
+        candidate = base + '.' + std::to_string(n);
+    }
+    return candidate;
+}
+
+std::optional<std::string> readWholeFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) {
+        return std::nullopt;
+    }
+    std::string content;
+    char chunk[8192];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        content.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return content;
+}
+
+} // namespace
+
+clsLocalRepository::clsLocalRepository(fs::path folder) : file_(std::move(folder) / storeFileName()) {}
+
+Value clsLocalRepository::get(std::string_view key) {
+    ensureLoaded();
+    return data_.get(Value(key));
+}
+
+void clsLocalRepository::set(std::string_view key, Value value) {
+    ensureLoaded();
+    data_.set(Value(key), std::move(value));
+    flush();
+}
+
+void clsLocalRepository::ensureLoaded() {
+    if (!isloaded_) {
+        load();
+    }
+}
+
+void clsLocalRepository::load() {
+    isloaded_ = true;
+    std::error_code ec;
+    if (fs::status(file_, ec).type() == fs::file_type::not_found) {
+        return;
+    }
+    std::optional<std::string> content = readWholeFile(file_);
+    if (!content) {
+        keepAside("cannot be read");
+        return;
+    }
+    if (content->empty()) {
+        data_ = Value::table();
+        return;
+    }
+    JsonResult<Value> decoded = jsonDecode(*content);
+    if (!decoded.ok()) {
+        keepAside("is " + decoded.error);
+        return;
+    }
+    if (!decoded.value.isTable()) {
+        keepAside(std::string("holds a ") + decoded.value.typeName() + ", not a record");
+        return;
+    }
+    data_ = std::move(decoded.value);
+}
+
+void clsLocalRepository::keepAside(const std::string& reason) {
+    data_ = Value::table();
+    fs::path aside = freeAsideName(file_);
+    std::error_code ec;
+    fs::rename(file_, aside, ec);
+    if (ec) {
+        protectFile_ = true;
+        host::logLine("local store " + file_.string() + " " + reason + "; it cannot be kept aside (" +
+                      ec.message() + "), so it is left alone and nothing is saved this run");
+        return;
+    }
+    host::logLine("local store " + file_.string() + " " + reason + "; kept as " + aside.string() +
+                  ", starting from the defaults");
+}
+
+bool clsLocalRepository::flush() {
+    // Writing before the file was read would replace it with an empty document.
+    ensureLoaded();
+    if (protectFile_) {
+        host::logLine("local store " + file_.string() + " not written: the unreadable file is kept");
+        return false;
+    }
+    JsonResult<std::string> encoded = jsonEncode(data_);
+    if (!encoded.ok()) {
+        host::logLine("local store " + file_.string() + " not written: " + encoded.error);
+        return false;
+    }
+    std::string error = writeFileAtomically(file_, encoded.value);
+    if (!error.empty()) {
+        host::logLine("local store " + file_.string() + " not written: " + error);
+        return false;
+    }
+    return true;
+}
