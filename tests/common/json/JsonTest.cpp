@@ -146,7 +146,7 @@ TEST(Json, RefusesCyclesButNotSharedTables) {
 TEST(Json, InvalidTextGivesAnErrorNamingThePlace) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"{\"a\":1,\n \"b\":}", "line 2, column 6"}, {"", "line 1, column 1"}, {"[1,2", "line 1, column 5"},
-        {"{\"a\":1} x", "line 1, column 9"},        {"[1e400]", "1e400"},     {"\"\xD6\xD0\"", "line 1"},
+        {"{\"a\":1} x", "line 1, column 9"},         {"[1e400]", "1e400"},     {"\"\xD6\xD0\"", "line 1"},
     };
     for (const auto& [text, where] : cases) {
         JsonResult<Value> r = jsonDecode(text);
