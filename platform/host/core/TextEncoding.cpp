@@ -1,0 +1,70 @@
+#include "platform/host/core/TextEncoding.h"
+
+#include <array>
+#include <cerrno>
+#include <iconv.h>
+
+namespace host {
+namespace {
+
+bool isKnownEncoding(std::string_view name) {
+    return name == "GBK" || name == "UTF-8";
+}
+
+// Owns one conversion descriptor.
+class Converter {
+public:
+    Converter(const std::string& from, const std::string& to) : cd_(iconv_open(to.c_str(), from.c_str())) {}
+    ~Converter() {
+        if (valid()) {
+            iconv_close(cd_);
+        }
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    std::optional<std::string> convert(std::string_view text) {
+        std::string out;
+        std::array<char, 4096> chunk{};
+        // iconv does not write through its input pointer; the C interface is just not const.
+        char* in = const_cast<char*>(text.data());
+        std::size_t inLeft = text.size();
+        bool flushing = false;
+        while (true) {
+            char* next = chunk.data();
+            std::size_t outLeft = chunk.size();
+            // A last call without input flushes any shift state.
+            const std::size_t r = flushing ? ::iconv(cd_, nullptr, nullptr, &next, &outLeft)
+                                           : ::iconv(cd_, &in, &inLeft, &next, &outLeft);
+            out.append(chunk.data(), next);
+            if (r != static_cast<std::size_t>(-1)) {
+                if (flushing) {
+                    return out;
+                }
+                flushing = true;
+            } else if (errno != E2BIG) {
+                return std::nullopt; // EILSEQ: invalid sequence; EINVAL: cut off at the end
+            }
+        }
+    }
+
+private:
+    iconv_t cd_;
+};
+
+} // namespace
+
+std::optional<std::string> iconv(std::string_view text, std::string_view from, std::string_view to) {
+    if (!isKnownEncoding(from) || !isKnownEncoding(to)) {
+        return std::nullopt;
+    }
+    Converter converter{std::string(from), std::string(to)};
+    if (!converter.valid()) {
+        return std::nullopt;
+    }
+    return converter.convert(text);
+}
+
+} // namespace host

@@ -1,0 +1,50 @@
+#include "platform/host/core/TextEncoding.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// "修仙之路，始于足下。" in both encodings.
+const std::string kUtf8 =
+    "\xE4\xBF\xAE\xE4\xBB\x99\xE4\xB9\x8B\xE8\xB7\xAF\xEF\xBC\x8C\xE5\xA7\x8B\xE4\xBA\x8E"
+    "\xE8\xB6\xB3\xE4\xB8\x8B\xE3\x80\x82";
+const std::string kGbk = "\xD0\xDE\xCF\xC9\xD6\xAE\xC2\xB7\xA3\xAC\xCA\xBC\xD3\xDA\xD7\xE3\xCF\xC2\xA1\xA3";
+
+} // namespace
+
+TEST(TextEncoding, ConvertsChineseBothWays) {
+    EXPECT_EQ(host::iconv(kGbk, "GBK", "UTF-8"), kUtf8);
+    EXPECT_EQ(host::iconv(kUtf8, "UTF-8", "GBK"), kGbk);
+    EXPECT_EQ(host::iconv("lv 10 " + kGbk, "GBK", "UTF-8"), "lv 10 " + kUtf8);
+    EXPECT_EQ(host::iconv("", "GBK", "UTF-8"), "");
+}
+
+TEST(TextEncoding, LongTextsConvertWhole) {
+    std::string gbk;
+    std::string utf8;
+    for (int i = 0; i < 2000; ++i) {
+        gbk += kGbk;
+        utf8 += kUtf8;
+    }
+    EXPECT_EQ(host::iconv(gbk, "GBK", "UTF-8"), utf8);
+}
+
+TEST(TextEncoding, InvalidInputFailsInsteadOfGivingPartText) {
+    struct Case {
+        std::string text;
+        std::string from;
+        std::string to;
+    };
+    const Case cases[] = {
+        {"ok\xFF", "UTF-8", "GBK"},           // not UTF-8
+        {"ok\xE4\xBF", "UTF-8", "GBK"},       // UTF-8 cut inside a character
+        {kGbk + "\xD0", "GBK", "UTF-8"},      // GBK cut inside a character
+        {"\xF0\x9F\x98\x80", "UTF-8", "GBK"}, // no GBK form
+        {kUtf8, "UTF-8", "GBK//IGNORE"},      // no dropping of characters
+        {"abc", "LATIN1", "UTF-8"},           // not one of the two encodings
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(host::iconv(c.text, c.from, c.to), std::nullopt) << c.from << " -> " << c.to;
+    }
+}
