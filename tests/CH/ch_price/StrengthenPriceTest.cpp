@@ -1,0 +1,37 @@
+#include "CH/ch_price/StrengthenPrice.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+TEST(StrengthenPrice, CurveByQualitySlotAndLevel) {
+    const struct {
+        int quality;
+        int slot;
+        int level;
+        double gold;
+    } cases[] = {
+        {3, 1, 1, 1.2},
+        {3, 1, 10, 110.28452560359113},
+        {3, 5, 30, 869.9039380411632},
+        {3, 5, 31, 982.2315303163786},
+        {20, 3, 100, 161457.91943842778},
+        {20, 3, 101, 165662.00021719866}, // the exponent stops growing after level 100
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(ch_strengthenEquipPrice(c.quality, c.slot, c.level), c.gold)
+            << "quality " << c.quality << " slot " << c.slot << " level " << c.level;
+    }
+}
+
+TEST(StrengthenPrice, BandEdgesOfQualityAndSlot) {
+    const double level10 = 10; // 10 ^ (E + 10 / 75 / 10)
+    EXPECT_DOUBLE_EQ(ch_strengthenEquipPrice(4, 6, 10), std::pow(level10, 1.95 + level10 / 75 / 10));
+    EXPECT_DOUBLE_EQ(ch_strengthenEquipPrice(5, 6, 10), std::pow(level10, 2.11 + level10 / 75 / 10));
+    EXPECT_DOUBLE_EQ(ch_strengthenEquipPrice(16, 6, 10), std::pow(level10, 2.17 + level10 / 75 / 10));
+    EXPECT_DOUBLE_EQ(ch_strengthenEquipPrice(23, 6, 10), std::pow(level10, 2.25 + level10 / 75 / 10));
+    const double base = ch_strengthenEquipPrice(3, 0, 10);
+    EXPECT_DOUBLE_EQ(ch_strengthenEquipPrice(3, 2, 10), base * 0.8);
+    EXPECT_DOUBLE_EQ(ch_strengthenEquipPrice(3, 4, 10), base * 0.9);
+    EXPECT_EQ(ch_strengthenEquipPrice(3, 1, 0), 0);
+    EXPECT_EQ(ch_strengthenEquipPrice(3, 1, -4), 0);
+}
