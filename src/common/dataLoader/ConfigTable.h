@@ -2,19 +2,18 @@
 
 // A configuration table as read from its text: a column schema shared by all rows, the rows
 // with their fields by column index, an index from `id` to row, and the rows without `id`
-// kept apart (never mixed with the numeric ids). Rows are read-only views into the table.
-
-#include "common/dataLoader/FieldReaders.h"
+// kept apart (never mixed with the numeric ids). The table owns a copy of its text and pools
+// of list elements; rows and the texts and lists they give are read-only views into it,
+// valid while the table lives (moving the table keeps them valid).
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <variant>
 #include <vector>
 
 enum class ColumnType { Int, Bool, String, VInt, VString, VVInt };
@@ -47,9 +46,6 @@ struct ConfigSchema {
     std::optional<ColumnIndex> find(std::string_view name) const;
 };
 
-// Absent (monostate), number, text, or one of the three lists.
-using ConfigField = std::variant<std::monostate, double, std::string, NumberList, TextList, NumberListList>;
-
 // Raised when a table cannot be used: a broken row (first column without a name, a repeated
 // id), or a column that the caller requires and the file lacks. The load stops there.
 class ConfigLoadError : public std::runtime_error {
@@ -65,18 +61,21 @@ private:
     std::size_t line_;
 };
 
-// The elements of a named list column, reached by element name.
+using NumberSpan = std::span<const double>;
+using TextSpan = std::span<const std::string_view>;
+
+// The elements of a named list, reached by element name.
 template <class T>
 class NamedElements {
 public:
-    NamedElements(const std::vector<std::string>& names, const std::vector<T>& values)
-        : names_(&names), values_(&values) {}
+    NamedElements(const std::vector<std::string>& names, std::span<const T> values)
+        : names_(&names), values_(values) {}
 
     // Absent when there is no such name or the list is shorter.
     const T* get(std::string_view name) const {
-        for (std::size_t i = 0; i < names_->size() && i < values_->size(); ++i) {
+        for (std::size_t i = 0; i < names_->size() && i < values_.size(); ++i) {
             if ((*names_)[i] == name) {
-                return &(*values_)[i];
+                return &values_[i];
             }
         }
         return nullptr;
@@ -84,91 +83,112 @@ public:
 
 private:
     const std::vector<std::string>* names_;
-    const std::vector<T>* values_;
+    std::span<const T> values_;
 };
 
-// One data row. Typed reads give absent (nullopt or nullptr) when the row lacks the field
-// or the column holds another kind.
-class ConfigRow {
+namespace configDetail {
+
+struct Slice {
+    std::uint32_t offset;
+    std::uint32_t count;
+};
+
+// One field: absent, a number, a text (a slice of the table's text), or a list (a slice of
+// one of the table's pools).
+struct Field {
+    enum class Kind : std::uint8_t { Absent, Number, Text, Numbers, Texts, NumberLists };
+    Kind kind = Kind::Absent;
+    double number = 0;
+    Slice slice{0, 0};
+};
+
+struct Storage;
+
+} // namespace configDetail
+
+// The inner lists of a "vector<vector<int>>" field.
+class NumberListsView {
 public:
-    ConfigRow(const ConfigSchema& schema, const ConfigField* fields, std::size_t fieldCount, std::size_t line)
-        : schema_(&schema), fields_(fields), fieldCount_(fieldCount), line_(line) {}
-
-    const ConfigSchema& schema() const { return *schema_; }
-    // The 1-based line of the text the row was read from.
-    std::size_t line() const { return line_; }
-    // Fields read from the line; a short line lacks the trailing columns.
-    std::size_t fieldCount() const { return fieldCount_; }
-    const ConfigField& field(ColumnIndex column) const;
-    bool has(ColumnIndex column) const { return !std::holds_alternative<std::monostate>(field(column)); }
-
-    std::optional<double> number(ColumnIndex column) const;
-    const std::string* text(ColumnIndex column) const;
-    const NumberList* numbers(ColumnIndex column) const;
-    const TextList* texts(ColumnIndex column) const;
-    const NumberListList* numberLists(ColumnIndex column) const;
-    // A list column read through its element names (absent without names).
-    std::optional<NamedElements<double>> namedNumbers(ColumnIndex column) const;
-    std::optional<NamedElements<std::string>> namedTexts(ColumnIndex column) const;
-    // Each inner list of a "vector<vector<int>>" column read through the element names.
-    std::vector<NamedElements<double>> namedNumberLists(ColumnIndex column) const;
+    NumberListsView(const configDetail::Storage& storage, configDetail::Slice lists)
+        : storage_(&storage), lists_(lists) {}
+    std::size_t size() const { return lists_.count; }
+    bool empty() const { return lists_.count == 0; }
+    NumberSpan operator[](std::size_t i) const;
 
 private:
-    const ConfigSchema* schema_;
-    const ConfigField* fields_;
-    std::size_t fieldCount_;
-    std::size_t line_;
+    const configDetail::Storage* storage_;
+    configDetail::Slice lists_;
+};
+
+// One data row. Typed reads give absent when the row lacks the field or the column holds
+// another kind; an absent number is not 0.
+class ConfigRow {
+public:
+    ConfigRow(const configDetail::Storage& storage, std::size_t index) : storage_(&storage), index_(index) {}
+
+    const ConfigSchema& schema() const;
+    // The 1-based line of the text the row was read from.
+    std::size_t line() const;
+    // Fields read from the line; a short line lacks the trailing columns.
+    std::size_t fieldCount() const;
+    bool has(ColumnIndex column) const { return field(column).kind != configDetail::Field::Kind::Absent; }
+    // What the field holds, absent when the row lacks it.
+    std::optional<FieldKind> kind(ColumnIndex column) const;
+
+    std::optional<double> number(ColumnIndex column) const;
+    std::optional<std::string_view> text(ColumnIndex column) const;
+    std::optional<NumberSpan> numbers(ColumnIndex column) const;
+    std::optional<TextSpan> texts(ColumnIndex column) const;
+    std::optional<NumberListsView> numberLists(ColumnIndex column) const;
+    // A list column read through its element names (absent without names); for a
+    // "vector<vector<int>>" column, each inner list is read through them.
+    std::optional<NamedElements<double>> namedNumbers(ColumnIndex column) const;
+    std::optional<NamedElements<std::string_view>> namedTexts(ColumnIndex column) const;
+    std::optional<NamedElements<double>> namedNumbers(ColumnIndex column, std::size_t innerList) const;
+
+private:
+    const configDetail::Field& field(ColumnIndex column) const;
+
+    const configDetail::Storage* storage_;
+    std::size_t index_;
 };
 
 class configTable {
 public:
-    using RowId = std::variant<double, std::string>;
-
     class RowRange; // rows in file order
 
-    configTable(std::string fileName, ConfigSchema schema);
-    configTable(configTable&&) noexcept = default;
-    configTable& operator=(configTable&&) noexcept = default;
-    configTable(const configTable&) = delete;
-    configTable& operator=(const configTable&) = delete;
+    // An empty table over its text (which must not change size or place: the rows' texts
+    // are views into it).
+    configTable(std::string fileName, ConfigSchema schema, std::vector<char> text);
+    configTable(configTable&&) noexcept;
+    configTable& operator=(configTable&&) noexcept;
+    ~configTable();
 
-    const std::string& fileName() const { return fileName_; }
-    const ConfigSchema& schema() const { return *schema_; }
+    const std::string& fileName() const;
+    const ConfigSchema& schema() const;
     // Data rows read, with and without `id`.
-    std::size_t size() const { return rows_.size(); }
+    std::size_t size() const;
 
     std::optional<ConfigRow> find(double id) const;
     std::optional<ConfigRow> find(std::string_view id) const;
     RowRange rowsWithId() const;
     RowRange rowsWithoutId() const;
 
-    std::optional<ColumnIndex> column(std::string_view name) const { return schema_->find(name); }
+    std::optional<ColumnIndex> column(std::string_view name) const { return schema().find(name); }
     // The column a converter needs: raises ConfigLoadError naming the file and the column
     // when it is missing or holds another kind.
     ColumnIndex requireColumn(std::string_view name, FieldKind kind) const;
 
-    // Building, used by the loader: appends a row of fields and files it under its id.
-    // Raises ConfigLoadError on an id seen before.
-    void addRow(std::vector<ConfigField>& fields, std::size_t line);
+    // Building, used by the loader: room for the expected rows, then each row's fields in
+    // column order (a view into the table's text, read by the column's reader), then the
+    // row's end, which files it under its id (ConfigLoadError on an id seen before).
+    void reserve(std::size_t rows);
+    void addField(std::string_view text);
+    std::size_t fieldsInRow() const;
+    void endRow(std::size_t line);
 
 private:
-    struct RowRecord {
-        std::uint32_t firstField;
-        std::uint32_t fieldCount;
-        std::uint32_t line;
-    };
-
-    ConfigRow rowAt(std::size_t index) const;
-
-    std::string fileName_;
-    std::shared_ptr<const ConfigSchema> schema_;
-    std::optional<ColumnIndex> idColumn_;
-    std::vector<ConfigField> fields_;
-    std::vector<RowRecord> rows_;
-    std::vector<std::uint32_t> withId_;
-    std::vector<std::uint32_t> withoutId_;
-    std::unordered_map<double, std::uint32_t> numberIds_;
-    std::unordered_map<std::string, std::uint32_t> textIds_;
+    std::unique_ptr<configDetail::Storage> storage_;
 };
 
 class configTable::RowRange {
@@ -179,8 +199,9 @@ public:
         using difference_type = std::ptrdiff_t;
 
         iterator() = default;
-        iterator(const configTable* table, const std::uint32_t* at) : table_(table), at_(at) {}
-        ConfigRow operator*() const { return table_->rowAt(*at_); }
+        iterator(const configDetail::Storage* storage, const std::uint32_t* at)
+            : storage_(storage), at_(at) {}
+        ConfigRow operator*() const { return ConfigRow(*storage_, *at_); }
         iterator& operator++() {
             ++at_;
             return *this;
@@ -193,19 +214,19 @@ public:
         bool operator==(const iterator& other) const { return at_ == other.at_; }
 
     private:
-        const configTable* table_ = nullptr;
+        const configDetail::Storage* storage_ = nullptr;
         const std::uint32_t* at_ = nullptr;
     };
 
-    RowRange(const configTable& table, const std::vector<std::uint32_t>& indexes)
-        : table_(&table), indexes_(&indexes) {}
-    iterator begin() const { return {table_, indexes_->data()}; }
-    iterator end() const { return {table_, indexes_->data() + indexes_->size()}; }
-    std::size_t size() const { return indexes_->size(); }
-    bool empty() const { return indexes_->empty(); }
-    ConfigRow operator[](std::size_t i) const { return table_->rowAt((*indexes_)[i]); }
+    RowRange(const configDetail::Storage& storage, std::span<const std::uint32_t> rows)
+        : storage_(&storage), rows_(rows) {}
+    iterator begin() const { return {storage_, rows_.data()}; }
+    iterator end() const { return {storage_, rows_.data() + rows_.size()}; }
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    ConfigRow operator[](std::size_t i) const { return ConfigRow(*storage_, rows_[i]); }
 
 private:
-    const configTable* table_;
-    const std::vector<std::uint32_t>* indexes_;
+    const configDetail::Storage* storage_;
+    std::span<const std::uint32_t> rows_;
 };

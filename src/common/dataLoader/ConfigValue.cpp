@@ -9,12 +9,12 @@ constexpr std::string_view kSizeKey = "size";
 Value element(double n) {
     return Value(n);
 }
-Value element(const std::string& s) {
+Value element(std::string_view s) {
     return Value(s);
 }
 
 template <class T>
-Value namedOrList(const std::vector<T>& values, const std::vector<std::string>& names) {
+Value namedOrList(std::span<const T> values, const std::vector<std::string>& names) {
     Value out = Value::table();
     Table& t = *out.asTable();
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -27,24 +27,24 @@ Value namedOrList(const std::vector<T>& values, const std::vector<std::string>& 
     return out;
 }
 
-Value fieldValue(const ConfigField& field, const ConfigColumn& column) {
-    const std::vector<std::string>& names = column.elementNames;
-    if (const double* n = std::get_if<double>(&field)) {
+Value fieldValue(const ConfigRow& row, ColumnIndex column) {
+    const std::vector<std::string>& names = row.schema().columns[column].elementNames;
+    if (auto n = row.number(column)) {
         return Value(*n);
     }
-    if (const std::string* s = std::get_if<std::string>(&field)) {
+    if (auto s = row.text(column)) {
         return Value(*s);
     }
-    if (const NumberList* list = std::get_if<NumberList>(&field)) {
+    if (auto list = row.numbers(column)) {
         return namedOrList(*list, names);
     }
-    if (const TextList* list = std::get_if<TextList>(&field)) {
+    if (auto list = row.texts(column)) {
         return namedOrList(*list, names);
     }
-    if (const NumberListList* lists = std::get_if<NumberListList>(&field)) {
+    if (auto lists = row.numberLists(column)) {
         Value out = Value::table();
-        for (const NumberList& inner : *lists) {
-            out.asTable()->push(namedOrList(inner, names));
+        for (std::size_t i = 0; i < lists->size(); ++i) {
+            out.asTable()->push(namedOrList((*lists)[i], names));
         }
         return out;
     }
@@ -57,9 +57,8 @@ Value rowValue(const ConfigRow& row) {
     Value out = Value::table();
     Table& t = *out.asTable();
     for (std::size_t i = 0; i < row.fieldCount(); ++i) {
-        const ConfigColumn& column = row.schema().columns[i];
         // An absent field clears what an earlier column of the same name left.
-        t.rawSet(Value(column.name), fieldValue(row.field(i), column));
+        t.rawSet(Value(row.schema().columns[i].name), fieldValue(row, i));
     }
     return out;
 }
@@ -69,10 +68,8 @@ Value configValue(const configTable& table) {
     Table& t = *out.asTable();
     std::optional<ColumnIndex> id = table.column("id");
     for (ConfigRow row : table.rowsWithId()) {
-        const ConfigField& key = row.field(*id);
-        Value keyValue = std::holds_alternative<double>(key) ? Value(std::get<double>(key))
-                                                             : Value(std::get<std::string>(key));
-        t.rawSet(keyValue, rowValue(row));
+        std::optional<double> number = row.number(*id);
+        t.rawSet(number ? Value(*number) : Value(*row.text(*id)), rowValue(row));
     }
     t.rawSet(Value(kSizeKey), Value(static_cast<double>(table.size())));
     if (!table.rowsWithoutId().empty()) {

@@ -1,6 +1,7 @@
 #include "common/dataLoader/DataLoader.h"
 
 #include "common/dataLoader/ConfigLines.h"
+#include "common/dataLoader/FieldReaders.h"
 #include "platform/host/core/Log.h"
 
 #include <fstream>
@@ -53,26 +54,6 @@ ConfigSchema readSchema(const std::vector<ColumnType>& types, const std::vector<
     return schema;
 }
 
-ConfigField readField(std::string_view text, ColumnType type) {
-    switch (type) {
-    case ColumnType::Int:
-    case ColumnType::Bool:
-        if (std::optional<double> n = readInt(text)) {
-            return *n;
-        }
-        return {};
-    case ColumnType::String:
-        return readString(text);
-    case ColumnType::VInt:
-        return readVInt(text);
-    case ColumnType::VString:
-        return readVString(text);
-    case ColumnType::VVInt:
-        return readVVInt(text);
-    }
-    return {};
-}
-
 class RowReader {
 public:
     RowReader(configTable& table, std::string_view fileName, bool firstColumnNamed)
@@ -85,7 +66,6 @@ public:
                                   "the first column has no name: 1" + std::string(fileName_) +
                                       std::string(line));
         }
-        fields_.clear();
         std::size_t comma = line.find(',');
         if (comma != std::string_view::npos) {
             std::size_t start = 0;
@@ -101,14 +81,14 @@ public:
                 comma = line.find(',', start);
             }
         }
-        table_.addRow(fields_, lineNumber);
+        table_.endRow(lineNumber);
         return true;
     }
 
 private:
     bool readNext(std::string_view line, std::size_t start, std::size_t end, std::size_t lineNumber) {
         const ConfigSchema& schema = table_.schema();
-        std::size_t index = fields_.size();
+        std::size_t index = table_.fieldsInRow();
         if (index >= schema.columns.size()) {
             host::logLine(std::string(fileName_) + " filedReader error in LoadData" +
                           std::to_string(index + 1) + "\t" + std::string(line));
@@ -119,20 +99,22 @@ private:
             throw ConfigLoadError(std::string(fileName_), lineNumber,
                                   "column " + std::to_string(index + 1) + " has a type but no name");
         }
-        fields_.push_back(readField(line.substr(start, end - start), column.type));
+        table_.addField(line.substr(start, end - start));
         return true;
     }
 
     configTable& table_;
     std::string_view fileName_;
     bool firstColumnNamed_;
-    std::vector<ConfigField> fields_;
 };
 
 } // namespace
 
 std::optional<configTable> loadData(std::string_view text, std::string_view fileName) {
-    std::vector<std::string_view> lines = cutConfigLines(text, fileName);
+    // The table keeps its own copy of the text; its rows' texts are views into it.
+    std::vector<char> copy(text.begin(), text.end());
+    std::string_view source(copy.data(), copy.size());
+    std::vector<std::string_view> lines = cutConfigLines(source, fileName);
     if (lines.size() < kFirstDataLine) {
         return std::nullopt;
     }
@@ -141,7 +123,8 @@ std::optional<configTable> loadData(std::string_view text, std::string_view file
         return std::nullopt;
     }
     std::vector<std::string_view> names = headerEntries(lines[kNameLine]);
-    configTable table(std::string(fileName), readSchema(*types, names));
+    configTable table(std::string(fileName), readSchema(*types, names), std::move(copy));
+    table.reserve(lines.size() - kFirstDataLine);
     RowReader reader(table, fileName, !names.empty());
     for (std::size_t i = kFirstDataLine; i < lines.size(); ++i) {
         if (!reader.read(lines[i], i + 1)) {

@@ -4,6 +4,7 @@
 // same rules, so nothing here may read more leniently than it does.
 
 #include "common/dataLoader/ConfigTable.h"
+#include "common/dataLoader/FieldReaders.h"
 
 #include <filesystem>
 #include <optional>

@@ -46,7 +46,7 @@ TEST(LoadData, FieldsGoUnderTheirColumns) {
 
     ConfigRow r7 = *t.find(7);
     EXPECT_FALSE(r7.has(a)); // an empty number field leaves the column absent, not 0
-    EXPECT_EQ(*r7.text(b), "x");
+    EXPECT_EQ(r7.text(b), "x");
     EXPECT_EQ(r7.number(flag), 1.0);
     EXPECT_EQ(r7.line(), 4u);
 
@@ -57,9 +57,9 @@ TEST(LoadData, FieldsGoUnderTheirColumns) {
 
     ConfigRow r9 = *t.find(9);
     EXPECT_EQ(r9.number(a), 1.5);
-    EXPECT_EQ(*r9.text(b), ""); // an empty text field is the empty text
+    EXPECT_EQ(r9.text(b), ""); // an empty text field is the empty text
     EXPECT_EQ(r9.number(flag), 0.0);
-    EXPECT_EQ(r9.text(a), nullptr); // another kind reads as absent
+    EXPECT_FALSE(r9.text(a)); // another kind reads as absent
     EXPECT_FALSE(t.find(10));
 }
 
@@ -77,17 +77,21 @@ TEST(LoadData, ListColumnsAndElementNames) {
     EXPECT_TRUE(s.columns[5].elementNames.empty());
 
     ConfigRow row = *t.find(1);
-    EXPECT_EQ(*row.numbers(1), (NumberList{1, 2, 3}));
+    NumberSpan skills = row.numbers(1).value();
+    EXPECT_EQ(NumberList(skills.begin(), skills.end()), (NumberList{1, 2, 3}));
     auto tags = row.namedTexts(2);
     ASSERT_TRUE(tags);
-    const std::string* second = tags->get("second");
+    const std::string_view* second = tags->get("second");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(*second, "y");
     EXPECT_EQ(tags->get("third"), nullptr);
     EXPECT_EQ(row.texts(2)->size(), 3u); // an element beyond the names is kept
-    auto loot = row.namedNumberLists(3);
-    ASSERT_EQ(loot.size(), 2u);
-    const double* value = loot[1].get("value");
+    ASSERT_EQ(row.numberLists(3)->size(), 2u);
+    EXPECT_EQ(row.numberLists(3).value()[1].size(), 3u);
+    auto loot = row.namedNumbers(3, 1);
+    ASSERT_TRUE(loot);
+    EXPECT_FALSE(row.namedNumbers(3, 2)); // no third inner list
+    const double* value = loot->get("value");
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(*value, 4);
     EXPECT_FALSE(row.namedNumbers(1)); // no element names
@@ -160,7 +164,7 @@ TEST(LoadData, CaretInsideAFieldStartsTheLine) {
     ASSERT_EQ(t.size(), 1u);
     ConfigRow row = t.rowsWithoutId()[0]; // read as "b,7": "b" is no id
     EXPECT_EQ(row.fieldCount(), 2u);
-    EXPECT_EQ(*row.text(1), "7");
+    EXPECT_EQ(row.text(1), "7");
 }
 
 TEST(LoadData, TooFewLinesGiveAbsentWithoutMessage) {
@@ -213,6 +217,24 @@ TEST(LoadData, RowsWithoutIdAreKeptApart) {
     EXPECT_EQ(t.rowsWithoutId()[1].line(), 6u);
 }
 
+TEST(LoadData, IdsInAnyOrderAreFound) {
+    std::string text = table("#int,int", "#id,a", {});
+    std::vector<int> ids;
+    for (int i = 0; i < 200; ++i) {
+        ids.push_back((i * 37) % 200 + 1); // 1..200, out of order
+        text += std::to_string(ids.back()) + "," + std::to_string(i) + "\r\n";
+    }
+    configTable t = load(text);
+    for (int i = 0; i < 200; ++i) {
+        std::optional<ConfigRow> row = t.find(ids[i]);
+        ASSERT_TRUE(row) << ids[i];
+        EXPECT_EQ(row->number(1), i);
+    }
+    EXPECT_FALSE(t.find(0));
+    EXPECT_FALSE(t.find(201));
+    EXPECT_FALSE(t.find(1.5));
+}
+
 TEST(LoadData, TextIdsAndZero) {
     configTable t = load(table("#string,int", "#id,a", {"ab,1", "-0,2"}));
     EXPECT_EQ(t.find("ab")->number(1), 1.0);
@@ -255,6 +277,8 @@ TEST(LoadData, BrokenRowsRaiseNamingFileAndLine) {
          "res/Data/test.csv:4: the first column has no name: 1res/Data/test.csv1,2"},
         {"duplicate id", table("#int,int", "#id,a", {"1,2", "3,4", "1,5"}), 6,
          "res/Data/test.csv:6: duplicate id 1 (first on line 4)"},
+        {"duplicate after ids out of order", table("#int,int", "#id,a", {"2,2", "1,4", "2,5"}), 6,
+         "res/Data/test.csv:6: duplicate id 2 (first on line 4)"},
         {"duplicate text id", table("#string,int", "#id,a", {"k,2", "k,5"}), 5,
          "res/Data/test.csv:5: duplicate id \"k\" (first on line 4)"},
         {"nameless column", table("#int,int,int", "#id,a", {"1,2", "2,3,4"}), 5,
@@ -295,7 +319,7 @@ TEST(LoadData, FromFileReadsBytesWithItsPathAsName) {
     std::optional<configTable> t = loadDataFromFile(path);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->fileName(), path.string());
-    EXPECT_EQ(*t->find(1)->text(1), "\xc9\xcf");
+    EXPECT_EQ(t->find(1)->text(1), "\xc9\xcf");
     EXPECT_FALSE(loadDataFromFile(dir / "missing.csv"));
 }
 

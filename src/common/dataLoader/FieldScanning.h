@@ -1,0 +1,143 @@
+#pragma once
+
+// The element scans behind the list readers, shared by the readers that return lists and by
+// the table, which stores the elements in its own pools. Each scan calls `sink` per element.
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+std::optional<double> readInt(std::string_view field);
+
+namespace fieldScan {
+
+inline bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+inline bool isDigitOrBar(char c) {
+    return isDigit(c) || c == '|';
+}
+
+// A run of decimal digits; exact for any length.
+inline double digitRunValue(std::string_view run) {
+    // Up to 15 digits the value is below 2^53: summed exactly as a whole number.
+    if (run.size() <= 15) {
+        std::uint64_t value = 0;
+        for (char c : run) {
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        return static_cast<double>(value);
+    }
+    double value = 0;
+    std::from_chars(run.data(), run.data() + run.size(), value);
+    return value;
+}
+
+// "vector<int>": with no digit run directly followed by "|", the whole field as one number
+// (or nothing); else that first run, then every digit run directly after a "|".
+template <class Sink>
+void numbers(std::string_view field, Sink&& sink) {
+    std::size_t i = 0;
+    std::size_t firstStart = std::string_view::npos;
+    std::size_t firstEnd = 0;
+    while (i < field.size()) {
+        if (!isDigit(field[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t start = i;
+        while (i < field.size() && isDigit(field[i])) {
+            ++i;
+        }
+        if (i < field.size() && field[i] == '|') {
+            firstStart = start;
+            firstEnd = i;
+            break;
+        }
+    }
+    if (firstStart == std::string_view::npos) {
+        if (std::optional<double> n = readInt(field)) {
+            sink(*n);
+        }
+        return;
+    }
+    sink(digitRunValue(field.substr(firstStart, firstEnd - firstStart)));
+    for (i = 0; i < field.size();) {
+        if (field[i] != '|' || i + 1 >= field.size() || !isDigit(field[i + 1])) {
+            ++i;
+            continue;
+        }
+        std::size_t start = ++i;
+        while (i < field.size() && isDigit(field[i])) {
+            ++i;
+        }
+        sink(digitRunValue(field.substr(start, i - start)));
+    }
+}
+
+// "vector<string>": the same with runs of characters other than "|".
+template <class Sink>
+void texts(std::string_view field, Sink&& sink) {
+    std::size_t firstBar = field.find('|');
+    std::size_t start = field.find_first_not_of('|');
+    std::size_t end = start == std::string_view::npos ? start : field.find('|', start);
+    if (firstBar == std::string_view::npos || end == std::string_view::npos) {
+        sink(field); // no run is followed by a bar
+        return;
+    }
+    sink(field.substr(start, end - start));
+    for (std::size_t bar = firstBar; bar != std::string_view::npos;) {
+        std::size_t next = field.find('|', bar + 1);
+        std::size_t stop = next == std::string_view::npos ? field.size() : next;
+        if (stop > bar + 1) {
+            sink(field.substr(bar + 1, stop - bar - 1));
+        }
+        bar = next;
+    }
+}
+
+// "vector<vector<int>>": with no "<digits and bars>" group directly followed by "%", the
+// whole field as one list; else that first group, then every group directly after a "%".
+// `sink` gets the text of each inner list.
+template <class Sink>
+void groups(std::string_view field, Sink&& sink) {
+    std::size_t first = std::string_view::npos;
+    std::size_t firstEnd = 0;
+    for (std::size_t i = 0; i < field.size() && first == std::string_view::npos; ++i) {
+        if (field[i] != '<') {
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < field.size() && isDigitOrBar(field[j])) {
+            ++j;
+        }
+        if (j > i + 1 && j + 1 < field.size() && field[j] == '>' && field[j + 1] == '%') {
+            first = i + 1;
+            firstEnd = j;
+        }
+    }
+    if (first == std::string_view::npos) {
+        sink(field);
+        return;
+    }
+    sink(field.substr(first, firstEnd - first));
+    for (std::size_t i = 0; i + 1 < field.size();) {
+        if (field[i] != '%' || field[i + 1] != '<') {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 2;
+        while (j < field.size() && isDigitOrBar(field[j])) {
+            ++j;
+        }
+        if (j > i + 2 && j < field.size() && field[j] == '>') {
+            sink(field.substr(i + 2, j - i - 2));
+            i = j + 1; // a match resumes after its '>'
+        } else {
+            ++i;
+        }
+    }
+}
+
+} // namespace fieldScan
