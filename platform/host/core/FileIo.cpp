@@ -1,10 +1,12 @@
-#include "common/localRepository/AtomicFile.h"
+#include "platform/host/core/FileIo.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <unistd.h>
 
+namespace host {
 namespace {
 
 std::string failure(const char* step, const std::filesystem::path& file) {
@@ -37,6 +39,26 @@ void syncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        return std::nullopt;
+    }
+    std::string content;
+    char chunk[8192];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        content.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return content;
+}
+
 std::string writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
@@ -63,3 +85,5 @@ std::string writeFileAtomically(const std::filesystem::path& path, std::string_v
     syncFolder(path.parent_path());
     return {};
 }
+
+} // namespace host

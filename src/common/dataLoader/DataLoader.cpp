@@ -2,9 +2,9 @@
 
 #include "common/dataLoader/ConfigLines.h"
 #include "common/dataLoader/FieldReaders.h"
+#include "platform/host/core/FileIo.h"
 #include "platform/host/core/Log.h"
 
-#include <fstream>
 #include <string>
 
 namespace {
@@ -135,14 +135,9 @@ std::optional<configTable> loadData(std::string_view text, std::string_view file
 }
 
 std::optional<configTable> loadDataFromFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = host::readFile(path);
+    if (!text) {
         return std::nullopt;
     }
-    std::string text;
-    char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    }
-    return loadData(text, path.string());
+    return loadData(*text, path.string());
 }

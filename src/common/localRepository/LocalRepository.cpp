@@ -1,11 +1,10 @@
 #include "common/localRepository/LocalRepository.h"
 
 #include "common/json/Json.h"
-#include "common/localRepository/AtomicFile.h"
 #include "common/logic/define/IsClient.h"
+#include "platform/host/core/FileIo.h"
 #include "platform/host/core/Log.h"
 
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -28,26 +27,6 @@ fs::path freeAsideName(const fs::path& file) {
         candidate = base + '.' + std::to_string(n);
     }
     return candidate;
-}
-
-std::optional<std::string> readWholeFile(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-        return std::nullopt;
-    }
-    std::string content;
-    char chunk[8192];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        content.append(chunk, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return content;
 }
 
 } // namespace
@@ -77,7 +56,7 @@ void clsLocalRepository::load() {
     if (fs::status(file_, ec).type() == fs::file_type::not_found) {
         return;
     }
-    std::optional<std::string> content = readWholeFile(file_);
+    std::optional<std::string> content = host::readFile(file_);
     if (!content) {
         keepAside("cannot be read");
         return;
@@ -125,7 +104,7 @@ bool clsLocalRepository::flush() {
         host::logLine("local store " + file_.string() + " not written: " + encoded.error);
         return false;
     }
-    std::string error = writeFileAtomically(file_, encoded.value);
+    std::string error = host::writeFileAtomically(file_, encoded.value);
     if (!error.empty()) {
         host::logLine("local store " + file_.string() + " not written: " + error);
         return false;
