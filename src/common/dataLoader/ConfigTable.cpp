@@ -40,7 +40,7 @@ using configDetail::Storage;
 
 namespace {
 
-const Field kAbsent;
+const Field kAbsent{};
 constexpr std::size_t kLimit = std::numeric_limits<std::uint32_t>::max();
 
 std::string_view textOf(const Storage& s, const Field& f) {

@@ -97,9 +97,11 @@ struct Slice {
 // one of the table's pools).
 struct Field {
     enum class Kind : std::uint8_t { Absent, Number, Text, Numbers, Texts, NumberLists };
+    union {
+        double number = 0; // Kind::Number
+        Slice slice;       // the other kinds
+    };
     Kind kind = Kind::Absent;
-    double number = 0;
-    Slice slice{0, 0};
 };
 
 struct Storage;
