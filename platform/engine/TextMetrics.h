@@ -1,0 +1,36 @@
+#pragma once
+
+// Text measuring. Labels ask the installed measurer for their size; the default is the
+// headless one, with fixed metrics so that layout arithmetic can be tested:
+//   - a code point below U+0080 advances half the font size, any other one the full size
+//     (an invalid UTF-8 byte counts as one full-width character);
+//   - a line is one font size high; "\n" starts a new line;
+//   - with a wrap width above 0, a line breaks before the character that would pass it
+//     (a line always holds at least one character).
+// The SDL2 backend installs a measurer with real glyph metrics.
+
+#include "platform/engine/Geometry.h"
+
+#include <string_view>
+
+namespace engine {
+
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    // The size of the laid-out text: the widest line by the number of lines.
+    virtual Size measure(std::string_view utf8, std::string_view font, double fontSize,
+                         double wrapWidth) const = 0;
+};
+
+class FixedTextMetrics : public TextMeasurer {
+public:
+    Size measure(std::string_view utf8, std::string_view font, double fontSize,
+                 double wrapWidth) const override;
+};
+
+// The installed measurer; setting nullptr restores the headless one.
+const TextMeasurer& textMeasurer();
+void setTextMeasurer(const TextMeasurer* measurer);
+
+} // namespace engine

@@ -1,0 +1,83 @@
+#include "platform/render/headless/HeadlessRenderer.h"
+
+#include "platform/engine/Label.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Sprite.h"
+
+namespace render {
+namespace {
+
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
+}
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+
+} // namespace
+
+void HeadlessRenderer::beginFrame(engine::Size) {
+    records_.clear();
+    clips_.clear();
+    stats_ = {};
+}
+
+void HeadlessRenderer::endFrame() {
+    ++frames_;
+}
+
+void HeadlessRenderer::pushClip(const engine::Node&, const engine::Rect& worldRegion, bool inverted) {
+    clips_.push_back({worldRegion, inverted});
+    ++stats_.clips;
+}
+
+void HeadlessRenderer::popClip() {
+    if (!clips_.empty()) {
+        clips_.pop_back();
+    }
+}
+
+bool HeadlessRenderer::visibleThroughClips(const engine::Rect& r) const {
+    for (const Clip& c : clips_) {
+        // An inverted clip hides only what lies wholly inside its region.
+        if (c.inverted ? inside(r, c.region) : !overlaps(r, c.region)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void HeadlessRenderer::record(DrawKind kind, const engine::Node& node, const engine::DrawState& state) {
+    const engine::Size size = node.contentSize();
+    const engine::Rect world = state.world.apply(engine::Rect{{0, 0}, size});
+    const bool clippedOut = !visibleThroughClips(world);
+    ++stats_.draws;
+    if (clippedOut) {
+        ++stats_.clippedOut;
+    }
+    if (recording_) {
+        records_.push_back({kind, &node, world, state.opacity, state.color, clips_.size(), clippedOut});
+    }
+}
+
+void HeadlessRenderer::drawSprite(const engine::Sprite& sprite, const engine::DrawState& state) {
+    record(DrawKind::Sprite, sprite, state);
+}
+
+void HeadlessRenderer::drawLabel(const engine::Label& label, const engine::DrawState& state) {
+    record(DrawKind::Label, label, state);
+}
+
+void HeadlessRenderer::drawAtlasLabel(const engine::LabelAtlas& label, const engine::DrawState& state) {
+    record(DrawKind::AtlasLabel, label, state);
+}
+
+void HeadlessRenderer::drawParticles(const engine::ParticleSystem& particles,
+                                     const engine::DrawState& state) {
+    record(DrawKind::Particles, particles, state);
+}
+
+} // namespace render
