@@ -3,12 +3,12 @@
 // The element scans behind the list readers, shared by the readers that return lists and by
 // the table, which stores the elements in its own pools. Each scan calls `sink` per element.
 
+#include "common/dataLoader/FieldReaders.h"
+
 #include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string_view>
-
-std::optional<double> readInt(std::string_view field);
 
 namespace fieldScan {
 
