@@ -1,0 +1,13 @@
+#pragma once
+
+// The gift packs among the usable items: gold first, then the other entries in order.
+
+#include "CH/ch_common/Shapes.h"
+
+struct GiftPack {
+    int gold = 0;
+    LootList entries;
+};
+
+// The pack of an item config id, or null when the item is no gift pack.
+const GiftPack* findGiftPack(int itemConfigId);
