@@ -85,10 +85,11 @@ bool ArmatureDataCache::addArmatureFile(std::string_view path) {
     }
     auto it =
         std::find_if(documents_.begin(), documents_.end(), [&](const auto& d) { return d.first == name; });
+    auto parsed = std::make_shared<const nlohmann::json>(doc);
     if (it != documents_.end()) {
-        it->second = *bytes;
+        it->second = std::move(parsed);
     } else {
-        documents_.emplace_back(std::move(name), *bytes);
+        documents_.emplace_back(std::move(name), std::move(parsed));
     }
     return true;
 }
@@ -111,7 +112,7 @@ public:
         if (it == docs.end()) {
             return;
         }
-        const nlohmann::json doc = nlohmann::json::parse(it->second, nullptr, false);
+        const nlohmann::json& doc = *it->second;
         armature.hasData_ = true;
         armature.setContentSize({number(doc, "width"), number(doc, "height")});
         const Vec2 centre{number(doc, "width") / 2, number(doc, "height") / 2};

@@ -13,6 +13,8 @@
 #include "platform/engine/Node.h"
 
 #include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,7 +118,8 @@ public:
 
 private:
     friend class ArmatureBuilder;
-    std::vector<std::pair<std::string, std::string>> documents_;
+    // Parsed once; every armature of the name is built from it.
+    std::vector<std::pair<std::string, std::shared_ptr<const nlohmann::json>>> documents_;
 };
 
 } // namespace engine

@@ -196,18 +196,6 @@ Size Director::winSize() const {
     return design_;
 }
 
-Vec2 Director::viewScale() const {
-    const Size visible = winSize();
-    double sx = visible.width / frameSize_.width;
-    double sy = visible.height / frameSize_.height;
-    if (policy_ == ResolutionPolicy::ShowAll) {
-        sx = sy = std::max(sx, sy);
-    } else if (policy_ == ResolutionPolicy::NoBorder) {
-        sx = sy = std::min(sx, sy);
-    }
-    return {sx, sy};
-}
-
 void Director::keepUntilReleased(NodePtr node) {
     if (node) {
         kept_.push_back(std::move(node));

@@ -62,8 +62,6 @@ public:
     ResolutionPolicy resolutionPolicy() const { return policy_; }
     // The visible size in design units: the window size the client lays out against.
     Size winSize() const;
-    // Design units per window pixel on each axis.
-    Vec2 viewScale() const;
 
     // --- the frame ---
     void step(double dt);

@@ -61,7 +61,6 @@ public:
     // The first child in drawing order with that tag or name, or nullptr.
     Node* childByTag(int tag) const;
     Node* childByName(std::string_view name) const;
-    NodePtr self() { return shared_from_this(); }
     NodeHandle handle() { return weak_from_this(); }
 
     int tag() const { return tag_; }

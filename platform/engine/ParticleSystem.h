@@ -9,6 +9,7 @@
 
 #include "platform/engine/Node.h"
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -49,7 +50,8 @@ public:
     // Empties the system and starts emitting again from the beginning.
     void resetSystem();
     std::size_t particleCount() const { return live_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    // The live particles.
+    std::span<const Particle> particles() const { return {particles_.data(), live_}; }
 
     void draw(Renderer& renderer, const DrawState& state) const override;
 

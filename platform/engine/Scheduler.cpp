@@ -89,12 +89,6 @@ bool Scheduler::isScheduled(EntryHandle handle) const {
     return find(handle) != nullptr;
 }
 
-void Scheduler::setEntryPaused(EntryHandle handle, bool paused) {
-    if (Entry* e = find(handle)) {
-        e->paused = paused;
-    }
-}
-
 void Scheduler::setTimeScale(double scale) {
     if (!std::isfinite(scale) || scale < 0) {
         host::logLine("scheduler: refused the time scale " + std::to_string(scale));

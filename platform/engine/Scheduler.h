@@ -42,7 +42,6 @@ public:
     void unschedule(EntryHandle handle);
     void unscheduleAllFor(const Node* target);
     bool isScheduled(EntryHandle handle) const;
-    void setEntryPaused(EntryHandle handle, bool paused);
 
     double timeScale() const { return timeScale_; }
     // A negative or non-finite scale is refused with a log line.

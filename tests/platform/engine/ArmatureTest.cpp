@@ -105,7 +105,7 @@ TEST_F(Armatures, BonesAreFoundByNameAndTakeNewDisplays) {
     EXPECT_EQ(card->display(0)->parent(), card);
     EXPECT_EQ(card->display(0)->contentSize(), (Size{180, 280}));
 
-    auto label = Label::createWithBMFont("hint", "res/Fonts/tishiwenzi.fnt");
+    auto label = Label::create("hint");
     a->bone("text")->setDisplay(0, label);
     a->bone("text")->showDisplay(0);
     EXPECT_EQ(a->bone("text")->children()[0].get(), label.get());

@@ -89,6 +89,7 @@ TEST_F(ResourceTest, SpriteFramesComeFromAtlasDescriptorsAndGoWithThem) {
 }
 
 TEST_F(ResourceTest, AFrameAnimationShowsEachFrameForItsDelay) {
+    write(packed / "res/fx.png", png(64, 32));
     write(packed / "res/fx.plist", R"({"texture": "fx.png", "frames": [
         {"name": "fx01.png", "w": 10, "h": 10}, {"name": "fx02.png", "w": 20, "h": 20},
         {"name": "fx03.png", "w": 30, "h": 30}]})");
