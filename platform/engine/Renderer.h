@@ -35,6 +35,9 @@ public:
     virtual void drawLabel(const Label& label, const DrawState& state) = 0;
     virtual void drawAtlasLabel(const LabelAtlas& label, const DrawState& state) = 0;
     virtual void drawParticles(const ParticleSystem& particles, const DrawState& state) = 0;
+    // A filled rectangle of the node's space (colour layers, panel backgrounds), in the
+    // state's colour and opacity.
+    virtual void drawRect(const Node& node, const Rect& localRect, const DrawState& state) = 0;
 };
 
 } // namespace engine

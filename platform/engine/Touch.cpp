@@ -237,6 +237,16 @@ void TouchDispatcher::cancelTouchFor(Node& node) {
     }
 }
 
+void TouchDispatcher::transferTouch(Node& from, Node& to) {
+    if (&from == &to || !claims(from)) {
+        return;
+    }
+    if (!claims(to)) {
+        claimedNodes_.push_back(to.weak_from_this());
+    }
+    cancelTouchFor(from);
+}
+
 void TouchDispatcher::clear() {
     raw_.clear();
     candidates_.clear();

@@ -57,6 +57,10 @@ public:
     // Ends a node's part in the current touch with a Cancelled phase (scroll views take
     // over a touch from the button under the finger this way).
     void cancelTouchFor(Node& node);
+    // Hands the node's part in the current touch to another node: `from` gets Cancelled and
+    // `to` gets the phases that follow (a scroll view takes over a drag that began on a
+    // button inside it). Nothing happens when `from` does not take part in the touch.
+    void transferTouch(Node& from, Node& to);
     // Whether a world point hits the node as the dispatcher sees it: running, visible with
     // its ancestors, inside every clipping ancestor, and inside the node's own hit test.
     static bool reaches(const Node& node, Vec2 point);

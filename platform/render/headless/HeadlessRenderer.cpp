@@ -50,9 +50,9 @@ bool HeadlessRenderer::visibleThroughClips(const engine::Rect& r) const {
     return true;
 }
 
-void HeadlessRenderer::record(DrawKind kind, const engine::Node& node, const engine::DrawState& state) {
-    const engine::Size size = node.contentSize();
-    const engine::Rect world = state.world.apply(engine::Rect{{0, 0}, size});
+void HeadlessRenderer::record(DrawKind kind, const engine::Node& node, const engine::Rect& localRect,
+                              const engine::DrawState& state) {
+    const engine::Rect world = state.world.apply(localRect);
     const bool clippedOut = !visibleThroughClips(world);
     ++stats_.draws;
     if (clippedOut) {
@@ -64,20 +64,25 @@ void HeadlessRenderer::record(DrawKind kind, const engine::Node& node, const eng
 }
 
 void HeadlessRenderer::drawSprite(const engine::Sprite& sprite, const engine::DrawState& state) {
-    record(DrawKind::Sprite, sprite, state);
+    record(DrawKind::Sprite, sprite, {{0, 0}, sprite.contentSize()}, state);
 }
 
 void HeadlessRenderer::drawLabel(const engine::Label& label, const engine::DrawState& state) {
-    record(DrawKind::Label, label, state);
+    record(DrawKind::Label, label, {{0, 0}, label.contentSize()}, state);
 }
 
 void HeadlessRenderer::drawAtlasLabel(const engine::LabelAtlas& label, const engine::DrawState& state) {
-    record(DrawKind::AtlasLabel, label, state);
+    record(DrawKind::AtlasLabel, label, {{0, 0}, label.contentSize()}, state);
 }
 
 void HeadlessRenderer::drawParticles(const engine::ParticleSystem& particles,
                                      const engine::DrawState& state) {
-    record(DrawKind::Particles, particles, state);
+    record(DrawKind::Particles, particles, {{0, 0}, particles.contentSize()}, state);
+}
+
+void HeadlessRenderer::drawRect(const engine::Node& node, const engine::Rect& localRect,
+                                const engine::DrawState& state) {
+    record(DrawKind::Rect, node, localRect, state);
 }
 
 } // namespace render

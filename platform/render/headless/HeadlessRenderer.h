@@ -11,12 +11,12 @@
 
 namespace render {
 
-enum class DrawKind { Sprite, Label, AtlasLabel, Particles };
+enum class DrawKind { Sprite, Label, AtlasLabel, Particles, Rect };
 
 struct DrawRecord {
     DrawKind kind = DrawKind::Sprite;
     const engine::Node* node = nullptr;
-    // The node's content rectangle in world space.
+    // The node's content rectangle (for a Rect, the filled rectangle) in world space.
     engine::Rect worldRect;
     double opacity = 255;
     engine::Color3 color;
@@ -48,13 +48,16 @@ public:
     void drawLabel(const engine::Label& label, const engine::DrawState& state) override;
     void drawAtlasLabel(const engine::LabelAtlas& label, const engine::DrawState& state) override;
     void drawParticles(const engine::ParticleSystem& particles, const engine::DrawState& state) override;
+    void drawRect(const engine::Node& node, const engine::Rect& localRect,
+                  const engine::DrawState& state) override;
 
 private:
     struct Clip {
         engine::Rect region;
         bool inverted = false;
     };
-    void record(DrawKind kind, const engine::Node& node, const engine::DrawState& state);
+    void record(DrawKind kind, const engine::Node& node, const engine::Rect& localRect,
+                const engine::DrawState& state);
     bool visibleThroughClips(const engine::Rect& r) const;
 
     std::vector<DrawRecord> records_;

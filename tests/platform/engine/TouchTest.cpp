@@ -85,6 +85,19 @@ TEST_F(Touches, ALiftOutsideThePressedNodeIsACancel) {
     EXPECT_EQ(journal, (std::vector<std::string>{"button:began", "button:moved", "button:cancelled"}));
 }
 
+TEST_F(Touches, ATransferredTouchCancelsTheGiverAndFeedsTheTaker) {
+    auto list = target("list", 0, 0, 200, 200);
+    auto item = target("item", 0, 0, 100, 100);
+    scene->addChild(list);
+    list->addChild(item);
+    director().touch().touchBegan({50, 50});
+    director().touch().transferTouch(*item, *list);
+    director().touch().touchMoved({60, 60});
+    director().touch().touchEnded({60, 60});
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"item:began", "item:cancelled", "list:moved", "list:ended"}));
+}
+
 TEST_F(Touches, ANewListenerReplacesTheOldAndPropagationReachesTheParent) {
     struct Scroller : Node {
         std::vector<TouchPhase> seen;
