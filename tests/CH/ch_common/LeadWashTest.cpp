@@ -29,6 +29,17 @@ TEST(LeadWash, WalksTheOffsetsFromMinusFiveUpAndNeverPicksAZeroWeight) {
     }
 }
 
+TEST(LeadWash, EveryWeightRowTotalsTenThousandBeforeTheAdjustment) {
+    for (int quality = 1; quality <= 5; ++quality) {
+        for (bool useGem : {false, true}) {
+            test::ScriptedRandom random({10000});
+            EXPECT_EQ(washAtk(quality, useGem, 0), 5);
+            EXPECT_EQ(random.asked(), (std::vector<std::pair<int, int>>{{1, 10000}}))
+                << "quality " << quality << (useGem ? " advanced" : " normal");
+        }
+    }
+}
+
 TEST(LeadWash, AccumulatedValueRaisesTheLossWeights) {
     {
         // Quality 2, accumulated atk at row 3's requirement 120: -5 and -4 grow by 200, -3 and

@@ -5,8 +5,8 @@
 #include "CH/ch_noticeTips/StoreTalk.h"
 #include "common/logic/define/FunctionPage.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <regex>
 #include <set>
 
