@@ -1,6 +1,10 @@
 #include "CH/ch_common/Matrix.h"
 
+#include "common/logic/define/Enums.h"
+#include "platform/host/core/Log.h"
+
 #include <array>
+#include <string>
 
 namespace {
 
@@ -33,4 +37,18 @@ std::optional<MatrixInfo> ch_getMatrixInfo(int arrayId, int level) {
 double ch_getMatrixCost(int targetLevel) {
     const double level = targetLevel;
     return 100 + 10 * level * level;
+}
+
+FightingValue ch_getMatrixServer(const std::vector<HeroMatrixLevel>& arrays) {
+    FightingValue bonus;
+    for (const HeroMatrixLevel& array : arrays) {
+        std::optional<MatrixInfo> info = ch_getMatrixInfo(array.id, array.level);
+        std::optional<FvField> field = fvFieldNamed(matrixTypeName(array.id));
+        if (!info || !field) {
+            host::logLine("formation array " + std::to_string(array.id) + " is unknown; it adds nothing");
+            continue;
+        }
+        bonus.set(*field, info->value);
+    }
+    return bonus;
 }

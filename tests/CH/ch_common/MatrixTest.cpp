@@ -1,5 +1,7 @@
 #include "CH/ch_common/Matrix.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 TEST(Matrix, BonusPerLevelAndDescriptionOfEachArray) {
@@ -25,4 +27,23 @@ TEST(Matrix, LevelPrice) {
     EXPECT_EQ(ch_getMatrixCost(1), 110);
     EXPECT_EQ(ch_getMatrixCost(10), 1100);
     EXPECT_EQ(ch_getMatrixCost(0), 100);
+}
+
+TEST(Matrix, ServerBonusSetsOnlyTheListedArraysFields) {
+    FightingValue bonus = ch_getMatrixServer({{1, 3}, {5, 2}, {7, 0}});
+    FightingValue expected;
+    expected.set(FvField::hp, 300);
+    expected.set(FvField::anti_withstand, 80);
+    expected.set(FvField::withstand, 0);
+    EXPECT_EQ(bonus, expected);
+    EXPECT_TRUE(ch_getMatrixServer({}).empty());
+}
+
+TEST(Matrix, ServerBonusSkipsUnknownArrays) {
+    test::LogCapture log;
+    FightingValue bonus = ch_getMatrixServer({{0, 4}, {8, 1}, {2, 4}});
+    FightingValue expected;
+    expected.set(FvField::atk, 80);
+    EXPECT_EQ(bonus, expected);
+    EXPECT_TRUE(log.contains("formation array 8 is unknown"));
 }
