@@ -49,14 +49,14 @@ constexpr int kExponentCapLevel = 100;
 
 } // namespace
 
-double ch_strengthenEquipPrice(int quality, int slot, int level) {
+double ch_strengthenEquipPrice(const EquipmentRow& equipment, int level) {
     if (level <= 0) {
         return 0; // 0 ^ x is 0; a level below 0 has nothing to pay for
     }
     const double n = level;
-    const double e = exponentBase(quality);
+    const double e = exponentBase(equipment.quality);
     // The server computes this in the same order: do not reorder.
     const double exponent =
         level > kExponentCapLevel ? e + 100.0 / 30 / 10 : e + n / levelDivisor(level) / 10;
-    return std::pow(n, exponent) * slotFactor(slot);
+    return std::pow(n, exponent) * slotFactor(equipment.slot);
 }
