@@ -9,20 +9,7 @@ namespace {
 using engine::director;
 using test::EngineTest;
 
-class JournalScene : public engine::Scene {
-public:
-    JournalScene(std::string label, std::vector<std::string>& journal)
-        : label_(std::move(label)), journal_(journal) {}
-
-protected:
-    void onEnter() override { journal_.push_back(label_ + ".enter"); }
-    void onExit() override { journal_.push_back(label_ + ".exit"); }
-    void onCleanup() override { journal_.push_back(label_ + ".cleanup"); }
-
-private:
-    std::string label_;
-    std::vector<std::string>& journal_;
-};
+using JournalScene = test::Journaled<engine::Scene>;
 
 class SceneStack : public EngineTest {
 protected:

@@ -5,8 +5,27 @@
 #include "platform/engine/Director.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace test {
+
+// A node (or scene) that records its enter, exit and cleanup hooks into a shared journal.
+template <class Base>
+class Journaled : public Base {
+public:
+    Journaled(std::string label, std::vector<std::string>& journal)
+        : label_(std::move(label)), journal_(journal) {}
+
+protected:
+    void onEnter() override { journal_.push_back(label_ + ".enter"); }
+    void onExit() override { journal_.push_back(label_ + ".exit"); }
+    void onCleanup() override { journal_.push_back(label_ + ".cleanup"); }
+
+private:
+    std::string label_;
+    std::vector<std::string>& journal_;
+};
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -13,21 +13,7 @@ using engine::Node;
 using engine::NodePtr;
 using test::EngineTest;
 
-// Records its hooks into a shared journal.
-class Probe : public Node {
-public:
-    Probe(std::string label, std::vector<std::string>& journal)
-        : label_(std::move(label)), journal_(journal) {}
-
-protected:
-    void onEnter() override { journal_.push_back(label_ + ".enter"); }
-    void onExit() override { journal_.push_back(label_ + ".exit"); }
-    void onCleanup() override { journal_.push_back(label_ + ".cleanup"); }
-
-private:
-    std::string label_;
-    std::vector<std::string>& journal_;
-};
+using Probe = test::Journaled<Node>;
 
 std::vector<int> tagsOf(const Node& parent) {
     std::vector<int> tags;
