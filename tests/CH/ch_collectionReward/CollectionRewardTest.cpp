@@ -1,5 +1,7 @@
 #include "CH/ch_collectionReward/CollectionReward.h"
 
+#include "CH/ch_common/ShippedRows.h"
+
 #include <gtest/gtest.h>
 
 TEST(CollectionReward, TiersOneToTwentyFive) {
@@ -20,4 +22,12 @@ TEST(CollectionReward, TiersOneToTwentyFive) {
     }
     EXPECT_EQ(ch_getNextCollectionReward(0), std::nullopt);
     EXPECT_EQ(ch_getNextCollectionReward(26), std::nullopt); // every tier claimed
+}
+
+TEST(CollectionReward, EveryPrizeHasItsRowInTheShippedData) {
+    for (int i = 1; i <= 25; ++i) {
+        EXPECT_EQ(test::lootWithoutRows(ch_getNextCollectionReward(i)->prize,
+                                        "collection tier " + std::to_string(i)),
+                  std::vector<std::string>{});
+    }
 }

@@ -1,4 +1,5 @@
 #include "CH/ch_common/RuleTestServices.h"
+#include "CH/ch_common/ShippedRows.h"
 #include "CH/ch_faction/FactionBoss.h"
 #include "CH/ch_faction/FactionCosts.h"
 #include "CH/ch_faction/FactionTaskImage.h"
@@ -78,4 +79,13 @@ TEST(FactionBoss, FightRewardGrowsWithDamageUpToTheBossLevelCap) {
     EXPECT_EQ(ch_getFactionBossBattleReward(400000, 0), (FactionBossFightReward{14000, 5}));
     EXPECT_EQ(ch_getFactionBossBattleReward(175000, 3), (FactionBossFightReward{11750, 6.5}));
     EXPECT_EQ(ch_getFactionBossBattleReward(0, 1), (FactionBossFightReward{10000, 5}));
+}
+
+TEST(FactionRules, EveryAwardHasItsRowInTheShippedData) {
+    EXPECT_EQ(test::lootWithoutRows(ch_getDonateAward(1), "donation award"), std::vector<std::string>{});
+    for (int level = 1; level <= 5; ++level) {
+        EXPECT_EQ(test::lootWithoutRows(*ch_getFactionBossAllAward(level),
+                                        "clan-boss award " + std::to_string(level)),
+                  std::vector<std::string>{});
+    }
 }

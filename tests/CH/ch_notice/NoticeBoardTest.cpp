@@ -1,6 +1,7 @@
 #include "CH/ch_notice/NoticeBoard.h"
 
 #include "CH/ch_common/RuleTestServices.h"
+#include "CH/ch_common/ShippedRows.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -76,6 +77,23 @@ TEST(NoticeBoard, EveryNoticeIsAWellFormedDocument) {
                     EXPECT_TRUE(segment.contains("c") && segment.contains("s")) << segment;
                 }
             }
+        }
+    }
+}
+
+TEST(NoticeBoard, EveryLinkedPartnerItemAndEquipmentHasItsRowInTheShippedData) {
+    const std::map<std::string, Enum_LootType> linkKinds = {{"herodata", Enum_LootType::Hero},
+                                                            {"itemdata", Enum_LootType::Item},
+                                                            {"equipdata", Enum_LootType::Equipment}};
+    for (const char* channel : {"tb", "uc", "appstore", "xy"}) {
+        for (const NoticeEntry& notice : noticesOf(channel)) {
+            LootList linked;
+            for (const nlohmann::json& segment : nlohmann::json::parse(notice.content).at("s")) {
+                if (const auto kind = linkKinds.find(segment.at("t")); kind != linkKinds.end()) {
+                    linked.push_back({kind->second, std::stoi(segment.at("type").get<std::string>()), 1});
+                }
+            }
+            EXPECT_EQ(test::lootWithoutRows(linked, notice.title), std::vector<std::string>{});
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "CH/ch_common/OfficialAccounts.h"
 #include "CH/ch_common/RuleTestServices.h"
+#include "CH/ch_common/ShippedRows.h"
 #include "CH/ch_noticeTips/LoadingTips.h"
 #include "CH/ch_noticeTips/MarqueeTips.h"
 #include "CH/ch_noticeTips/StoreTalk.h"
@@ -76,4 +77,12 @@ TEST(StoreTalk, MysteryAndSoulStoresOnly) {
     EXPECT_EQ(ch_storeTalk(kStoreActionMall), std::nullopt);
     EXPECT_EQ(ch_storeTalk(kStoreActionPrestige), std::nullopt);
     EXPECT_EQ(ch_storeTalk(0), std::nullopt);
+}
+
+TEST(LoadingTips, EveryPartnerShownHasItsRowInTheShippedData) {
+    for (int i = 1; i <= 15; ++i) {
+        EXPECT_EQ(test::lootWithoutRows({{Enum_LootType::Hero, getTransitionRandomTips(i).heroId, 1}},
+                                        "loading tip " + std::to_string(i)),
+                  std::vector<std::string>{});
+    }
 }

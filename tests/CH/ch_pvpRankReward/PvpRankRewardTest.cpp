@@ -1,5 +1,6 @@
 #include "CH/ch_pvpRankReward/PvpRankReward.h"
 
+#include "CH/ch_common/ShippedRows.h"
 #include "CH/ch_pvpRankReward/PvpResultReward.h"
 
 #include <gtest/gtest.h>
@@ -58,4 +59,10 @@ TEST(PvpResultReward, ByDuelResult) {
     EXPECT_EQ(ch_getPvpResultReward(std::nullopt), (PvpResultReward{10, 1000}));
     EXPECT_EQ(ch_getPvpResultReward(Enum_Result::Win), (PvpResultReward{25, 2000}));
     EXPECT_EQ(ch_getPvpResultReward(Enum_Result::Timeout), (PvpResultReward{10, 2000}));
+}
+
+TEST(PvpRankReward, EveryBracketItemHasItsRowInTheShippedData) {
+    for (const PvpRewardRow& row : ch_PvpExtraAward()) {
+        EXPECT_EQ(test::lootWithoutRows(row.items, row.banner), std::vector<std::string>{});
+    }
 }

@@ -1,3 +1,4 @@
+#include "CH/ch_common/ShippedRows.h"
 #include "CH/ch_recharge/FirstRechargeAward.h"
 #include "CH/ch_recharge/RechargeActivity.h"
 
@@ -56,4 +57,15 @@ TEST(RechargeActivity, WindowAndTiers) {
     EXPECT_EQ(ch_getRechargeActivityAward(5, 1)->accumulate, 20000);
     EXPECT_EQ(ch_getRechargeActivityAward(8, 1), std::nullopt);
     EXPECT_EQ(ch_getRechargeActivityAward(0, 1), std::nullopt);
+}
+
+TEST(RechargeRewards, EveryGiftAndTierHasItsRowsInTheShippedData) {
+    for (int vip = 0; vip <= 10; ++vip) {
+        EXPECT_EQ(test::lootWithoutRows(ch_firstRechargeAward(vip).gift, "VIP gift " + std::to_string(vip)),
+                  std::vector<std::string>{});
+    }
+    for (const RechargeTier& tier : ch_getRechargeActivityInfo(0)) {
+        EXPECT_EQ(test::lootWithoutRows(tier.award, "recharge tier " + std::to_string(tier.id)),
+                  std::vector<std::string>{});
+    }
 }

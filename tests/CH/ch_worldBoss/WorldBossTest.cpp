@@ -1,3 +1,4 @@
+#include "CH/ch_common/ShippedRows.h"
 #include "CH/ch_worldBoss/BossChatLines.h"
 #include "CH/ch_worldBoss/BossRewards.h"
 #include "CH/ch_worldBoss/BossSchedule.h"
@@ -70,4 +71,12 @@ TEST(BossChatLines, ANameThatIsNotUtf8StillMakesAValidLine) {
     const nlohmann::json ended = nlohmann::json::parse(ch_getBossBattleEndingTip(broken, 7));
     EXPECT_EQ(ended["s"][2]["t"], "playerdata");
     EXPECT_EQ(ended["s"][2]["id"], "7");
+}
+
+TEST(BossRewards, EveryRankingPrizeHasItsRowInTheShippedData) {
+    for (int rank : {1, 2, 3, 4, 11}) {
+        EXPECT_EQ(
+            test::lootWithoutRows(ch_getBossBattleRankReward(rank, 1e6), "boss rank " + std::to_string(rank)),
+            std::vector<std::string>{});
+    }
 }
