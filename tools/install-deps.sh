@@ -8,6 +8,7 @@ packages=(
   libprotobuf-dev protobuf-compiler
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei xvfb xauth
 )
 
 missing=()

@@ -1,0 +1,327 @@
+#include "platform/render/sdl/SdlRenderer.h"
+
+#include "platform/engine/Label.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Sprite.h"
+#include "platform/host/core/Log.h"
+#include "platform/host/files/FileUtils.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+namespace {
+
+Uint8 byte(double v) {
+    // NaN falls to 0 with the first test.
+    return static_cast<Uint8>(std::lround(v >= 0 ? std::min(v, 255.0) : 0.0));
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (SDL_IntersectRect(&a, &b, &out) == SDL_FALSE) {
+        return {0, 0, 0, 0};
+    }
+    return out;
+}
+
+} // namespace
+
+SDL_Color modulation(const engine::DrawState& state) {
+    return {state.color.r, state.color.g, state.color.b, byte(state.opacity)};
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* target, TtfFonts& fonts) : target_(target), fonts_(fonts) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, img] : images_) {
+        if (img.texture != nullptr) {
+            SDL_DestroyTexture(img.texture);
+        }
+    }
+    for (auto& [key, t] : texts_) {
+        SDL_DestroyTexture(t.image.texture);
+    }
+}
+
+void SdlRenderer::beginFrame(engine::Size winSize) {
+    ++frame_;
+    winSize_ = winSize;
+    SDL_GetRendererOutputSize(target_, &pixelsW_, &pixelsH_);
+    clips_.clear();
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(target_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderClear(target_);
+}
+
+void SdlRenderer::endFrame() {
+    SDL_RenderSetClipRect(target_, nullptr);
+    // Text images not drawn in this frame or the one before are dropped.
+    std::erase_if(texts_, [this](auto& entry) {
+        if (entry.second.lastFrame + 1 < frame_) {
+            SDL_DestroyTexture(entry.second.image.texture);
+            return true;
+        }
+        return false;
+    });
+}
+
+SDL_FPoint SdlRenderer::toPixels(engine::Vec2 p) const {
+    const double sx = winSize_.width > 0 ? pixelsW_ / winSize_.width : 1;
+    const double sy = winSize_.height > 0 ? pixelsH_ / winSize_.height : 1;
+    return {static_cast<float>(p.x * sx), static_cast<float>(pixelsH_ - p.y * sy)};
+}
+
+void SdlRenderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(target_, nullptr);
+    } else {
+        SDL_RenderSetClipRect(target_, &clips_.back());
+    }
+}
+
+void SdlRenderer::pushClip(const engine::Node&, const engine::Rect& region, bool inverted) {
+    SDL_Rect rect{0, 0, pixelsW_, pixelsH_};
+    if (!clips_.empty()) {
+        rect = clips_.back();
+    }
+    if (!inverted) {
+        const SDL_FPoint a = toPixels({region.minX(), region.maxY()});
+        const SDL_FPoint b = toPixels({region.maxX(), region.minY()});
+        const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
+        const int y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
+        const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+        const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+        rect = intersect(rect, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+    }
+    clips_.push_back(rect);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (!clips_.empty()) {
+        clips_.pop_back();
+    }
+    applyClip();
+}
+
+const SdlRenderer::Image* SdlRenderer::image(const std::string& fullPath, std::uint64_t serial) {
+    const auto key = std::make_pair(fullPath, serial);
+    if (auto it = images_.find(key); it != images_.end()) {
+        return &it->second;
+    }
+    Image img;
+    img.texture = fullPath.empty() ? nullptr : IMG_LoadTexture(target_, fullPath.c_str());
+    if (img.texture == nullptr) {
+        if (!fullPath.empty()) {
+            host::logLine("image not decodable: " + fullPath);
+        }
+    } else {
+        SDL_QueryTexture(img.texture, nullptr, nullptr, &img.width, &img.height);
+        SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
+    }
+    return &images_.emplace(key, img).first->second;
+}
+
+const SdlRenderer::Image* SdlRenderer::text(std::string_view line, TTF_Font* font) {
+    const auto key = std::make_pair(std::string(line), font);
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastFrame = frame_;
+        return &it->second.image;
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.first.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    TextImage t;
+    t.image.texture = SDL_CreateTextureFromSurface(target_, surface);
+    t.image.width = surface->w;
+    t.image.height = surface->h;
+    t.lastFrame = frame_;
+    SDL_FreeSurface(surface);
+    if (t.image.texture == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t.image.texture, SDL_BLENDMODE_BLEND);
+    return &texts_.emplace(key, t).first->second.image;
+}
+
+void SdlRenderer::quad(const engine::Affine& world, const engine::Rect& local, const Image* img,
+                       SDL_FRect source, SDL_Color color, bool flipX, bool flipY, bool quarterTurn) {
+    const engine::Vec2 corners[4] = {{local.minX(), local.maxY()},
+                                     {local.maxX(), local.maxY()},
+                                     {local.maxX(), local.minY()},
+                                     {local.minX(), local.minY()}};
+    float u0 = 0;
+    float v0 = 0;
+    float u1 = 1;
+    float v1 = 1;
+    if (img != nullptr && img->width > 0 && img->height > 0) {
+        u0 = source.x / static_cast<float>(img->width);
+        v0 = source.y / static_cast<float>(img->height);
+        u1 = (source.x + source.w) / static_cast<float>(img->width);
+        v1 = (source.y + source.h) / static_cast<float>(img->height);
+    }
+    if (flipX) {
+        std::swap(u0, u1);
+    }
+    if (flipY) {
+        std::swap(v0, v1);
+    }
+    // Top left, top right, bottom right, bottom left of the image as shown.
+    SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    if (quarterTurn) {
+        // Stored turned clockwise in the atlas: the shown top left is the region's top right.
+        uv[0] = {u1, v0};
+        uv[1] = {u1, v1};
+        uv[2] = {u0, v1};
+        uv[3] = {u0, v0};
+    }
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = toPixels(world.apply(corners[i]));
+        v[i].color = color;
+        v[i].tex_coord = uv[i];
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(target_, img != nullptr ? img->texture : nullptr, v, 4, indices, 6);
+}
+
+void SdlRenderer::placeholder(const engine::Affine& world, const engine::Rect& local, double opacity) {
+    quad(world, local, nullptr, {}, SDL_Color{255, 0, 255, byte(opacity * 0.5)}, false, false, false);
+    const engine::Vec2 c[4] = {{local.minX(), local.minY()},
+                               {local.maxX(), local.minY()},
+                               {local.maxX(), local.maxY()},
+                               {local.minX(), local.maxY()}};
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) {
+        p[i] = toPixels(world.apply(c[i]));
+    }
+    const SDL_FPoint outline[7] = {p[0], p[1], p[2], p[3], p[0], p[2], p[3]};
+    SDL_SetRenderDrawColor(target_, 64, 0, 64, byte(opacity));
+    SDL_RenderDrawLinesF(target_, outline, 6);
+    SDL_RenderDrawLineF(target_, p[1].x, p[1].y, p[3].x, p[3].y);
+}
+
+void SdlRenderer::drawSprite(const engine::Sprite& sprite, const engine::DrawState& state) {
+    const engine::TexturePtr& texture = sprite.texture();
+    const engine::Size size = sprite.contentSize();
+    const Image* img = texture && !texture->placeholder ? image(texture->key, texture->serial) : nullptr;
+    if (img == nullptr || img->texture == nullptr) {
+        placeholder(state.world, {{0, 0}, size}, state.opacity);
+        return;
+    }
+    const engine::Rect rect = sprite.textureRect();
+    engine::Rect local{{0, 0}, size};
+    bool rotated = false;
+    if (const engine::SpriteFramePtr& frame = sprite.spriteFrame()) {
+        rotated = frame->rotated;
+        // A trimmed frame shows its image inside its untrimmed size, off centre by its offset.
+        local = {{(frame->originalSize.width - rect.size.width) / 2 + frame->offset.x,
+                  (frame->originalSize.height - rect.size.height) / 2 + frame->offset.y},
+                 rect.size};
+    }
+    const SDL_FRect source{static_cast<float>(rect.origin.x), static_cast<float>(rect.origin.y),
+                           static_cast<float>(rotated ? rect.size.height : rect.size.width),
+                           static_cast<float>(rotated ? rect.size.width : rect.size.height)};
+    quad(state.world, local, img, source, modulation(state), sprite.isFlippedX(), sprite.isFlippedY(),
+         rotated);
+}
+
+void SdlRenderer::drawLabel(const engine::Label& label, const engine::DrawState& state) {
+    const double scale = winSize_.height > 0 ? pixelsH_ / winSize_.height : 1;
+    const int px = pixelSize(label.fontSize(), scale);
+    const std::string fontName = label.isBitmapFont() ? std::string() : label.font();
+    TTF_Font* font = fonts_.font(fontName, px);
+    if (font == nullptr) {
+        placeholder(state.world, {{0, 0}, label.contentSize()}, state.opacity);
+        return;
+    }
+    const engine::Size box = label.contentSize();
+    const double wrap = label.dimensions().width * scale;
+    const double lineHeight = TTF_FontLineSkip(font) / scale;
+    const int outlinePx =
+        label.hasOutline() ? std::max(1, static_cast<int>(std::lround(label.outlineWidth() * scale))) : 0;
+    TTF_Font* outlineFont = outlinePx > 0 ? fonts_.font(fontName, px, outlinePx) : nullptr;
+    const std::vector<std::string_view> lines = fonts_.lines(font, label.string(), wrap);
+    double top = box.height;
+    for (std::string_view line : lines) {
+        const Image* img = line.empty() ? nullptr : text(line, font);
+        if (img != nullptr) {
+            const double w = img->width / scale;
+            const double h = img->height / scale;
+            double x = 0;
+            if (label.alignment() == engine::TextAlignment::Center) {
+                x = (box.width - w) / 2;
+            } else if (label.alignment() == engine::TextAlignment::Right) {
+                x = box.width - w;
+            }
+            const engine::Rect where{{x, top - h}, {w, h}};
+            const SDL_FRect all{0, 0, static_cast<float>(img->width), static_cast<float>(img->height)};
+            if (label.shadowSize() > 0) {
+                const engine::Rect shadow{{x + label.shadowSize(), top - h - label.shadowSize()}, {w, h}};
+                quad(state.world, shadow, img, all, SDL_Color{0, 0, 0, byte(state.opacity / 2)}, false, false,
+                     false);
+            }
+            if (const Image* ring = outlineFont ? text(line, outlineFont) : nullptr) {
+                const double o = outlinePx / scale;
+                const engine::Rect around{{x - o, top - h - o}, {ring->width / scale, ring->height / scale}};
+                const SDL_FRect ringAll{0, 0, static_cast<float>(ring->width),
+                                        static_cast<float>(ring->height)};
+                const engine::Color3 oc = label.outlineColor();
+                quad(state.world, around, ring, ringAll, SDL_Color{oc.r, oc.g, oc.b, byte(state.opacity)},
+                     false, false, false);
+            }
+            quad(state.world, where, img, all, modulation(state), false, false, false);
+        }
+        top -= lineHeight;
+    }
+}
+
+void SdlRenderer::drawAtlasLabel(const engine::LabelAtlas& label, const engine::DrawState& state) {
+    const std::string full = host::fileUtils().fullPathForFilename(label.charMapFile());
+    const Image* img = full.empty() ? nullptr : image(full, 0);
+    const double w = label.itemWidth();
+    const double h = label.itemHeight();
+    if (img == nullptr || img->texture == nullptr || w <= 0 || h <= 0) {
+        placeholder(state.world, {{0, 0}, label.contentSize()}, state.opacity);
+        return;
+    }
+    const int columns = static_cast<int>(img->width / w);
+    const int rows = static_cast<int>(img->height / h);
+    const std::string& chars = label.string();
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        // Each byte is one cell, counted from the start character; others draw nothing.
+        const int cell = static_cast<unsigned char>(chars[i]) - static_cast<unsigned char>(label.startChar());
+        if (cell < 0 || columns <= 0 || cell >= columns * rows) {
+            continue;
+        }
+        const SDL_FRect source{static_cast<float>((cell % columns) * w),
+                               static_cast<float>((cell / columns) * h), static_cast<float>(w),
+                               static_cast<float>(h)};
+        quad(state.world, {{static_cast<double>(i) * w, 0}, {w, h}}, img, source, modulation(state), false,
+             false, false);
+    }
+}
+
+void SdlRenderer::drawParticles(const engine::ParticleSystem& particles, const engine::DrawState& state) {
+    const bool free = particles.positionType() == engine::ParticlePositionType::Free;
+    const engine::Affine world = free ? engine::Affine{} : state.world;
+    for (const engine::Particle& p : particles.particles()) {
+        const double fade = p.life > 0 ? std::max(0.0, 1 - p.age / p.life) : 0;
+        const double half = p.size / 2;
+        quad(world, {{p.position.x - half, p.position.y - half}, {p.size, p.size}}, nullptr, {},
+             SDL_Color{state.color.r, state.color.g, state.color.b, byte(state.opacity * fade)}, false, false,
+             false);
+    }
+}
+
+void SdlRenderer::drawRect(const engine::Node&, const engine::Rect& localRect,
+                           const engine::DrawState& state) {
+    quad(state.world, localRect, nullptr, {}, modulation(state), false, false, false);
+}
+
+} // namespace render

@@ -1,0 +1,82 @@
+#pragma once
+
+// The SDL2 drawing backend: draws the tree into an SDL_Renderer (a window's, or a software
+// renderer over a surface for offscreen frames). Design units map onto the target's pixels
+// (y up becomes y down); every draw is a pair of triangles with the full world transform,
+// so rotation, scale, flips and trimmed or rotated atlas frames come out right. Colour and
+// opacity modulate the image. Images that did not load draw as placeholder boxes (a
+// translucent magenta fill with a dark outline and cross). Clipping uses the target's clip
+// rectangle: the bounding rectangle of the clipping region in window space, intersected
+// with the clips around it; an inverted clip does not cut.
+
+#include "platform/engine/Renderer.h"
+#include "platform/render/sdl/TtfFonts.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace render {
+
+class SdlRenderer : public engine::Renderer {
+public:
+    // The renderer is the caller's and must outlive this object.
+    SdlRenderer(SDL_Renderer* target, TtfFonts& fonts);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // The colour the frame starts from.
+    void setClearColor(SDL_Color c) { clear_ = c; }
+
+    void beginFrame(engine::Size winSize) override;
+    void endFrame() override;
+    void pushClip(const engine::Node& clipper, const engine::Rect& worldRegion, bool inverted) override;
+    void popClip() override;
+    void drawSprite(const engine::Sprite& sprite, const engine::DrawState& state) override;
+    void drawLabel(const engine::Label& label, const engine::DrawState& state) override;
+    void drawAtlasLabel(const engine::LabelAtlas& label, const engine::DrawState& state) override;
+    void drawParticles(const engine::ParticleSystem& particles, const engine::DrawState& state) override;
+    void drawRect(const engine::Node& node, const engine::Rect& localRect,
+                  const engine::DrawState& state) override;
+
+private:
+    struct Image {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    struct TextImage {
+        Image image;
+        std::uint64_t lastFrame = 0;
+    };
+
+    // nullptr texture: the image did not load.
+    const Image* image(const std::string& fullPath, std::uint64_t serial);
+    const Image* text(std::string_view line, TTF_Font* font);
+    SDL_FPoint toPixels(engine::Vec2 design) const;
+    // A rectangle of the node's space, textured with `source` (in pixels of the image) or
+    // filled when there is no image; `quarterTurn` reads the source turned a quarter turn.
+    void quad(const engine::Affine& world, const engine::Rect& local, const Image* img, SDL_FRect source,
+              SDL_Color color, bool flipX, bool flipY, bool quarterTurn);
+    void placeholder(const engine::Affine& world, const engine::Rect& local, double opacity);
+    void applyClip();
+
+    SDL_Renderer* target_;
+    TtfFonts& fonts_;
+    SDL_Color clear_{0, 0, 0, 255};
+    engine::Size winSize_;
+    int pixelsW_ = 0;
+    int pixelsH_ = 0;
+    std::vector<SDL_Rect> clips_;
+    std::map<std::pair<std::string, std::uint64_t>, Image> images_;
+    std::map<std::pair<std::string, TTF_Font*>, TextImage> texts_;
+    std::uint64_t frame_ = 0;
+};
+
+// The colour and opacity of a draw as SDL wants them.
+SDL_Color modulation(const engine::DrawState& state);
+
+} // namespace render

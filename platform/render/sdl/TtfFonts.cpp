@@ -1,0 +1,138 @@
+#include "platform/render/sdl/TtfFonts.h"
+
+#include "platform/host/core/Log.h"
+#include "platform/host/files/FileUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+namespace {
+
+std::size_t sequenceLength(std::string_view s) {
+    const auto lead = static_cast<unsigned char>(s[0]);
+    std::size_t length = 1;
+    if (lead >= 0xF0 && lead < 0xF8) {
+        length = 4;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        length = 3;
+    } else if (lead >= 0xC0 && lead < 0xE0) {
+        length = 2;
+    }
+    return std::min(length, s.size());
+}
+
+} // namespace
+
+int pixelSize(double fontSize, double scale) {
+    const double px = std::round(fontSize * scale);
+    return px >= 1 && px < 4096 ? static_cast<int>(px) : (px >= 4096 ? 4096 : 1);
+}
+
+TtfFonts::TtfFonts() {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        host::logLine(std::string("SDL_ttf: ") + TTF_GetError());
+        return;
+    }
+    ready_ = true;
+}
+
+TtfFonts::~TtfFonts() {
+    for (auto& [key, f] : open_) {
+        if (f != nullptr) {
+            TTF_CloseFont(f);
+        }
+    }
+    if (ready_) {
+        TTF_Quit();
+    }
+}
+
+std::string TtfFonts::fileFor(std::string_view name) const {
+    if (!name.empty()) {
+        std::string full = host::fileUtils().fullPathForFilename(name);
+        if (!full.empty()) {
+            return full;
+        }
+    }
+    return kDefaultFontFile;
+}
+
+TTF_Font* TtfFonts::font(std::string_view name, int pixelSizeWanted, int outline) {
+    if (!ready_) {
+        return nullptr;
+    }
+    const std::string file = fileFor(name);
+    const auto key = std::make_tuple(file, pixelSizeWanted, outline);
+    if (auto it = open_.find(key); it != open_.end()) {
+        // A font file that did not open stands for the default font from then on.
+        return it->second != nullptr || file == kDefaultFontFile ? it->second
+                                                                 : font("", pixelSizeWanted, outline);
+    }
+    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSizeWanted);
+    if (f == nullptr && file != kDefaultFontFile) {
+        host::logLine("font not readable: " + file);
+        open_[key] = nullptr;
+        return font("", pixelSizeWanted, outline);
+    }
+    if (f == nullptr) {
+        host::logLine(std::string("default font not found: ") + kDefaultFontFile);
+    } else if (outline > 0) {
+        TTF_SetFontOutline(f, outline);
+    }
+    open_[key] = f;
+    return f;
+}
+
+int TtfFonts::width(TTF_Font* f, std::string_view utf8) const {
+    if (f == nullptr || utf8.empty()) {
+        return 0;
+    }
+    int w = 0;
+    int h = 0;
+    const std::string text(utf8);
+    return TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+std::vector<std::string_view> TtfFonts::lines(TTF_Font* f, std::string_view utf8, double wrapWidth) const {
+    std::vector<std::string_view> out;
+    while (true) {
+        const std::size_t newline = utf8.find('\n');
+        std::string_view line = utf8.substr(0, newline);
+        while (wrapWidth > 0 && !line.empty() && width(f, line) > wrapWidth) {
+            // The longest prefix that fits, at least one character.
+            std::size_t fits = sequenceLength(line);
+            for (std::size_t at = fits; at < line.size();) {
+                const std::size_t next = at + sequenceLength(line.substr(at));
+                if (width(f, line.substr(0, next)) > wrapWidth) {
+                    break;
+                }
+                fits = at = next;
+            }
+            out.push_back(line.substr(0, fits));
+            line.remove_prefix(fits);
+        }
+        out.push_back(line);
+        if (newline == std::string_view::npos) {
+            break;
+        }
+        utf8.remove_prefix(newline + 1);
+    }
+    return out;
+}
+
+engine::Size TtfTextMeasurer::measure(std::string_view utf8, std::string_view fontName, double fontSize,
+                                      double wrapWidth) const {
+    TTF_Font* f = fonts_.font(fontName, pixelSize(fontSize, 1));
+    if (f == nullptr) {
+        return engine::FixedTextMetrics().measure(utf8, fontName, fontSize, wrapWidth);
+    }
+    const std::vector<std::string_view> lines = fonts_.lines(f, utf8, wrapWidth);
+    int widest = 0;
+    for (std::string_view line : lines) {
+        widest = std::max(widest, fonts_.width(f, line));
+    }
+    return {static_cast<double>(widest), static_cast<double>(lines.size()) * TTF_FontLineSkip(f)};
+}
+
+} // namespace render

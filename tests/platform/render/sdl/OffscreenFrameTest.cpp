@@ -1,0 +1,78 @@
+#include "ImageCompare.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/TextMetrics.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/host/files/FileUtils.h"
+#include "platform/render/sdl/SdlRenderer.h"
+#include "platform/render/sdl/SdlTargets.h"
+#include "platform/render/sdl/TtfFonts.h"
+#include "platform/ui/LayoutFile.h"
+#include "support/TempDir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::filesystem::path dataDir() {
+    const char* dir = std::getenv("IC_TEST_DATA");
+    return dir != nullptr ? dir : ".";
+}
+
+class OffscreenFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::director().reset();
+        engine::director().setFrameSize({240, 160});
+        engine::director().setDesignResolution({240, 160}, engine::ResolutionPolicy::ExactFit);
+        host::fileUtils().setResourceRoot(dataDir().string());
+        host::fileUtils().setWritablePath(out.path().string());
+        engine::textureCache().removeAllTextures();
+        ASSERT_TRUE(fonts.ready());
+        engine::setTextMeasurer(&measurer);
+    }
+    void TearDown() override {
+        engine::setTextMeasurer(nullptr);
+        engine::director().reset();
+        engine::textureCache().removeAllTextures();
+        host::fileUtils().reset();
+    }
+
+    test::TempDir out;
+    render::TtfFonts fonts;
+    render::TtfTextMeasurer measurer{fonts};
+};
+
+TEST_F(OffscreenFrame, ASmallLayoutDrawsLikeTheReferenceImage) {
+    ui::LoadedLayout layout = ui::loadLayout("scene.json");
+    ASSERT_TRUE(layout.root);
+    ASSERT_TRUE(layout.problems.empty()) << layout.problems.front();
+    auto scene = std::make_shared<engine::Scene>();
+    scene->addChild(layout.root);
+    engine::director().runWithScene(scene);
+    engine::director().step(0);
+
+    render::OffscreenTarget target(240, 160);
+    ASSERT_NE(target.renderer(), nullptr);
+    render::SdlRenderer renderer(target.renderer(), fonts);
+    engine::director().drawFrame(renderer);
+    const std::string shot = (out.path() / "frame.png").string();
+    ASSERT_TRUE(render::savePng(target.renderer(), shot));
+
+    const std::filesystem::path reference = dataDir() / "reference.png";
+    // IC_UPDATE_REFERENCE=1 writes the reference anew after a deliberate change of drawing.
+    if (std::getenv("IC_UPDATE_REFERENCE") != nullptr) {
+        std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
+    }
+    const test::ImageDifference d = test::compareImages(shot, reference.string());
+    EXPECT_TRUE(d.loaded && d.sameSize) << reference;
+    EXPECT_LE(d.share, test::kDifferentShare) << "the frame differs from " << reference;
+    if (HasFailure()) {
+        const auto kept = std::filesystem::temp_directory_path() / "offscreen-frame.png";
+        std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
+        ADD_FAILURE() << "the frame drawn is kept as " << kept;
+    }
+}
+
+} // namespace
