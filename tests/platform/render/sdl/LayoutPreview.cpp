@@ -1,9 +1,11 @@
 // Shows a layout in a real SDL window: layout_preview <resource folder> <layout> <width> <height>
 // [--frames N] [--screenshot out.png] [--expect reference.png]. With --frames it stops after N
 // frames (else when the window closes); --expect compares the last frame with a reference
-// image and fails when they differ. The window test runs it under a private Xvfb.
+// image and fails when they differ. The layout "reference" is the scene of the reference
+// image (ReferenceScene.h); the window test runs it under a private Xvfb.
 
 #include "ImageCompare.h"
+#include "ReferenceScene.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/TextMetrics.h"
 #include "platform/host/files/FileUtils.h"
@@ -83,12 +85,16 @@ int main(int argc, char** argv) {
                      }});
     ui::textInput().setKeyboardHook([&window](bool open) { window.setTextInput(open); });
 
-    ui::LoadedLayout layout = ui::loadLayout(argv[2]);
-    if (!layout.root) {
+    engine::ScenePtr scene;
+    if (std::string_view(argv[2]) == "reference") {
+        scene = test::makeReferenceScene();
+    } else if (ui::LoadedLayout layout = ui::loadLayout(argv[2]); layout.root) {
+        scene = std::make_shared<engine::Scene>();
+        scene->addChild(layout.root);
+    }
+    if (!scene) {
         return 1;
     }
-    auto scene = std::make_shared<engine::Scene>();
-    scene->addChild(layout.root);
     director.runWithScene(scene);
 
     render::SdlRenderer renderer(window.renderer(), fonts);

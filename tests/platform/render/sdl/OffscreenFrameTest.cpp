@@ -1,4 +1,5 @@
 #include "ImageCompare.h"
+#include "ReferenceScene.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/TextMetrics.h"
 #include "platform/engine/TextureCache.h"
@@ -6,7 +7,6 @@
 #include "platform/render/sdl/SdlRenderer.h"
 #include "platform/render/sdl/SdlTargets.h"
 #include "platform/render/sdl/TtfFonts.h"
-#include "platform/ui/LayoutFile.h"
 #include "support/TempDir.h"
 
 #include <cstdlib>
@@ -24,8 +24,6 @@ class OffscreenFrame : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::director().reset();
-        engine::director().setFrameSize({240, 160});
-        engine::director().setDesignResolution({240, 160}, engine::ResolutionPolicy::ExactFit);
         host::fileUtils().setResourceRoot(dataDir().string());
         host::fileUtils().setWritablePath(out.path().string());
         engine::textureCache().removeAllTextures();
@@ -45,15 +43,12 @@ protected:
 };
 
 TEST_F(OffscreenFrame, ASmallLayoutDrawsLikeTheReferenceImage) {
-    ui::LoadedLayout layout = ui::loadLayout("scene.json");
-    ASSERT_TRUE(layout.root);
-    ASSERT_TRUE(layout.problems.empty()) << layout.problems.front();
-    auto scene = std::make_shared<engine::Scene>();
-    scene->addChild(layout.root);
+    engine::ScenePtr scene = test::makeReferenceScene();
+    ASSERT_TRUE(scene);
     engine::director().runWithScene(scene);
     engine::director().step(0);
 
-    render::OffscreenTarget target(240, 160);
+    render::OffscreenTarget target(test::kReferenceWidth, test::kReferenceHeight);
     ASSERT_NE(target.renderer(), nullptr);
     render::SdlRenderer renderer(target.renderer(), fonts);
     engine::director().drawFrame(renderer);

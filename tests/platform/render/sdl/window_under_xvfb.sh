@@ -22,4 +22,4 @@ xvfb=$!
 read -r display <"$work/display" || { cat "$work/xvfb.log"; exit 1; }
 
 DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-  "$preview" "$data" scene.json 240 160 --frames 3 --screenshot "$work/window.png" --expect "$data/reference.png"
+  "$preview" "$data" reference 240 160 --frames 3 --screenshot "$work/window.png" --expect "$data/reference.png"
