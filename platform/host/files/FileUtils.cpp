@@ -12,7 +12,16 @@ namespace host {
 namespace fs = std::filesystem;
 namespace {
 
+// Folders are kept absolute: a full path handed out is then a full path when it is used
+// again (a relative root would be put in front of it a second time).
 std::string withSeparator(std::string folder) {
+    if (!folder.empty() && folder.front() != '/') {
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(folder, ec);
+        if (!ec) {
+            folder = absolute.lexically_normal().string();
+        }
+    }
     if (!folder.empty() && folder.back() != '/') {
         folder.push_back('/');
     }

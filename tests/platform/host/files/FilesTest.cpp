@@ -45,6 +45,16 @@ TEST_F(Files, DownloadedFilesWinOverPackedOnesOnceTheSearchPathIsSet) {
     EXPECT_TRUE(fileUtils().isDirectoryExist("res/UI"));
 }
 
+TEST_F(Files, AFullPathFromARelativeRootReadsAgain) {
+    put(packed / "res/a.png", "bytes");
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(packed.path().parent_path());
+    fileUtils().setResourceRoot(packed.path().filename().string());
+    const std::string full = fileUtils().fullPathForFilename("res/a.png");
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(fileUtils().getFileData(full), "bytes") << full;
+}
+
 TEST_F(Files, WritesAppendsAndRemovesInsideTheWritableFolder) {
     ASSERT_TRUE(fileUtils().writeFile("logs/error.txt", "one"));
     ASSERT_TRUE(fileUtils().appendFile("logs/error.txt", "two"));
