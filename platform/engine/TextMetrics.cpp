@@ -66,6 +66,11 @@ Size FixedTextMetrics::measure(std::string_view utf8, std::string_view, double f
     return {widest, lines * fontSize};
 }
 
+std::size_t utf8SequenceLength(std::string_view s) {
+    bool narrow = false;
+    return sequenceLength(s, narrow);
+}
+
 const TextMeasurer& textMeasurer() {
     static const FixedTextMetrics headless;
     return installed() != nullptr ? *installed() : headless;

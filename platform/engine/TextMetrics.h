@@ -11,6 +11,7 @@
 
 #include "platform/engine/Geometry.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace engine {
@@ -28,6 +29,10 @@ public:
     Size measure(std::string_view utf8, std::string_view font, double fontSize,
                  double wrapWidth) const override;
 };
+
+// Bytes of the UTF-8 sequence at the start of a non-empty text; an invalid byte counts as a
+// sequence of one, as the metrics count it.
+std::size_t utf8SequenceLength(std::string_view s);
 
 // The installed measurer; setting nullptr restores the headless one.
 const TextMeasurer& textMeasurer();

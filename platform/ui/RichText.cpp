@@ -3,8 +3,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextMetrics.h"
-#include "platform/engine/Touch.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/Utf8.h"
 
 #include <algorithm>
 

@@ -1,30 +1,10 @@
 #include "platform/ui/TextField.h"
 
 #include "platform/ui/TextInput.h"
+#include "platform/ui/Utf8.h"
 
 namespace ui {
 namespace {
-
-std::size_t sequenceLength(std::string_view s) {
-    const auto lead = static_cast<unsigned char>(s[0]);
-    std::size_t length = 1;
-    if (lead >= 0xF0 && lead < 0xF8) {
-        length = 4;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        length = 3;
-    } else if (lead >= 0xC0 && lead < 0xE0) {
-        length = 2;
-    }
-    if (length > s.size()) {
-        return 1;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            return 1;
-        }
-    }
-    return length;
-}
 
 // Line breaks and other control characters are not text: the return key ends the entry.
 std::string printable(std::string_view utf8) {
@@ -39,23 +19,6 @@ std::string printable(std::string_view utf8) {
 }
 
 } // namespace
-
-std::size_t utf8Length(std::string_view text) {
-    std::size_t n = 0;
-    while (!text.empty()) {
-        text.remove_prefix(sequenceLength(text));
-        ++n;
-    }
-    return n;
-}
-
-std::string_view utf8Prefix(std::string_view text, std::size_t count) {
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < count && at < text.size(); ++i) {
-        at += sequenceLength(text.substr(at));
-    }
-    return text.substr(0, at);
-}
 
 std::shared_ptr<TextField> TextField::create(std::string_view placeholder, std::string_view font,
                                              double fontSize) {

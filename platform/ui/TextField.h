@@ -108,9 +108,4 @@ private:
 using TextFieldPtr = std::shared_ptr<TextField>;
 using EditBoxPtr = std::shared_ptr<EditBox>;
 
-// The number of code points of UTF-8 text (an invalid byte counts as one).
-std::size_t utf8Length(std::string_view text);
-// The first `count` code points of the text.
-std::string_view utf8Prefix(std::string_view text, std::size_t count);
-
 } // namespace ui

@@ -7,23 +7,6 @@
 #include <cmath>
 
 namespace render {
-namespace {
-
-std::size_t sequenceLength(std::string_view s) {
-    const auto lead = static_cast<unsigned char>(s[0]);
-    std::size_t length = 1;
-    if (lead >= 0xF0 && lead < 0xF8) {
-        length = 4;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        length = 3;
-    } else if (lead >= 0xC0 && lead < 0xE0) {
-        length = 2;
-    }
-    return std::min(length, s.size());
-}
-
-} // namespace
-
 int pixelSize(double fontSize, double scale) {
     const double px = std::round(fontSize * scale);
     return px >= 1 && px < 4096 ? static_cast<int>(px) : (px >= 4096 ? 4096 : 1);
@@ -101,9 +84,9 @@ std::vector<std::string_view> TtfFonts::lines(TTF_Font* f, std::string_view utf8
         std::string_view line = utf8.substr(0, newline);
         while (wrapWidth > 0 && !line.empty() && width(f, line) > wrapWidth) {
             // The longest prefix that fits, at least one character.
-            std::size_t fits = sequenceLength(line);
+            std::size_t fits = engine::utf8SequenceLength(line);
             for (std::size_t at = fits; at < line.size();) {
-                const std::size_t next = at + sequenceLength(line.substr(at));
+                const std::size_t next = at + engine::utf8SequenceLength(line.substr(at));
                 if (width(f, line.substr(0, next)) > wrapWidth) {
                     break;
                 }
