@@ -42,12 +42,8 @@ void Panel::onSizeChanged() {
 
 void Panel::draw(engine::Renderer& renderer, const engine::DrawState& state) const {
     if (backgroundColor_ && backgroundOpacity_ > 0) {
-        const engine::Color3 c = *backgroundColor_;
-        const engine::DrawState fill{state.world,
-                                     state.opacity * backgroundOpacity_ / 255,
-                                     {static_cast<unsigned char>(unsigned{c.r} * state.color.r / 255),
-                                      static_cast<unsigned char>(unsigned{c.g} * state.color.g / 255),
-                                      static_cast<unsigned char>(unsigned{c.b} * state.color.b / 255)}};
+        const engine::DrawState fill{state.world, state.opacity * backgroundOpacity_ / 255,
+                                     tinted(*backgroundColor_, state.color)};
         renderer.drawRect(*this, {{0, 0}, contentSize()}, fill);
     }
     if (backgroundSprite_) {

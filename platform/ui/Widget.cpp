@@ -26,12 +26,6 @@ constexpr std::array<std::pair<WidgetKind, std::string_view>, 14> kKindNames{{
     {WidgetKind::RichElement, "RichElement"},
 }};
 
-engine::Color3 tint(engine::Color3 own, engine::Color3 inherited) {
-    return {static_cast<unsigned char>(unsigned{own.r} * inherited.r / 255),
-            static_cast<unsigned char>(unsigned{own.g} * inherited.g / 255),
-            static_cast<unsigned char>(unsigned{own.b} * inherited.b / 255)};
-}
-
 } // namespace
 
 std::string_view kindName(WidgetKind kind) {
@@ -117,12 +111,19 @@ void Widget::handleTouch(engine::TouchPhase phase, const engine::Touch& touch) {
     }
 }
 
+engine::Color3 Widget::tinted(engine::Color3 own, engine::Color3 inherited) {
+    return {static_cast<unsigned char>(unsigned{own.r} * inherited.r / 255),
+            static_cast<unsigned char>(unsigned{own.g} * inherited.g / 255),
+            static_cast<unsigned char>(unsigned{own.b} * inherited.b / 255)};
+}
+
 void Widget::drawPart(engine::Renderer& renderer, const engine::DrawState& state, const engine::Node& part) {
     if (!part.isVisible()) {
         return;
     }
     const engine::DrawState partState{state.world * part.nodeToParentTransform(),
-                                      state.opacity * part.opacity() / 255, tint(part.color(), state.color)};
+                                      state.opacity * part.opacity() / 255,
+                                      tinted(part.color(), state.color)};
     part.draw(renderer, partState);
 }
 

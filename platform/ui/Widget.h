@@ -116,6 +116,8 @@ protected:
     virtual void onSizeChanged() {}
     // Takes a size from the widget's image, unless it was given one.
     void adoptSize(engine::Size size);
+    // A colour as drawn under an inherited one (each channel times the other / 255).
+    static engine::Color3 tinted(engine::Color3 own, engine::Color3 inherited);
     // Draws a node that the widget keeps for itself (not one of its children) as part of it.
     static void drawPart(engine::Renderer& renderer, const engine::DrawState& state,
                          const engine::Node& part);
