@@ -4,6 +4,7 @@
 // and restores the real clock when it goes away.
 
 #include "platform/host/core/Clock.h"
+#include "support/LocalFields.h"
 
 #include <ctime>
 #include <gtest/gtest.h>
@@ -15,14 +16,7 @@ class FixedLocalDate {
 public:
     FixedLocalDate(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
         host::setTimeZone("CST-8");
-        std::tm fields{};
-        fields.tm_year = year - 1900;
-        fields.tm_mon = month - 1;
-        fields.tm_mday = day;
-        fields.tm_hour = hour;
-        fields.tm_min = minute;
-        fields.tm_sec = second;
-        fields.tm_isdst = -1;
+        const std::tm fields = localFields(year, month, day, hour, minute, second);
         const double moment = host::fromLocalTime(fields).value();
         previous_ = host::setCalendarClock([moment] { return moment; });
     }

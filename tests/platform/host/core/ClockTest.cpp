@@ -1,5 +1,7 @@
 #include "platform/host/core/Clock.h"
 
+#include "support/LocalFields.h"
+
 #include <climits>
 #include <cmath>
 #include <ctime>
@@ -8,17 +10,7 @@
 
 namespace {
 
-std::tm fields(int year, int month, int day, int hour, int minute, int second) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    t.tm_isdst = -1;
-    return t;
-}
+using test::localFields;
 
 class LocalTime : public ::testing::Test {
 protected:
@@ -76,11 +68,12 @@ TEST_F(LocalTime, TimesWithoutADateGiveTheEpoch) {
 }
 
 TEST_F(LocalTime, TimeOfFields) {
-    EXPECT_EQ(host::fromLocalTime(fields(2024, 2, 29, 12, 34, 56)), 1709181296.0);
-    EXPECT_EQ(host::fromLocalTime(fields(2024, 2, 30, 12, 34, 56)), 1709267696.0) << "carries into March";
-    EXPECT_EQ(host::fromLocalTime(fields(1970, 1, 1, 7, 59, 59)), -1.0) << "-1 is a time, not a failure";
+    EXPECT_EQ(host::fromLocalTime(localFields(2024, 2, 29, 12, 34, 56)), 1709181296.0);
+    EXPECT_EQ(host::fromLocalTime(localFields(2024, 2, 30, 12, 34, 56)), 1709267696.0)
+        << "carries into March";
+    EXPECT_EQ(host::fromLocalTime(localFields(1970, 1, 1, 7, 59, 59)), -1.0) << "-1 is a time, not a failure";
 
-    std::tm unrepresentable = fields(2000, 1, 1, 0, 0, 0);
+    std::tm unrepresentable = localFields(2000, 1, 1, 0, 0, 0);
     unrepresentable.tm_year = INT_MAX;
     unrepresentable.tm_mon = INT_MAX;
     EXPECT_EQ(host::fromLocalTime(unrepresentable), std::nullopt);
