@@ -13,3 +13,9 @@ for preset in ci clang; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+# The battle corpus must also replay unoptimised: the battle tests alone, built at -O0.
+echo "== debug: battle tests at -O0 =="
+cmake --preset debug >/dev/null
+cmake --build --preset debug -j "$jobs" --target test_common_battle
+build/debug/tests/common/logic/battle/test_common_battle

@@ -73,6 +73,8 @@ PROLOGUE_CHECKPOINT = 100
 WORLD_BOSS_CHECKPOINT = 1000
 EXPEL_CHECKPOINTS = (1001, 1002)
 TRIAL_CHECKPOINTS = (2000, 2001, 2002, 2010, 2011, 2012)
+# Full six-against-six waves for the battle benchmark and corpus: one wave, then three.
+DRILL_CHECKPOINTS = (2100, 2101)
 NORMAL_MAPS = range(1, 21)
 ELITE_MAPS = range(101, 121)
 SIDE_MAP = 99

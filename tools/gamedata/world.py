@@ -159,6 +159,11 @@ def fill_special_battles(t):
         enemies = enemy_set(t, 510000 + k * 10, 50 + k, lev, 11 + k)
         checkpoint_row(t, row_id, 0, ("试练窟" if row_id < 2010 else "论道峰") + str(k % 3 + 1),
                        waves(enemies, 5), lev, [0], 0, 0)
+    # The drill grounds: every cell of every wave taken.
+    n1, n2, n3, n4, elite, boss = enemy_set(t, 520000, 60, 40, 17)
+    full = [[n3, n2, n4, n1, elite, n1], [n4, elite, n3, n2, n1, n2], [n3, boss, n4, elite, n1, elite]]
+    for k, row_id in enumerate(ids.DRILL_CHECKPOINTS):
+        checkpoint_row(t, row_id, 0, f"演武场{k + 1}", full[:1] if k == 0 else full, 40, [0], 0, 0)
 
 
 def fill_tower(t):
