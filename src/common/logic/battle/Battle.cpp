@@ -1,6 +1,5 @@
 #include "common/logic/battle/Battle.h"
 
-#include "common/base/Convert.h"
 #include "common/logic/battle/BattleNumbers.h"
 #include "common/logic/config/GameData.h"
 #include "platform/host/core/Log.h"

@@ -48,6 +48,8 @@ struct EntityQuery {
 struct HeroDamage {
     int heroType = 0;
     double harm = 0;
+
+    friend bool operator==(const HeroDamage&, const HeroDamage&) = default;
 };
 
 // Replaces the generator, so that a test can script every draw and see its bounds.

@@ -1,4 +1,3 @@
-#include "common/base/Convert.h"
 #include "common/logic/battle/Battle.h"
 #include "common/logic/battle/BattleEntity.h"
 #include "common/logic/battle/BattleEnums.h"

@@ -89,6 +89,8 @@ TEST_F(BattleClock, UltimateRequestsAreIgnoredForTheDeadTheDisabledAndAfterTheEn
     unit(7).reduceHP(1e9);
     ticks(1);
     EXPECT_TRUE(ultimateCasters().empty());
+    EXPECT_EQ(battle->getEntity(7), nullptr); // the dead only with ignoreDead
+    EXPECT_NE(battle->getEntity(7, {.ignoreDead = true}), nullptr);
 }
 
 TEST_F(BattleClock, AHeroThatAskedAndDiedInTheSameTickIsNeitherCastNorClaimed) {

@@ -163,6 +163,8 @@ TEST_F(Targeting, StrikeAndSpurtingHitTheUnitsAroundTheTarget) {
     EXPECT_EQ(cellsOf(group), (std::vector<int>{4, 1}));
     EXPECT_EQ(group.targets[1].damage, 500); // half of the 1000 (no defence on npc 12)
     EXPECT_FALSE(group.targets[1].critical);
+    EXPECT_EQ(battle->getHeroDamage(), (std::vector<HeroDamage>{{kHero, 1500}})); // extra damage counts
+    EXPECT_EQ(battle->getHeroTotalDamage(), 1500);
 
     // A miss (dodge) passes nothing on behind; a Spurting miss still costs each neighbour 1.
     world.record(12, {{FvField::hp, 1000}, {FvField::speed, 100000}, {FvField::dodge, 20000}});

@@ -178,6 +178,23 @@ TEST_F(UnitRules, CountdownsRageAndTheBirthSkill) {
     }
 }
 
+TEST_F(UnitRules, BuffsDrawOnlyTheirSuccessRollAndRageAndPoisonDrawNothing) {
+    world.record(2, {{FvField::poisoning, 100}});
+    world.buff(1, 1, 1, 2500, 2);
+    world.effect(kAttack, 1, Enum_Target::Sigle, Enum_Type::Buff).argA = 1;
+    world.record(1, {{FvField::hp, 10000}, {FvField::speed, 1500}, {FvField::powerSpeed, 500}});
+    start();
+    ticks(31);
+    // Attacks at 100, 1600 and 3100 ms: a weight roll and a success roll each.
+    EXPECT_EQ(draws.made(), std::vector<Draw>(6, rate(1)));
+    EXPECT_EQ(unit(7).sp, 31 * 50);
+    bool poisoned = false;
+    for (const BattleAction& action : actions()) {
+        poisoned = poisoned || action.kind == BattleActionKind::poisoning;
+    }
+    EXPECT_TRUE(poisoned);
+}
+
 TEST_F(UnitRules, PoisonStrikesEvery2100MsAndCanKill) {
     world.record(11, {{FvField::hp, 1000}, {FvField::speed, 100000}, {FvField::poisoning, 1000}});
     world.record(1, {{FvField::hp, 10000}, {FvField::speed, 100000}});
