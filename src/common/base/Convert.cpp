@@ -10,8 +10,6 @@
 namespace {
 
 constexpr std::string_view kBlanks = " \t\n\v\f\r";
-// Beyond 2^53 a double no longer holds every whole number; it is also far inside int64_t.
-constexpr double kWholeLimit = 9007199254740992.0;
 
 std::string_view trimBlanks(std::string_view s) {
     const auto first = s.find_first_not_of(kBlanks);
@@ -91,13 +89,6 @@ double tonum(const Value& x, int base) {
 
 double toint(const Value& x) {
     return toint(tonum(x));
-}
-
-double toint(double x) {
-    if (!std::isfinite(x)) {
-        return 0;
-    }
-    return clamp(-kWholeLimit, kWholeLimit, std::floor(x));
 }
 
 bool tobool(const Value& x) {

@@ -5,6 +5,8 @@
 
 #include "common/base/Value.h"
 
+#include <cmath>
+
 // The number x denotes: a number as it is; a text read in `base` (2 to 36, default 10); 0 for
 // anything else. In base 10 a text may carry blanks around it, a sign, a fraction and an
 // exponent, or be a "0x" hexadecimal whole number; in other bases it is an optional "-" and
@@ -16,7 +18,14 @@ double tonum(const Value& x, int base = 10);
 // NaN and the infinities give 0, and the result is held within +-2^53, so that a cast of it to
 // std::int64_t is always defined.
 double toint(const Value& x);
-double toint(double x);
+inline double toint(double x) {
+    // Beyond 2^53 a double no longer holds every whole number; it is also far inside int64_t.
+    constexpr double kWholeLimit = 9007199254740992.0;
+    if (!(std::fabs(x) <= kWholeLimit)) { // NaN fails every comparison
+        return std::isfinite(x) ? std::copysign(kWholeLimit, x) : 0;
+    }
+    return std::floor(x);
+}
 
 // False for nil and false only; 0 and the empty text are true.
 bool tobool(const Value& x);

@@ -41,10 +41,10 @@ void clsBattle::runTick(double step) {
         decide(*decided);
         return;
     }
-    const long tickCap = static_cast<long>(floorOf(endTime_ / kStep)) + kTicksPastLimit;
+    const long tickCap = static_cast<long>(toint(endTime_ / kStep)) + kTicksPastLimit;
     if (ticks_ >= tickCap) {
         host::logLine("battle ran past its tick cap at " +
-                      std::to_string(static_cast<long>(floorOf(curTime_))) + " ms: ended as lost");
+                      std::to_string(static_cast<long>(toint(curTime_))) + " ms: ended as lost");
         decide(Enum_Result::Lost);
         return;
     }

@@ -64,8 +64,8 @@ void clsBattleEntity::fillPbTarget(const SkillEffect& effect, clsBattleEntity& t
         const double amount =
             target.isDisableBeHeal()
                 ? 1
-                : floorOf(attacker.get(FvField::atk) * (10000 + attacker.get(FvField::atkPc)) / 10000 *
-                          (attacker.get(FvField::healAddition) + 10000) / 10000);
+                : toint(attacker.get(FvField::atk) * (10000 + attacker.get(FvField::atkPc)) / 10000 *
+                        (attacker.get(FvField::healAddition) + 10000) / 10000);
         target.addHP(amount);
         entry.hit = true;
         entry.heal = amount;
@@ -101,9 +101,9 @@ void clsBattleEntity::resolveAttack(FightingValue& a, const FightingValue& d, cl
     if (blocked) {
         damage = std::max(1.0, damage * 0.5);
     }
-    damage = floorOf(damage);
-    const double drain = floorOf(std::max(0.0, damage * a.get(F::suckHp) / 10000));
-    const double reflection = floorOf(clamp(0, d.get(F::hp), damage * d.get(F::refelect) / 10000));
+    damage = toint(damage);
+    const double drain = toint(std::max(0.0, damage * a.get(F::suckHp) / 10000));
+    const double reflection = toint(clamp(0, d.get(F::hp), damage * d.get(F::refelect) / 10000));
 
     entry.hit = true;
     entry.critical = critical;

@@ -53,7 +53,7 @@ void clsBattleEntity::onTick(double dt) {
     }
     // Reset to the speed rather than advanced by it: with 100 ms ticks the interval is the
     // speed rounded up to a multiple of 100.
-    cd = floorOf(cd - dt);
+    cd = toint(cd - dt);
     if (cd <= 0) {
         const std::uint64_t status = flags();
         if ((status & kFlagCharm) != 0) {
@@ -87,7 +87,7 @@ double clsBattleEntity::rageGain(double dt) {
     // floor(powerSpeed x dt / 1000), computed again only when one of them changed.
     const double powerSpeed = state.get(FvField::powerSpeed);
     if (powerSpeed != rageRate_.powerSpeed || dt != rageRate_.dt) {
-        rageRate_ = {powerSpeed, dt, floorOf(powerSpeed * dt / 1000)};
+        rageRate_ = {powerSpeed, dt, toint(powerSpeed * dt / 1000)};
     }
     return rageRate_.gain;
 }
@@ -117,7 +117,7 @@ void clsBattleEntity::removeCharmBuffs() {
 void clsBattleEntity::tickBuffs(double dt) {
     for (std::size_t i = 0; i < buff.size();) {
         HeldBuff& held = buff[i];
-        held.remaining = floorOf(std::max(0.0, held.remaining - dt));
+        held.remaining = toint(std::max(0.0, held.remaining - dt));
         if (held.remaining != 0) {
             ++i;
             continue;
@@ -144,7 +144,7 @@ void clsBattleEntity::tickPoison() {
     if (clock - *poisonSince <= kPoisonInterval) {
         return;
     }
-    const double loss = std::max(1.0, std::min(floorOf(hp() * poisoning / 10000), hp()));
+    const double loss = std::max(1.0, std::min(toint(hp() * poisoning / 10000), hp()));
     reduceHP(loss);
     battle->pushPoisoning(pos, loss);
     poisonSince = clock;
@@ -158,7 +158,7 @@ void clsBattleEntity::normalAtk() {
                 doSkill(pair.skill);
                 return;
             }
-            roll = floorOf(roll - pair.weight);
+            roll = toint(roll - pair.weight);
         }
     }
     host::logLine("错误...........普通攻击随机");
