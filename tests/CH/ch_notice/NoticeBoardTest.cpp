@@ -88,7 +88,8 @@ TEST(NoticeBoard, EveryLinkedPartnerItemAndEquipmentHasItsRowInTheShippedData) {
     for (const char* channel : {"tb", "uc", "appstore", "xy"}) {
         for (const NoticeEntry& notice : noticesOf(channel)) {
             LootList linked;
-            for (const nlohmann::json& segment : nlohmann::json::parse(notice.content).at("s")) {
+            const nlohmann::json document = nlohmann::json::parse(notice.content);
+            for (const nlohmann::json& segment : document.at("s")) {
                 if (const auto kind = linkKinds.find(segment.at("t")); kind != linkKinds.end()) {
                     linked.push_back({kind->second, std::stoi(segment.at("type").get<std::string>()), 1});
                 }
