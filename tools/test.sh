@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: with g++ (optimised) and with clang, so the
-# shared code is checked under both compilers, plus the battle tests unoptimised.
+# Builds and runs the whole test suite: under AddressSanitizer and UndefinedBehaviorSanitizer,
+# with g++ (optimised) and with clang, plus the battle tests unoptimised.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +14,7 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs" --target test_common_battle
 build/debug/tests/common/logic/battle/test_common_battle
 
-for preset in ci clang; do
+for preset in asan ci clang; do
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
