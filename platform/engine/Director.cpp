@@ -65,15 +65,20 @@ void Director::applySwitches() {
     std::vector<PendingSwitch> switches;
     switches.swap(pending_);
     std::vector<ScenePtr> next = stack_;
+    // Every scene that leaves the stack, in the order it leaves; one may come back later.
+    std::vector<ScenePtr> departed;
+    const auto leaveTop = [&] {
+        departed.push_back(std::move(next.back()));
+        next.pop_back();
+    };
     for (auto& s : switches) {
         switch (s.kind) {
         case Switch::Run:
             if (!next.empty()) {
                 host::logLine("director: runWithScene while a scene runs; replacing it");
-                next.back() = std::move(s.scene);
-            } else {
-                next.push_back(std::move(s.scene));
+                leaveTop();
             }
+            next.push_back(std::move(s.scene));
             break;
         case Switch::Push:
             next.push_back(std::move(s.scene));
@@ -82,19 +87,18 @@ void Director::applySwitches() {
             if (next.size() <= 1) {
                 host::logLine("director: refused to pop the only scene");
             } else {
-                next.pop_back();
+                leaveTop();
             }
             break;
         case Switch::Replace:
-            if (next.empty()) {
-                next.push_back(std::move(s.scene));
-            } else {
-                next.back() = std::move(s.scene);
+            if (!next.empty()) {
+                leaveTop();
             }
+            next.push_back(std::move(s.scene));
             break;
         case Switch::PopToRoot:
-            if (next.size() > 1) {
-                next.resize(1);
+            while (next.size() > 1) {
+                leaveTop();
             }
             break;
         }
@@ -103,23 +107,17 @@ void Director::applySwitches() {
     // of a chain of switches never enter.
     const ScenePtr oldTop = stack_.empty() ? nullptr : stack_.back();
     const ScenePtr newTop = next.empty() ? nullptr : next.back();
-    std::vector<ScenePtr> previous;
-    previous.swap(stack_);
     stack_ = std::move(next);
     if (oldTop && oldTop != newTop && oldTop->isRunning()) {
         oldTop->exit();
     }
-    // Top down, as the scenes would have been popped one by one.
-    for (auto it = previous.rbegin(); it != previous.rend(); ++it) {
-        if (std::find(stack_.begin(), stack_.end(), *it) == stack_.end()) {
+    // Each scene that is gone for good is cleaned up once, including one pushed or set and
+    // covered again within the step, which never entered.
+    for (auto it = departed.begin(); it != departed.end(); ++it) {
+        const bool stays = std::find(stack_.begin(), stack_.end(), *it) != stack_.end();
+        const bool seenBefore = std::find(departed.begin(), it, *it) != it;
+        if (!stays && !seenBefore) {
             (*it)->cleanup();
-        }
-    }
-    for (const auto& s : switches) {
-        // A scene pushed and popped again within one step was never on the stack: clean it too.
-        if (s.scene && std::find(stack_.begin(), stack_.end(), s.scene) == stack_.end() &&
-            std::find(previous.begin(), previous.end(), s.scene) == previous.end()) {
-            s.scene->cleanup();
         }
     }
     if (newTop && !newTop->isRunning()) {

@@ -3,6 +3,7 @@
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -61,6 +62,60 @@ TEST_F(SceneStack, PopToRootThenReplaceEntersOnlyTheNewRoot) {
               (std::vector<std::string>{"y.exit", "y.cleanup", "x.cleanup", "root.cleanup", "login.enter"}));
     EXPECT_EQ(director().sceneCount(), 1U);
     EXPECT_EQ(director().runningScene(), login.get());
+}
+
+// From a running "root", each chain of switches is made within one step; every scene that
+// ends up off the stack is cleaned up exactly once, whether it ever entered or not.
+TEST_F(SceneStack, EverySceneThatLeavesWithinOneStepIsCleanedUpOnce) {
+    struct Case {
+        std::vector<std::string> switches; // "push x", "replace x", "pop", "popToRoot"
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {{"push x", "pop"}, {"x.cleanup"}},
+        {{"push x", "pop", "push x", "pop"}, {"x.cleanup"}},
+        {{"replace a", "replace b"}, {"root.exit", "root.cleanup", "a.cleanup", "b.enter"}},
+        {{"push x", "replace b"}, {"root.exit", "x.cleanup", "b.enter"}},
+        {{"push x", "popToRoot", "replace b"}, {"root.exit", "x.cleanup", "root.cleanup", "b.enter"}},
+        {{"replace root"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.switches));
+        director().reset();
+        std::map<std::string, std::shared_ptr<JournalScene>> scenes;
+        for (const char* label : {"root", "x", "a", "b"}) {
+            scenes[label] = make(label);
+        }
+        director().runWithScene(scenes.at("root"));
+        step(0);
+        journal.clear();
+        for (const auto& s : c.switches) {
+            if (s == "pop") {
+                director().popScene();
+            } else if (s == "popToRoot") {
+                director().popToRootScene();
+            } else if (s.starts_with("push ")) {
+                director().pushScene(scenes.at(s.substr(5)));
+            } else {
+                director().replaceScene(scenes.at(s.substr(8)));
+            }
+        }
+        step(0);
+        EXPECT_EQ(journal, c.expected);
+    }
+}
+
+TEST_F(SceneStack, ASceneReplacedWithinTheStepLosesItsActionsAndEntries) {
+    auto a = make("a");
+    auto node = std::make_shared<engine::Node>();
+    a->addChild(node);
+    node->runAction(engine::callFunc([] {}));
+    const auto entry = director().scheduler().schedule([](double) {}, 0, {.target = a.get()});
+    director().replaceScene(a);
+    director().replaceScene(make("b"));
+    step(0);
+    EXPECT_EQ(director().actionManager().countFor(node.get()), 0U);
+    EXPECT_FALSE(director().scheduler().isScheduled(entry));
 }
 
 TEST_F(SceneStack, PoppingTheOnlySceneIsRefused) {
