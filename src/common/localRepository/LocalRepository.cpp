@@ -29,6 +29,14 @@ fs::path freeAsideName(const fs::path& file) {
     return candidate;
 }
 
+// Why JSON cannot hold the entry (the encoder's words, naming the place as "$.key..."), or
+// empty when it can.
+std::string unstorable(const Value& key, const Value& value) {
+    Value entry = Value::table();
+    entry.set(key, value);
+    return jsonEncode(entry).error;
+}
+
 } // namespace
 
 clsLocalRepository::clsLocalRepository(fs::path folder) : file_(std::move(folder) / storeFileName()) {}
@@ -40,6 +48,11 @@ Value clsLocalRepository::get(std::string_view key) {
 
 void clsLocalRepository::set(std::string_view key, Value value) {
     ensureLoaded();
+    if (std::string why = unstorable(Value(key), value); !why.empty()) {
+        host::logLine("local store " + file_.string() + " refused \"" + std::string(key) + "\": " + why +
+                      "; the previous value is kept");
+        return;
+    }
     data_.set(Value(key), std::move(value));
     flush();
 }
@@ -99,7 +112,7 @@ bool clsLocalRepository::flush() {
         host::logLine("local store " + file_.string() + " not written: the unreadable file is kept");
         return false;
     }
-    JsonResult<std::string> encoded = jsonEncode(data_);
+    JsonResult<std::string> encoded = encodeDocument();
     if (!encoded.ok()) {
         host::logLine("local store " + file_.string() + " not written: " + encoded.error);
         return false;
@@ -110,4 +123,31 @@ bool clsLocalRepository::flush() {
         return false;
     }
     return true;
+}
+
+JsonResult<std::string> clsLocalRepository::encodeDocument() const {
+    JsonResult<std::string> whole = jsonEncode(data_);
+    if (whole.ok()) {
+        return whole;
+    }
+    // A record changed in place into something JSON cannot hold must not block the others:
+    // it is written as the file last held it.
+    Value saved = savedDocument();
+    Value document = Value::table();
+    for (const auto& [key, value] : data_.asTable()->entries()) {
+        if (std::string why = unstorable(key, value); !why.empty()) {
+            host::logLine("local store " + file_.string() + " keeps the saved \"" + key.asText() +
+                          "\": " + why);
+            document.set(key, saved.get(key));
+        } else {
+            document.set(key, value);
+        }
+    }
+    return jsonEncode(document);
+}
+
+Value clsLocalRepository::savedDocument() const {
+    std::optional<std::string> content = host::readFile(file_);
+    JsonResult<Value> decoded = jsonDecode(content ? *content : std::string());
+    return decoded.ok() && decoded.value.isTable() ? decoded.value : Value::table();
 }

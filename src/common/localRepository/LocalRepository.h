@@ -8,6 +8,7 @@
 // and the change reaches the file at the next flush() or top-level assignment.
 
 #include "common/base/Value.h"
+#include "common/json/Json.h"
 
 #include <filesystem>
 #include <string_view>
@@ -19,10 +20,14 @@ public:
 
     // The stored value, or nil.
     Value get(std::string_view key);
-    // Stores the value (nil removes the key) and rewrites the file.
+    // Stores the value (nil removes the key) and rewrites the file. A value that JSON cannot
+    // hold anywhere inside (NaN, an infinity, a function, a cycle, a text that is not UTF-8)
+    // is refused with a log line; the key keeps its previous value and nothing is written.
     void set(std::string_view key, Value value);
-    // Rewrites the file from the document. A failed write is logged, the values in memory
-    // stay, and false is returned.
+    // Rewrites the file from the document. A record changed in place into something JSON
+    // cannot hold is written as the file last held it, with a log line; the others are
+    // written as they are. A failed write is logged, the values in memory stay, and false
+    // is returned.
     bool flush();
     // Reads the file into the document; the first access does it. A file that cannot be
     // read or does not hold a JSON record is kept aside under a fresh name and the store
@@ -35,6 +40,9 @@ public:
 private:
     void ensureLoaded();
     void keepAside(const std::string& reason);
+    JsonResult<std::string> encodeDocument() const;
+    // What the file holds now, or an empty record.
+    Value savedDocument() const;
 
     std::filesystem::path file_;
     Value data_ = Value::table();

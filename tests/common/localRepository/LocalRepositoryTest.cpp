@@ -6,6 +6,7 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -204,6 +205,54 @@ TEST_F(LocalRepository, UnencodableValueIsLoggedAndTheFileKept) {
     store.set("callback", Value::function([](const std::vector<Value>&) { return Value(); }));
     EXPECT_TRUE(log.contains("cannot encode a function at $.callback"));
     EXPECT_EQ(readFile(storeFile()), R"({"name":"hero"})");
+}
+
+// Refused at set wherever the value hides it; the key keeps its value and later writes
+// reach the file.
+TEST_F(LocalRepository, AValueJsonCannotHoldIsRefusedAndBlocksNoLaterWrite) {
+    const Value function = Value::function([](const std::vector<Value>&) { return Value(); });
+    Value record = Value::table();
+    record.set("hp", std::nan(""));
+    const struct {
+        Value value;
+        std::string message;
+    } cases[] = {
+        {std::nan(""), "cannot encode the number nan at $.bad"},
+        {HUGE_VAL, "cannot encode the number inf at $.bad"},
+        {-HUGE_VAL, "cannot encode the number -inf at $.bad"},
+        {record, "cannot encode the number nan at $.bad.hp"},
+        {Value::list({1, function}), "cannot encode a function at $.bad.2"},
+    };
+    clsLocalRepository store(dir.path());
+    store.set("bad", "kept");
+    int written = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        test::LogCapture log;
+        store.set("bad", c.value);
+        EXPECT_TRUE(log.contains("refused \"bad\": " + c.message + "; the previous value is kept"));
+        EXPECT_EQ(store.get("bad"), Value("kept"));
+        store.set("later", ++written);
+        EXPECT_EQ(onDisk()["later"], Value(written));
+        EXPECT_EQ(onDisk()["bad"], Value("kept"));
+    }
+}
+
+TEST_F(LocalRepository, ARecordBrokenInPlaceKeepsItsSavedFormAndBlocksNoOtherWrite) {
+    clsLocalRepository store(dir.path());
+    Value hero = Value::table();
+    hero.set("hp", 10);
+    store.set("hero", hero);
+    store.get("hero").set("hp", std::nan(""));
+    test::LogCapture log;
+    store.set("later", 2);
+    EXPECT_TRUE(log.contains("keeps the saved \"hero\": cannot encode the number nan at $.hero.hp"));
+    EXPECT_EQ(onDisk()["later"], Value(2));
+    EXPECT_EQ(onDisk()["hero"]["hp"], Value(10));
+
+    store.get("hero").set("hp", 12); // mended in place: written again
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(onDisk()["hero"]["hp"], Value(12));
 }
 
 TEST_F(LocalRepository, MapFlagBits) {
