@@ -11,6 +11,31 @@ bool isKnownEncoding(std::string_view name) {
     return name == "GBK" || name == "UTF-8";
 }
 
+// glibc's GBK differs from the GBK we speak in exactly these code points: it reads the byte
+// 0x80 as the euro sign, writes U+20AC as 0x80, and drops the tag characters U+E0000 to
+// U+E007F without a word. They are refused before glibc sees them.
+
+// A byte 0x80 standing as a character, not as the trail byte of a pair.
+bool holdsByte0x80(std::string_view gbk) {
+    for (std::size_t i = 0; i < gbk.size();) {
+        const auto byte = static_cast<unsigned char>(gbk[i]);
+        if (byte == 0x80) {
+            return true;
+        }
+        i += byte < 0x80 ? 1 : 2;
+    }
+    return false;
+}
+
+// In UTF-8 a lead byte never stands inside another character, so a match is the character.
+bool holdsEuroOrTagCharacter(std::string_view utf8) {
+    constexpr std::string_view kEuro = "\xE2\x82\xAC";
+    constexpr std::string_view kTagsLow = "\xF3\xA0\x80";  // U+E0000..U+E003F
+    constexpr std::string_view kTagsHigh = "\xF3\xA0\x81"; // U+E0040..U+E007F
+    return utf8.find(kEuro) != std::string_view::npos || utf8.find(kTagsLow) != std::string_view::npos ||
+           utf8.find(kTagsHigh) != std::string_view::npos;
+}
+
 // Owns one conversion descriptor.
 class Converter {
 public:
@@ -58,6 +83,10 @@ private:
 
 std::optional<std::string> iconv(std::string_view text, std::string_view from, std::string_view to) {
     if (!isKnownEncoding(from) || !isKnownEncoding(to)) {
+        return std::nullopt;
+    }
+    if ((from == "GBK" && holdsByte0x80(text)) ||
+        (from == "UTF-8" && to == "GBK" && holdsEuroOrTagCharacter(text))) {
         return std::nullopt;
     }
     Converter converter{std::string(from), std::string(to)};

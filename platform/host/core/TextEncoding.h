@@ -1,6 +1,9 @@
 #pragma once
 
 // Conversion of texts between "GBK" (the configuration tables) and "UTF-8" (everything shown).
+// GBK is the one of Python's "gbk" codec, which the table tools check texts against: the
+// byte 0x80 is no character and the euro sign U+20AC has no GBK form (code page 936 and
+// glibc's GBK map them to each other).
 
 #include <optional>
 #include <string>

@@ -43,8 +43,37 @@ TEST(TextEncoding, InvalidInputFailsInsteadOfGivingPartText) {
         {"\xF0\x9F\x98\x80", "UTF-8", "GBK"}, // no GBK form
         {kUtf8, "UTF-8", "GBK//IGNORE"},      // no dropping of characters
         {"abc", "LATIN1", "UTF-8"},           // not one of the two encodings
+        // Where glibc's GBK differs from the tables' GBK.
+        {"a\xF3\xA0\x81\x81z", "UTF-8", "GBK"}, // tag character U+E0041
+        {"\xF3\xA0\x80\x80", "UTF-8", "GBK"},   // U+E0000, the first
+        {"\xF3\xA0\x81\xBF", "UTF-8", "GBK"},   // U+E007F, the last
+        {"\xE2\x82\xAC", "UTF-8", "GBK"},       // the euro sign
+        {"a\x80z", "GBK", "UTF-8"},             // 0x80 is no character
+        {kGbk + "\x80", "GBK", "GBK"},          // nor between two GBK texts
     };
     for (const Case& c : cases) {
         EXPECT_EQ(host::iconv(c.text, c.from, c.to), std::nullopt) << c.from << " -> " << c.to;
     }
+}
+
+// Each pair in both directions; the trail byte 0x80 and the signs near the euro included.
+TEST(TextEncoding, OrdinaryCharactersRoundTrip) {
+    const struct {
+        std::string utf8;
+        std::string gbk;
+    } pairs[] = {
+        {"\xC2\xB7", "\xA1\xA4"},         // middle dot
+        {"\xE2\x80\x94", "\xA1\xAA"},     // em dash
+        {"\xE2\x80\xA6", "\xA1\xAD"},     // ellipsis
+        {"\xC2\xA4", "\xA1\xE8"},         // currency sign
+        {"\xEF\xBF\xA5", "\xA3\xA4"},     // full-width yen
+        {"a\xE4\xBA\x90z", "a\x81\x80z"}, // a pair whose trail byte is 0x80
+    };
+    for (const auto& p : pairs) {
+        EXPECT_EQ(host::iconv(p.utf8, "UTF-8", "GBK"), p.gbk) << p.utf8;
+        EXPECT_EQ(host::iconv(p.gbk, "GBK", "UTF-8"), p.utf8) << p.utf8;
+    }
+    // Tag characters and the euro sign are refused for GBK alone.
+    const std::string tagAndEuro = "\xF3\xA0\x81\x81\xE2\x82\xAC";
+    EXPECT_EQ(host::iconv(tagAndEuro, "UTF-8", "UTF-8"), tagAndEuro);
 }
