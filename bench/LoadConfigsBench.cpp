@@ -49,8 +49,8 @@ void BM_LoadConfigsFromMemory(benchmark::State& state) {
         return loadData(texts.at(path), path);
     };
     for (auto _ : state) {
-        GameData data = buildGameData(loader);
-        benchmark::DoNotOptimize(data.heroes.size());
+        std::optional<GameData> data = buildGameData(loader);
+        benchmark::DoNotOptimize(data->heroes.size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }

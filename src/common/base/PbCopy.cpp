@@ -15,6 +15,17 @@ namespace pb = google::protobuf;
 
 namespace {
 
+const pb::DescriptorPool* schemaPool = nullptr;
+
+const pb::Descriptor* messageTypeNamed(const std::string& name) {
+    if (schemaPool != nullptr) {
+        if (const pb::Descriptor* type = schemaPool->FindMessageTypeByName(name)) {
+            return type;
+        }
+    }
+    return pb::DescriptorPool::generated_pool()->FindMessageTypeByName(name);
+}
+
 Value messageToRecord(const pb::Message& m);
 
 // The value of a singular field (index < 0) or of one element of a repeated field.
@@ -224,7 +235,7 @@ Value _pbMessage2Table(const Value& m) {
     if (!name.isText() || !bytes.isText()) {
         throw ValueError("_pbMessage2Table: expected nil or {message name, bytes}");
     }
-    const pb::Descriptor* type = pb::DescriptorPool::generated_pool()->FindMessageTypeByName(name.asText());
+    const pb::Descriptor* type = messageTypeNamed(name.asText());
     if (type == nullptr) {
         throw ValueError("_pbMessage2Table: unknown message " + name.asText());
     }
@@ -235,4 +246,8 @@ Value _pbMessage2Table(const Value& m) {
         throw ValueError("_pbMessage2Table: the bytes do not decode as " + name.asText());
     }
     return messageToRecord(*message);
+}
+
+void setPbSchemaPool(const pb::DescriptorPool* pool) {
+    schemaPool = pool;
 }

@@ -12,8 +12,9 @@
 #include <vector>
 
 namespace google::protobuf {
+class DescriptorPool;
 class Message;
-}
+} // namespace google::protobuf
 
 using FieldNames = std::vector<std::string_view>;
 
@@ -28,6 +29,11 @@ void pbCopy2Table(const google::protobuf::Message& source, const Value& dest, co
 void tableCopy2Pb(const Value& source, google::protobuf::Message& dest, const FieldNames& keys);
 
 // An empty record for nil; for the pair {message name, encoded bytes}, the record of the
-// message decoded under that name. Throws ValueError for any other argument, an unknown message
-// name and bytes that do not decode.
+// message decoded under that name: a name of the schema pool (setPbSchemaPool) or, failing
+// that, of a message class linked into the program. Throws ValueError for any other argument,
+// an unknown message name and bytes that do not decode.
 Value _pbMessage2Table(const Value& m);
+
+// The pool of the loaded message schemas, which _pbMessage2Table looks names up in first; the
+// schema registry, a module above this one, hands its pool over here. Null for none.
+void setPbSchemaPool(const google::protobuf::DescriptorPool* pool);

@@ -24,6 +24,10 @@ std::size_t ConfigRow::fieldCount() const {
     return storage_->rows[index_].fieldCount;
 }
 
+std::optional<ColumnIndex> ConfigRow::column(std::string_view name) const {
+    return storage_->schema.find(name, fieldCount());
+}
+
 const Field& ConfigRow::field(ColumnIndex column) const {
     const configDetail::RowRecord& row = storage_->rows[index_];
     return column < row.fieldCount ? storage_->fields[row.firstField + column] : absentField();

@@ -84,6 +84,9 @@ public:
     std::size_t line() const;
     // Fields read from the line; a short line lacks the trailing columns.
     std::size_t fieldCount() const;
+    // The column whose field the row holds under `name`: of the columns so named, the last
+    // one the row reaches.
+    std::optional<ColumnIndex> column(std::string_view name) const;
     bool has(ColumnIndex column) const { return field(column).kind != configDetail::Field::Kind::Absent; }
     // What the field holds, absent when the row lacks it.
     std::optional<FieldKind> kind(ColumnIndex column) const;

@@ -1,5 +1,7 @@
 #include "common/dataLoader/ConfigSchema.h"
 
+#include <algorithm>
+
 namespace {
 
 // "file:line: message", or "file: message" when no line is meant.
@@ -66,8 +68,8 @@ std::optional<std::size_t> ConfigColumn::elementIndex(std::string_view elementNa
     return std::nullopt;
 }
 
-std::optional<ColumnIndex> ConfigSchema::find(std::string_view name) const {
-    for (std::size_t i = columns.size(); i-- > 0;) {
+std::optional<ColumnIndex> ConfigSchema::find(std::string_view name, std::size_t reached) const {
+    for (std::size_t i = std::min(reached, columns.size()); i-- > 0;) {
         if (columns[i].name == name) {
             return i;
         }

@@ -36,11 +36,15 @@ struct ConfigSchema {
 
     // The column of that name; when two columns share a name the later one wins, as it
     // overwrites the earlier in the row.
-    std::optional<ColumnIndex> find(std::string_view name) const;
+    std::optional<ColumnIndex> find(std::string_view name) const { return find(name, columns.size()); }
+    // The same among the first `reached` columns: a row with that many fields holds the
+    // field of this column under the name (a short row never reaches the later one).
+    std::optional<ColumnIndex> find(std::string_view name, std::size_t reached) const;
 };
 
-// Raised when a table cannot be used: a broken row (first column without a name, a repeated
-// id), or a column that the caller requires and the file lacks. The load stops there.
+// Raised when a table cannot be used: a broken row (first column without a name, a repeated,
+// list or reserved id), or a column that the caller requires and the file lacks. The load
+// stops there.
 class ConfigLoadError : public std::runtime_error {
 public:
     ConfigLoadError(std::string fileName, std::size_t line, const std::string& message);

@@ -24,7 +24,6 @@ struct RowRecord {
 struct Storage {
     std::string fileName;
     ConfigSchema schema;
-    std::optional<ColumnIndex> idColumn;
     std::vector<char> text;
     std::vector<Field> fields;
     std::vector<double> numbers;

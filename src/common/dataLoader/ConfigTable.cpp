@@ -38,12 +38,8 @@ configTable::configTable(std::string fileName, ConfigSchema schema, std::vector<
     s.fileName = std::move(fileName);
     s.schema = std::move(schema);
     s.text = std::move(text);
-    s.idColumn = s.schema.find("id");
     if (s.text.size() > kStorageLimit) {
         throw ConfigLoadError(s.fileName, 0, "the table is too large");
-    }
-    if (s.idColumn && isListType(s.schema.columns[*s.idColumn].type)) {
-        throw ConfigLoadError(s.fileName, 0, "the id column is a list column; ids must be numbers or texts");
     }
 }
 
@@ -97,7 +93,7 @@ void configTable::reserve(std::size_t rows) {
     Storage& s = *storage_;
     s.fields.reserve(rows * s.schema.columns.size());
     s.rows.reserve(rows);
-    if (s.idColumn) {
+    if (s.schema.find("id")) {
         s.withId.reserve(rows);
         s.numberIds.reserve(rows);
     }
@@ -163,16 +159,22 @@ void configTable::endRow(std::size_t line) {
     }
     auto rowIndex = static_cast<std::uint32_t>(s.rows.size());
     std::size_t fieldCount = fieldsInRow();
-    const Field& idField =
-        s.idColumn && *s.idColumn < fieldCount ? s.fields[s.rowStart + *s.idColumn] : absentField();
+    std::optional<ColumnIndex> idColumn = s.schema.find("id", fieldCount);
+    const Field& idField = idColumn ? s.fields[s.rowStart + *idColumn] : absentField();
     std::optional<std::uint32_t> earlier;
     if (idField.kind == Field::Kind::Number) {
         earlier = s.numberIds.insert(idField.number, rowIndex);
     } else if (idField.kind == Field::Kind::Text) {
+        if (textOf(s, idField) == kNoIdRowsKey) {
+            throw ConfigLoadError(s.fileName, line,
+                                  "the id " + describeId(s, idField) + " is the key of the rows without id");
+        }
         auto [it, fresh] = s.textIds.emplace(textOf(s, idField), rowIndex);
         if (!fresh) {
             earlier = it->second;
         }
+    } else if (idField.kind != Field::Kind::Absent) {
+        throw ConfigLoadError(s.fileName, line, "the id is a list; an id is a number or a text");
     }
     if (earlier) {
         throw ConfigLoadError(s.fileName, line,

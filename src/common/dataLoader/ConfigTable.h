@@ -17,6 +17,11 @@
 #include <string_view>
 #include <vector>
 
+// Key of the list of rows without `id` in a table record (ConfigValue.h). The rows without id
+// are kept apart from the id keys, so a row without id never takes the place of the row with
+// id 1; a row whose text id is this key is refused.
+inline constexpr std::string_view kNoIdRowsKey = "___noid";
+
 class configTable {
 public:
     class RowRange; // rows in file order
@@ -45,7 +50,8 @@ public:
 
     // Building, used by the loader: room for the expected rows, then each row's fields in
     // column order (a view into the table's text, read by the column's reader), then the
-    // row's end, which files it under its id (ConfigLoadError on an id seen before).
+    // row's end, which files it under its id: the field of the last `id` column the row
+    // reaches. ConfigLoadError on an id seen before, a list id or the id kNoIdRowsKey.
     void reserve(std::size_t rows);
     void addField(std::string_view text);
     std::size_t fieldsInRow() const;

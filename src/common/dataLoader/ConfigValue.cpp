@@ -66,10 +66,10 @@ Value rowValue(const ConfigRow& row) {
 Value configValue(const configTable& table) {
     Value out = Value::table();
     Table& t = *out.asTable();
-    std::optional<ColumnIndex> id = table.column("id");
     for (ConfigRow row : table.rowsWithId()) {
-        std::optional<double> number = row.number(*id);
-        t.rawSet(number ? Value(*number) : Value(*row.text(*id)), rowValue(row));
+        ColumnIndex id = *row.column("id");
+        std::optional<double> number = row.number(id);
+        t.rawSet(number ? Value(*number) : Value(*row.text(id)), rowValue(row));
     }
     t.rawSet(Value(kSizeKey), Value(static_cast<double>(table.size())));
     if (!table.rowsWithoutId().empty()) {

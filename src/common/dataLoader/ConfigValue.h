@@ -8,10 +8,6 @@
 
 #include <string_view>
 
-// Key of the list of rows without `id` in a table record. The rows without id are kept apart
-// from the id keys, so a row without id never takes the place of the row with id 1.
-inline constexpr std::string_view kNoIdRowsKey = "___noid";
-
 // A plain row record: each field under its column's name, a named list column as a record of
 // its element names (elements beyond the names stay at their positions).
 Value rowValue(const ConfigRow& row);

@@ -3,7 +3,22 @@
 #include "common/dataLoader/FieldScanning.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+
+namespace {
+
+// A run of up to 15 decimal digits: below 2^53, so summed exactly as a whole number.
+double shortDigitRunValue(std::string_view run) {
+    std::uint64_t value = 0;
+    for (char c : run) {
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return static_cast<double>(value);
+}
+
+} // namespace
 
 std::optional<double> readInt(std::string_view field) {
     const char* first = field.data();
@@ -21,7 +36,7 @@ std::optional<double> readInt(std::string_view field) {
     // Plain whole numbers, the common case, skip the general reader.
     if (std::size_t digits = static_cast<std::size_t>(last - body);
         digits <= 15 && std::all_of(body, last, fieldScan::isDigit)) {
-        double whole = fieldScan::digitRunValue(std::string_view(body, digits));
+        double whole = shortDigitRunValue(std::string_view(body, digits));
         return body != first ? -whole : whole;
     }
     double value = 0;

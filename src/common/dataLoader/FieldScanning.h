@@ -5,8 +5,6 @@
 
 #include "common/dataLoader/FieldReaders.h"
 
-#include <charconv>
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -19,23 +17,9 @@ inline bool isDigitOrBar(char c) {
     return isDigit(c) || c == '|';
 }
 
-// A run of decimal digits; exact for any length.
-inline double digitRunValue(std::string_view run) {
-    // Up to 15 digits the value is below 2^53: summed exactly as a whole number.
-    if (run.size() <= 15) {
-        std::uint64_t value = 0;
-        for (char c : run) {
-            value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        }
-        return static_cast<double>(value);
-    }
-    double value = 0;
-    std::from_chars(run.data(), run.data() + run.size(), value);
-    return value;
-}
-
 // "vector<int>": with no digit run directly followed by "|", the whole field as one number
-// (or nothing); else that first run, then every digit run directly after a "|".
+// (or nothing); else that first run, then every digit run directly after a "|". A run is read
+// as a number field reads it, so a run too long for a number is no element.
 template <class Sink>
 void numbers(std::string_view field, Sink&& sink) {
     std::size_t i = 0;
@@ -62,7 +46,12 @@ void numbers(std::string_view field, Sink&& sink) {
         }
         return;
     }
-    sink(digitRunValue(field.substr(firstStart, firstEnd - firstStart)));
+    auto element = [&sink](std::string_view run) {
+        if (std::optional<double> n = readInt(run)) {
+            sink(*n);
+        }
+    };
+    element(field.substr(firstStart, firstEnd - firstStart));
     for (i = 0; i < field.size();) {
         if (field[i] != '|' || i + 1 >= field.size() || !isDigit(field[i + 1])) {
             ++i;
@@ -72,7 +61,7 @@ void numbers(std::string_view field, Sink&& sink) {
         while (i < field.size() && isDigit(field[i])) {
             ++i;
         }
-        sink(digitRunValue(field.substr(start, i - start)));
+        element(field.substr(start, i - start));
     }
 }
 

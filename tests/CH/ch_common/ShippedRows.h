@@ -7,18 +7,19 @@
 #include "common/logic/config/GameData.h"
 #include "common/logic/config/LoadConfigs.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace test {
 
-// The shipped data, loaded once per test program.
+// The shipped data, loaded once per test program; when it does not load, every check fails
+// by exception.
 inline void loadShippedData() {
-    static const bool loaded = [] {
-        loadConfigs(fileConfigLoader(IC_RESOURCE_ROOT));
-        return true;
-    }();
-    (void)loaded;
+    static const bool loaded = loadConfigs(fileConfigLoader(IC_RESOURCE_ROOT));
+    if (!loaded) {
+        throw std::runtime_error("the shipped game data does not load");
+    }
 }
 
 // One line for every entry of the list whose partner, item or equipment has no row.

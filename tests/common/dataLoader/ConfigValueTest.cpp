@@ -35,6 +35,11 @@ TEST(ConfigValue, LaterColumnOfTheSameNameWins) {
     EXPECT_TRUE(rowValue(*t.find(2))["a"].isNil()); // the empty later field clears it
     EXPECT_EQ(rowValue(*t.find(3))["a"], Value(5)); // a short line never reaches the later one
     EXPECT_EQ(t.find(1)->number(*t.column("a")), 3.0);
+
+    Value ids = configValue(load("#int,int,int", "#id,a,id", "5,6\r\n1,2,3\r\n"));
+    EXPECT_EQ(ids[5]["a"], Value(6)); // a short row keeps the id of the earlier column
+    EXPECT_EQ(ids[3]["a"], Value(2));
+    EXPECT_TRUE(ids[1].isNil());
 }
 
 TEST(ConfigValue, TableRecordKeepsRowsWithoutIdApart) {

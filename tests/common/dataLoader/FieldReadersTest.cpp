@@ -63,6 +63,18 @@ TEST(FieldReaders, ReadVIntCountsBareDigitRuns) {
     }
 }
 
+TEST(FieldReaders, ADigitRunInAListReadsAsTheSameDigitsInANumberField) {
+    const std::string tooLong(400, '9'); // beyond the largest number
+    const std::string long20 = "12345678901234567890";
+    ASSERT_EQ(readInt(tooLong), std::nullopt);
+    ASSERT_TRUE(readInt(long20));
+    EXPECT_EQ(readVInt(tooLong), NumberList{});
+    EXPECT_EQ(readVInt("1|" + tooLong + "|2"), (NumberList{1, 2})) << "no element, not 0";
+    EXPECT_EQ(readVInt(tooLong + "|2"), (NumberList{2}));
+    EXPECT_EQ(readVVInt("<" + tooLong + "|1>%<3>"), (NumberListList{{1}, {3}}));
+    EXPECT_EQ(readVInt(long20 + "|1"), (NumberList{*readInt(long20), 1}));
+}
+
 struct VStringCase {
     const char* field;
     TextList expected;

@@ -176,9 +176,24 @@ TEST(LoadData, TooFewLinesGiveAbsentWithoutMessage) {
 }
 
 TEST(LoadData, ThreeLinesMakeAnEmptyTable) {
-    configTable t = load(table("#int,int", "#id,a", {}));
-    EXPECT_EQ(t.size(), 0u);
-    EXPECT_TRUE(t.rowsWithId().empty());
+    for (const char* types : {"#int,int", "#vector<int>,int"}) { // no row has a list id to refuse
+        configTable t = load(table(types, "#id,a", {}));
+        EXPECT_EQ(t.size(), 0u) << types;
+        EXPECT_TRUE(t.rowsWithId().empty()) << types;
+    }
+}
+
+TEST(LoadData, TheIdIsTheLastIdColumnTheRowReaches) {
+    configTable t = load(table("#int,int,int", "#id,a,id", {"5,6", "1,2,3", "7,8,"}));
+    EXPECT_EQ(t.size(), 3u);
+    ASSERT_TRUE(t.find(5)) << "a short row keeps the id of the earlier column";
+    EXPECT_EQ(t.find(5)->number(1), 6.0);
+    EXPECT_EQ(t.find(5)->column("id"), 0u);
+    ASSERT_TRUE(t.find(3)) << "the later column overwrites the earlier";
+    EXPECT_FALSE(t.find(1));
+    EXPECT_FALSE(t.find(7)) << "an empty later field clears the id";
+    ASSERT_EQ(t.rowsWithoutId().size(), 1u);
+    EXPECT_EQ(t.rowsWithoutId()[0].number(1), 8.0);
 }
 
 TEST(LoadData, WarnsWhenTextIsNotRead) {
@@ -256,6 +271,8 @@ TEST(LoadData, FailureMessages) {
          "res/Data/test.csv  num filed name error in LoadData1"},
         {"field beyond the columns", table("#int,,string", "#id,a", {"1,,x"}),
          "res/Data/test.csv filedReader error in LoadData3\t1,,x"},
+        {"field beyond the columns of a list id", table("#vector<int>,,string", "#id,a", {"1,,x"}),
+         "res/Data/test.csv filedReader error in LoadData3\t1,,x"},
     };
     for (const Case& c : cases) {
         test::LogCapture log;
@@ -283,6 +300,10 @@ TEST(LoadData, BrokenRowsRaiseNamingFileAndLine) {
          "res/Data/test.csv:5: duplicate id \"k\" (first on line 4)"},
         {"nameless column", table("#int,int,int", "#id,a", {"1,2", "2,3,4"}), 5,
          "res/Data/test.csv:5: column 3 has a type but no name"},
+        {"list id", table("#vector<int>,int", "#id,a", {"1|2,3"}), 4,
+         "res/Data/test.csv:4: the id is a list; an id is a number or a text"},
+        {"the key of the rows without id as an id", table("#int,string", "#a,id", {"1,x", "2,___noid"}), 5,
+         "res/Data/test.csv:5: the id \"___noid\" is the key of the rows without id"},
     };
     for (const Case& c : cases) {
         try {

@@ -1,7 +1,9 @@
 #include "common/logic/config/LoadConfigs.h"
 
 #include "common/dataLoader/DataLoader.h"
+#include "common/logic/config/GameDataError.h"
 #include "common/logic/config/TableBuilders.h"
+#include "platform/host/core/Log.h"
 
 #include <utility>
 
@@ -47,11 +49,8 @@ constexpr std::array<std::string_view, 20> fileNames() {
 
 constexpr std::string_view kDataFolder = "res/Data/";
 
-} // namespace
-
-const std::array<std::string_view, 20> kConfigFiles = fileNames();
-
-GameData buildGameData(const ConfigLoader& loader) {
+// The tables read and linked; the first problem raises GameDataError.
+GameData readGameData(const ConfigLoader& loader) {
     GameData data;
     for (const TableStep& step : kSteps) {
         std::string path = std::string(kDataFolder) + std::string(step.file);
@@ -70,8 +69,25 @@ GameData buildGameData(const ConfigLoader& loader) {
     return data;
 }
 
+} // namespace
+
+const std::array<std::string_view, 20> kConfigFiles = fileNames();
+
+std::optional<GameData> buildGameData(const ConfigLoader& loader) {
+    try {
+        return readGameData(loader);
+    } catch (const GameDataError& error) {
+        host::logLine(error.what());
+        return std::nullopt;
+    }
+}
+
 bool loadConfigs(const ConfigLoader& loader) {
-    setGameData(buildGameData(loader));
+    std::optional<GameData> data = buildGameData(loader);
+    if (!data) {
+        return false;
+    }
+    setGameData(std::move(*data));
     return true;
 }
 

@@ -5,7 +5,6 @@
 
 #include "common/dataLoader/ConfigTable.h"
 #include "common/logic/config/GameData.h"
-#include "common/logic/config/GameDataError.h"
 
 #include <array>
 #include <filesystem>
@@ -21,13 +20,15 @@ using ConfigLoader = std::function<std::optional<configTable>(const std::string&
 // The twenty files in load order; each table links only to tables before it.
 extern const std::array<std::string_view, 20> kConfigFiles;
 
-// All twenty tables read and linked. Raises GameDataError (naming the file, the row id and
-// the column) at the first missing file, table that does not parse or link that names no row;
-// only star conditions may be missing, which the log reports.
-GameData buildGameData(const ConfigLoader& loader);
+// All twenty tables read and linked. Absent at the first missing file, table that does not
+// parse or link that names no row, after one log line naming the file and, where they apply,
+// the row id and the column; only star conditions may be missing, which the log reports.
+// Never raises: a ConfigLoadError of the loader becomes that log line too.
+std::optional<GameData> buildGameData(const ConfigLoader& loader);
 
 // buildGameData, then the result becomes the program's game data (the `Config` globals and
-// the three indexes). On an error nothing changes: the globals keep the previous load.
+// the three indexes). False when it does not load (the log says why); then nothing changes:
+// the globals keep the previous load.
 bool loadConfigs(const ConfigLoader& loader);
 
 // A loader reading `root` / path from disk with loadDataFromFile.

@@ -1,5 +1,6 @@
 #include "common/logic/config/RegisterPb.h"
 
+#include "common/base/PbCopy.h"
 #include "platform/host/core/Log.h"
 
 #include <algorithm>
@@ -104,9 +105,23 @@ std::unique_ptr<pb::Message> PbRegistry::decode(std::string_view messageName, st
     return message;
 }
 
+namespace {
+
+// Hands the registry's pool to the message conversion for as long as the registry lives.
+struct ProcessRegistry {
+    ProcessRegistry() { setPbSchemaPool(&registry.pool()); }
+    ~ProcessRegistry() { setPbSchemaPool(nullptr); }
+    ProcessRegistry(const ProcessRegistry&) = delete;
+    ProcessRegistry& operator=(const ProcessRegistry&) = delete;
+
+    PbRegistry registry;
+};
+
+} // namespace
+
 PbRegistry& pbRegistry() {
-    static PbRegistry registry;
-    return registry;
+    static ProcessRegistry process;
+    return process.registry;
 }
 
 bool registerPb(const PbLoader& loader) {

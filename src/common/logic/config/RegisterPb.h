@@ -32,6 +32,7 @@ public:
     // The paths registered so far, in order.
     const std::vector<std::string>& files() const { return files_; }
 
+    const google::protobuf::DescriptorPool& pool() const { return pool_; }
     const google::protobuf::Descriptor* find(std::string_view messageName) const;
     // An empty message of that name, or nullptr for a name without a schema.
     std::unique_ptr<google::protobuf::Message> newMessage(std::string_view messageName) const;
@@ -46,7 +47,7 @@ private:
     std::vector<std::string> files_;
 };
 
-// The process's registry.
+// The process's registry; _pbMessage2Table converts every message it knows.
 PbRegistry& pbRegistry();
 
 // Fetches a schema file's bytes by its path ("res/ProtoBuf/shop.proto.pb"), or nothing.

@@ -32,8 +32,8 @@ constexpr std::size_t kHighestFlagBit = 31;
 
 } // namespace
 
-TableReader::TableReader(const configTable& table) : table_(&table), idColumn_(table.column("id")) {
-    if (!idColumn_) {
+TableReader::TableReader(const configTable& table) : table_(&table) {
+    if (!table.column("id")) {
         fail(std::nullopt, "id", "the table has no id column");
     }
 }
@@ -57,7 +57,7 @@ void TableReader::fail(std::optional<int> rowId, std::string_view column, const 
 }
 
 int TableReader::rowId(const ConfigRow& row) const {
-    std::optional<double> id = row.number(*idColumn_);
+    std::optional<double> id = row.number(*row.column("id"));
     if (!id || !(std::floor(*id) == *id) || std::fabs(*id) > 2147483647.0) {
         fail(std::nullopt, "id", "line " + std::to_string(row.line()) + ": the id must be a whole number");
     }

@@ -42,7 +42,6 @@ private:
     int rowId(const ConfigRow& row) const;
 
     const configTable* table_;
-    std::optional<ColumnIndex> idColumn_;
 };
 
 // One row being read.

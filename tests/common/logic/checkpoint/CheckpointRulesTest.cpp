@@ -108,7 +108,7 @@ TEST(WorldBoss, NoBossInTheFirstWaveGivesNothing) {
 }
 
 TEST(WorldBoss, TheShippedBossStands) {
-    loadConfigs(fileConfigLoader(IC_RESOURCE_ROOT));
+    ASSERT_TRUE(loadConfigs(fileConfigLoader(IC_RESOURCE_ROOT)));
     std::optional<FightingValue> boss = getWorldBossState();
     ASSERT_TRUE(boss);
     EXPECT_GT(boss->get(FvField::hp), 0);

@@ -12,14 +12,12 @@ namespace {
 
 const char* const kRecords = "int,vector<int>,vector<int>";
 
-// Replaces a table and expects the load to stop with a message holding `fragment`.
-void expectLoadError(test::GameDataFiles& files, const std::string& fragment) {
-    try {
-        files.build();
-        FAIL() << "the load did not stop; expected: " << fragment;
-    } catch (const GameDataError& error) {
-        EXPECT_NE(std::string(error.what()).find(fragment), std::string::npos) << error.what();
-    }
+// Expects the load to fail with one log line holding `fragment`.
+void expectLoadError(const test::GameDataFiles& files, const std::string& fragment) {
+    test::LogCapture log;
+    EXPECT_FALSE(files.load()) << "expected: " << fragment;
+    ASSERT_EQ(log.lines().size(), 1u) << fragment;
+    EXPECT_NE(log.lines()[0].find(fragment), std::string::npos) << log.lines()[0];
 }
 
 } // namespace
@@ -171,6 +169,15 @@ TEST(LoadConfigs, ACombinationMayListNoPartners) {
     EXPECT_EQ(rowOf(data.heroMatches, 2).matchHero, (std::vector<const HeroRow*>{data.heroes.find(10100)}));
 }
 
+TEST(LoadConfigs, AShortRowKeepsTheIdOfTheEarlierIdColumn) {
+    test::GameDataFiles files;
+    files.set("dialogueData.csv", tableText("int,string,int", "id,content,id", {"5,hello", "1,hi,6"}));
+    GameData data = files.build();
+    EXPECT_EQ(rowOf(data.dialogues, 5).content, "hello");
+    EXPECT_EQ(rowOf(data.dialogues, 6).content, "hi");
+    EXPECT_EQ(data.dialogues.find(1), nullptr);
+}
+
 TEST(LoadConfigs, DanglingLinksStopTheLoadNamingFileRowAndColumn) {
     const struct {
         const char* file;
@@ -257,12 +264,15 @@ TEST(LoadConfigs, BadTablesStopTheLoadNamingTheFile) {
 
 TEST(LoadConfigs, AFailedLoadLeavesThePreviousDataInPlace) {
     test::GameDataFiles files;
-    files.load();
+    ASSERT_TRUE(files.load());
     ASSERT_NE(g_heroConfig.find(10100), nullptr);
     test::GameDataFiles broken;
     broken.set("heroData.csv", tableText("int,int", "id,fightingValue", {"10200,1"}));
     broken.remove("floorData.csv");
-    EXPECT_THROW(broken.load(), GameDataError);
+    test::LogCapture log;
+    EXPECT_FALSE(broken.load());
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "res/Data/heroData.csv: column normalSkills: the column is missing"}));
     EXPECT_NE(g_heroConfig.find(10100), nullptr);
     EXPECT_EQ(g_heroConfig.find(10200), nullptr);
     EXPECT_EQ(g_floorDataConfig.size(), 1u);

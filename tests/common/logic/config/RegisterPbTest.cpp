@@ -1,5 +1,6 @@
 #include "common/logic/config/RegisterPb.h"
 
+#include "common/base/PbCopy.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,19 @@ TEST_F(RegisterPb, AMessageMadeByNameEncodesForItsTypedClass) {
     EXPECT_EQ(typed.spatkopts(0).pos(), 8);
     EXPECT_FALSE(typed.spatkopts(0).has_time());
     EXPECT_FALSE(typed.has_time());
+}
+
+TEST_F(RegisterPb, EveryRegisteredMessageConvertsToARecord) {
+    // No class of loginRequest is linked into this program: only the registry knows it.
+    ASSERT_EQ(pb::DescriptorPool::generated_pool()->FindMessageTypeByName("loginRequest"), nullptr);
+    std::unique_ptr<pb::Message> login = pbRegistry().newMessage("loginRequest");
+    ASSERT_NE(login, nullptr);
+    login->GetReflection()->SetString(login.get(), login->GetDescriptor()->FindFieldByName("username"), "li");
+    login->GetReflection()->SetInt32(login.get(), login->GetDescriptor()->FindFieldByName("version"), 3);
+    Value record = _pbMessage2Table(Value::list({"loginRequest", login->SerializeAsString()}));
+    EXPECT_EQ(record["username"], Value("li"));
+    EXPECT_EQ(record["version"], Value(3));
+    EXPECT_TRUE(record["password"].isNil());
 }
 
 TEST_F(RegisterPb, UnknownNamesAndBrokenBytesAreRefusedWithALogLine) {

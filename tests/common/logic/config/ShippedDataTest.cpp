@@ -16,7 +16,7 @@ namespace {
 
 class ShippedData : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { loadConfigs(fileConfigLoader(IC_RESOURCE_ROOT)); }
+    static void SetUpTestSuite() { ASSERT_TRUE(loadConfigs(fileConfigLoader(IC_RESOURCE_ROOT))); }
 
     // Collects every dangling id, so one run lists them all.
     template <class Row>
