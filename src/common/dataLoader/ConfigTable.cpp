@@ -165,9 +165,10 @@ void configTable::endRow(std::size_t line) {
     if (idField.kind == Field::Kind::Number) {
         earlier = s.numberIds.insert(idField.number, rowIndex);
     } else if (idField.kind == Field::Kind::Text) {
-        if (textOf(s, idField) == kNoIdRowsKey) {
+        if (std::string_view id = textOf(s, idField); id == kNoIdRowsKey || id == kSizeKey) {
             throw ConfigLoadError(s.fileName, line,
-                                  "the id " + describeId(s, idField) + " is the key of the rows without id");
+                                  "the id " + describeId(s, idField) + " is the key of the " +
+                                      (id == kSizeKey ? "row count" : "rows without id"));
         }
         auto [it, fresh] = s.textIds.emplace(textOf(s, idField), rowIndex);
         if (!fresh) {

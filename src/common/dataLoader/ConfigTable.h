@@ -21,6 +21,8 @@
 // are kept apart from the id keys, so a row without id never takes the place of the row with
 // id 1; a row whose text id is this key is refused.
 inline constexpr std::string_view kNoIdRowsKey = "___noid";
+// Key of the row count in a table record; a row whose text id is this key is refused too.
+inline constexpr std::string_view kSizeKey = "size";
 
 class configTable {
 public:
@@ -51,7 +53,7 @@ public:
     // Building, used by the loader: room for the expected rows, then each row's fields in
     // column order (a view into the table's text, read by the column's reader), then the
     // row's end, which files it under its id: the field of the last `id` column the row
-    // reaches. ConfigLoadError on an id seen before, a list id or the id kNoIdRowsKey.
+    // reaches. ConfigLoadError on an id seen before, a list id or the id kNoIdRowsKey or kSizeKey.
     void reserve(std::size_t rows);
     void addField(std::string_view text);
     std::size_t fieldsInRow() const;

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr std::string_view kSizeKey = "size";
-
 Value element(double n) {
     return Value(n);
 }

@@ -304,6 +304,8 @@ TEST(LoadData, BrokenRowsRaiseNamingFileAndLine) {
          "res/Data/test.csv:4: the id is a list; an id is a number or a text"},
         {"the key of the rows without id as an id", table("#int,string", "#a,id", {"1,x", "2,___noid"}), 5,
          "res/Data/test.csv:5: the id \"___noid\" is the key of the rows without id"},
+        {"the key of the row count as an id", table("#int,string", "#a,id", {"1,x", "2,size"}), 5,
+         "res/Data/test.csv:5: the id \"size\" is the key of the row count"},
     };
     for (const Case& c : cases) {
         try {
