@@ -11,6 +11,7 @@
 #include "common/logic/battle/PvKBattle.h"
 #include "common/logic/battle/PvPBattle.h"
 #include "common/logic/battle/RealTimeBattle.h"
+#include "common/logic/checkpoint/WorldBoss.h"
 
 namespace {
 
@@ -260,17 +261,34 @@ TEST_F(Bosses, TheWorldBossTakesTheServersHitPointsAndAMaximumOfZeroDoesNotKillI
     }
 }
 
+TEST_F(Bosses, TheWorldBossWaveCollectsHalosButGivesThemToNobody) {
+    world.record(3, {{FvField::atk, 50}});
+    world.effect(501, 1, Enum_Target::Self, Enum_Type::Halo);
+    world.effectRecord(501, 1, 3);
+    world.npc(14, 11, {.passive = {501}});
+    world.checkpoint(kWorldBossBattleCheckpoint, {{0, 13, 0, 14, 0, 0}});
+    world.install();
+    clsPvBBattle boss;
+    boss.C_init(1, {}, playerWith({kHero}));
+    const std::optional<FightingValue> own = getWorldBossState();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(boss.getEntity(4)->state.get(FvField::atk), 0);
+    EXPECT_EQ(boss.getEntity(2)->state.get(FvField::atk), own->get(FvField::atk));
+}
+
 TEST_F(Bosses, AClanBossCellBeatenAlreadyStaysEmptyAndTheLastEntryOfACellCounts) {
     world.record(11, {{FvField::hp, 3000}, {FvField::speed, 100000}});
     world.factionBoss(7, {{kEnemy, kEnemy, kEnemy, 0, 0, 0}, {kEnemy, 0, 0, 0, 0, 0}});
     world.install();
     clsPvFbBattle boss;
-    boss.C_init(7, 1, {{1, 0.0, 3000.0}, {2, 500.0, 0.0}, {2, 700.25, 900.0}}, playerWith({kHero}));
+    boss.C_init(7, 1, {{1, 0.0, 3000.0}, {2, 500.0, 0.0}, {2, 1000.25, 1200.0}}, playerWith({kHero}));
     EXPECT_EQ(boss.getEntity(1, {.ignoreDead = true}), nullptr);
-    EXPECT_EQ(boss.getEntity(2)->hp(), 700.25); // the server's number, not its floor
-    EXPECT_EQ(boss.getEntity(2)->maxHp(), 900);
+    EXPECT_EQ(boss.getEntity(2)->hp(), 1000.25); // the server's number, not its floor
+    EXPECT_EQ(boss.getEntity(2)->maxHp(), 1200);
     EXPECT_EQ(boss.getEntity(3)->hp(), 3000); // no entry: the npc's own
     EXPECT_EQ(boss.checkpointCount(), 1);
+    boss.onTick(100);
+    EXPECT_EQ(boss.getEntity(2)->hp(), 0.25); // the fraction outlives the hero's hit of 1000
     finish(boss);
     EXPECT_EQ(boss.result(), Enum_Result::Win); // one wave only
     EXPECT_TRUE(outbox.sent.empty());
@@ -315,6 +333,21 @@ TEST_F(BattleKinds, AKeeperReplayFightsAtTheRecordedLevel) {
     EXPECT_EQ(replay.getEntity(1)->state.get(FvField::atk), keeperAtk);
     replay.runToEnd();
     EXPECT_EQ(replay.digest(), original.digest());
+}
+
+TEST_F(BattleKinds, AKeepersHitPointsAreScaledWholeByHpPcAsAnEnemysAre) {
+    world.record(3, {{FvField::hp, 500}});
+    world.effect(502, 1, Enum_Target::Self, Enum_Type::Passivity);
+    world.effectRecord(502, 1, 3);
+    world.record(12, {{FvField::hp, 1000}, {FvField::hpPc, 5000}, {FvField::speed, 100000}});
+    world.hero(3, 12, {.normal = {{kAttack, 10000}}, .passive = {502}}); // no growth: job 0
+    world.keeper(1, {3, 0, 0, 0, 0, 0});
+    world.install();
+    clsPvKBattle robbery;
+    robbery.C_init(1, 5, playerWith({kHero}));
+    const clsBattleEntity& unit = *robbery.getEntity(1);
+    EXPECT_EQ(unit.hp(), 2250); // (1000 + 500) x 1.5; a partner would have 1000 + 500 + 500
+    EXPECT_EQ(unit.maxHp(), 2250);
 }
 
 TEST_F(BattleKinds, AnOpponentsLineUpStandsMirroredAndActsInListOrder) {
