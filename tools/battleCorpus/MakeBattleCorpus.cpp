@@ -23,7 +23,7 @@ constexpr std::pair<ScenarioKind, int> kPlan[] = {
     {ScenarioKind::campaign, 30}, {ScenarioKind::story, 10},   {ScenarioKind::trial, 10},
     {ScenarioKind::prolog, 2},    {ScenarioKind::tower, 12},   {ScenarioKind::worldBoss, 8},
     {ScenarioKind::expel, 8},     {ScenarioKind::clanBoss, 8}, {ScenarioKind::keeper, 8},
-    {ScenarioKind::arena, 14},
+    {ScenarioKind::arena, 14},    {ScenarioKind::realTime, 6},
 };
 
 } // namespace

@@ -59,7 +59,7 @@ int offsetAt(const WeightRow& weights, int drawn) {
         }
         drawn -= weights[static_cast<std::size_t>(i)];
     }
-    return kLowestOffset + kOffsetCount - 1; // not reached: the caller keeps 1 <= drawn <= total
+    return kLowestOffset + kOffsetCount - 1; // not reached: ruleRandom keeps 1 <= drawn <= total
 }
 
 } // namespace
@@ -91,11 +91,7 @@ std::optional<int> ch_getWashResultDataRandom(int step, int quality, bool useGem
     if (total < 1 || total > std::numeric_limits<int>::max()) {
         return std::nullopt;
     }
-    const int drawn = ruleRandom(1, static_cast<int>(total));
-    if (drawn < 1 || drawn > total) {
-        return std::nullopt; // a replaced source that leaves the range
-    }
-    return offsetAt(weights, drawn) * step;
+    return offsetAt(weights, ruleRandom(1, static_cast<int>(total))) * step;
 }
 
 std::optional<WashResult> ch_getWashResultData(int quality, bool useGem, double accumulatedHp,

@@ -2,7 +2,6 @@
 
 #include "CH/services/RuleServices.h"
 
-#include <algorithm>
 #include <array>
 
 std::string ch_getFactionTaskImg() {
@@ -11,7 +10,5 @@ std::string ch_getFactionTaskImg() {
         "res/Cards/nvwa.png",   "res/Cards/puxianzhenren.png", "res/Cards/sudaji.png",
     };
     const int drawn = ruleRandom(1, static_cast<int>(kCards.size()));
-    // A replaced source that leaves the range still names a card.
-    const int index = std::clamp(drawn, 1, static_cast<int>(kCards.size()));
-    return kCards[static_cast<std::size_t>(index - 1)];
+    return kCards[static_cast<std::size_t>(drawn - 1)];
 }

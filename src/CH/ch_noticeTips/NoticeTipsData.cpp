@@ -2,7 +2,6 @@
 
 #include "CH/services/RuleServices.h"
 
-#include <algorithm>
 #include <string_view>
 
 extern const std::string_view kNoticeTipsData;
@@ -14,6 +13,5 @@ const nlohmann::json& noticeTipsData() {
 }
 
 std::size_t drawIndex(std::size_t count) {
-    const int last = static_cast<int>(count);
-    return static_cast<std::size_t>(std::clamp(ruleRandom(1, last), 1, last) - 1);
+    return static_cast<std::size_t>(ruleRandom(1, static_cast<int>(count)) - 1);
 }

@@ -7,6 +7,6 @@
 
 const nlohmann::json& noticeTipsData();
 
-// A draw of 1..count from the plain generator, kept in range even if a replaced source
-// strays; gives a 0-based index. The lists of the data are never empty.
+// A draw of 1..count from the plain generator, as a 0-based index. The lists of the data
+// are never empty.
 std::size_t drawIndex(std::size_t count);

@@ -15,7 +15,8 @@
 extern std::optional<std::string> g_appChannel;
 
 // A whole number from lo to hi, each with the same chance. An empty range (hi < lo) gives
-// 0, which names no element of a 1-based list.
+// 0, which names no element of a 1-based list. Callers may index a list of hi elements with
+// it: the answer of a replaced source is held within the range too.
 int ruleRandom(int lo, int hi);
 
 using RuleRandomSource = std::function<int(int lo, int hi)>;

@@ -15,6 +15,16 @@ TEST(GetRandomID, DrawsAPositionFromOneToTheSize) {
     EXPECT_EQ(random.asked(), (Asked{{1, 3}, {1, 3}}));
 }
 
+TEST(GetRandomID, AReplacedSourceOutOfRangeStillNamesAnElementOfTheList) {
+    const std::vector<int> list = {7, 8, 9};
+    test::ScriptedRandom random({4, 0, 1000, 1000});
+    EXPECT_EQ(getRandomID(list), 9);
+    EXPECT_EQ(getRandomID(list), 7);
+    const std::vector<int> other = {4, 5, 6};
+    const PoolBand bands[] = {{list, 1}, {other, 1}};
+    EXPECT_EQ(drawFromBands(bands), 6); // the roll is held to 2 (the last band), the pick to 3
+}
+
 TEST(GetRandomID, AnEmptyListGivesNothingAndDrawsNothing) {
     test::ScriptedRandom random;
     EXPECT_EQ(getRandomID(std::vector<int>{}), std::nullopt);

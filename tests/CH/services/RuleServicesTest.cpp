@@ -1,5 +1,8 @@
 #include "CH/services/RuleServices.h"
 
+#include "CH/ch_common/RuleTestServices.h"
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 TEST(RuleRandom, ScriptedSourceReplacesAndRestoresTheDefault) {
@@ -27,4 +30,18 @@ TEST(RuleRandom, DefaultSourceIsSeededAndStaysInRange) {
         EXPECT_EQ(ruleRandom(1, 10), expected);
     }
     EXPECT_EQ(ruleRandom(1, 0), 0); // an empty list has no element to name
+}
+
+TEST(RuleRandom, AReplacedSourceThatStraysIsHeldWithinTheRangeAndLogged) {
+    test::ScriptedRandom random({0, 7, -3, 4, 9});
+    test::LogCapture log;
+    EXPECT_EQ(ruleRandom(1, 6), 1);
+    EXPECT_EQ(ruleRandom(1, 6), 6);
+    EXPECT_EQ(ruleRandom(1, 6), 1);
+    EXPECT_TRUE(log.contains("ruleRandom: the source answered 7 for 1 to 6"));
+    log.clear();
+    EXPECT_EQ(ruleRandom(1, 6), 4);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(ruleRandom(1, 0), 0); // an empty range names no element, whatever the source says
+    EXPECT_EQ(random.asked().size(), 5u);
 }

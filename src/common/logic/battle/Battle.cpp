@@ -370,6 +370,8 @@ void clsBattle::pushPoisoning(int pos, double value) {
 }
 
 void clsBattle::clearEnemies() {
+    // The slot must not outlive the units it may point at.
+    forgetPendingEnemy();
     enemys_.clear();
     for (int cell = 1; cell <= kSideCells; ++cell) {
         cells_[static_cast<std::size_t>(cell)].reset();

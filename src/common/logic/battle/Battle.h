@@ -84,6 +84,8 @@ public:
     const clsBattleEntity* getEntity(int cell, EntityQuery query = {}) const;
     const UnitList& heros() const { return heros_; }
     const UnitList& enemys() const { return enemys_; }
+    // The unit the next ultimate slot serves, if any.
+    const clsBattleEntity* pendingUltimate() const { return penddingSpAtk_; }
 
     double now() const { return curTime_; }
     double curTime() const { return curTime_; }
@@ -154,8 +156,6 @@ protected:
     HaloTable& enemyHalos() { return enemyHalos_; }
     void addHalos(const HaloTable& halos, const UnitList& units);
     void dropBullets() { bullets_.clear(); }
-    // A wave change leaves no old enemy pending.
-    void forgetPendingEnemy();
 
     void sendReport(BattleEndReport report) const;
     void keepRecord() const;
@@ -172,6 +172,8 @@ private:
     void runTick(double step);
     // Makes the unit in the cell the pending one, unless it is missing, dead or may not cast.
     void askForUltimate(int cell);
+    // Enemies rebuilt (a wave change) leave no old enemy pending.
+    void forgetPendingEnemy();
     void decide(Enum_Result result);
     void applyDuePresses();
     void serveHeroSlot();

@@ -187,7 +187,6 @@ void clsPvEBattle::afterTick() {
     initEnemy();
     isNewCheckpoint_ = true;
     dropBullets();
-    forgetPendingEnemy();
 }
 
 std::optional<Enum_Result> clsPvEBattle::calcResult() {

@@ -1,6 +1,5 @@
 #include "common/logic/battle/PvFbBattle.h"
 
-#include "common/base/Convert.h"
 #include "common/logic/battle/BattleSetupError.h"
 #include "common/logic/battle/UnitRecipe.h"
 #include "common/logic/config/GameData.h"
@@ -62,7 +61,7 @@ void clsPvFbBattle::initEnemy() {
             continue;
         }
         if (entry->hp) {
-            unit.state.set(FvField::hp, toint(std::max(0.0, *entry->hp)));
+            unit.state.set(FvField::hp, *entry->hp); // as the server keeps it, fractions included
         }
         // Absent or below the hit points (0 from a lost field), the maximum is the hit points.
         const double hp = unit.state.get(FvField::hp);

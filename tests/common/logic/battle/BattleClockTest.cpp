@@ -73,6 +73,29 @@ TEST_F(BattleClock, OnlyTheLastRequestBeforeTheSlotIsServed) {
     EXPECT_EQ(battle->spAtkOpts(), (std::vector<SpAtkOpt>{{8, 100}}));
 }
 
+TEST_F(BattleClock, AnEnemysUltimateStaysPendingIntoTheNextTicksHeroSlot) {
+    world.effect(kUltimate, 1, Enum_Target::Self, Enum_Type::lightningChain);
+    world.record(1, {{FvField::hp, 10000}, {FvField::speed, 100000}});
+    world.record(11, {{FvField::hp, 100000}, {FvField::speed, 100000}, {FvField::power, 10000}});
+    world.npc(kEnemy, 11, {.normal = {{kAttack, 10000}}, .active = kUltimate});
+    start();
+    ticks(1);
+    EXPECT_EQ(ultimateCasters(), (std::vector<int>{4}));
+    EXPECT_EQ(battle->pendingUltimate(), &unit(4)); // cast, and still pending
+    ticks(1); // the hero slot serves it with an empty gauge: nothing, and the slot empties
+    EXPECT_EQ(ultimateCasters(), (std::vector<int>{4}));
+    EXPECT_EQ(battle->pendingUltimate(), nullptr);
+
+    // A gauge full again by the next hero slot casts there, without a new request.
+    start();
+    ticks(1);
+    unit(4).sp = 10000;
+    unit(4).autoSpAtk(false);
+    ticks(1);
+    EXPECT_EQ(ultimateCasters(), (std::vector<int>{4, 4}));
+    EXPECT_EQ(unit(4).sp, 0);
+}
+
 TEST_F(BattleClock, UltimateRequestsAreIgnoredForTheDeadTheDisabledAndAfterTheEnd) {
     world.record(11, {{FvField::hp, 100000}, {FvField::speed, 100000}, {FvField::power, 10000}});
     world.npc(kEnemy, 11, {.normal = {{kAttack, 10000}}, .active = kUltimate});

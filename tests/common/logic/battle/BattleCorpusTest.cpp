@@ -39,7 +39,7 @@ TEST_F(BattleCorpus, EveryBattleRunsAsRecorded) {
             EXPECT_TRUE(check.passed()) << check.reason;
         }
     }
-    EXPECT_EQ(kinds.size(), 10u); // every kind is in it
+    EXPECT_EQ(kinds.size(), 11u); // every kind is in it
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // keepers and line-ups, replays, and what each kind reports at its end.
 
 #include "BattleTestBase.h"
+#include "common/logic/battle/BattleSetupError.h"
 #include "common/logic/battle/PrologBattle.h"
 #include "common/logic/battle/PvBBattle.h"
 #include "common/logic/battle/PvDBattle.h"
@@ -9,6 +10,8 @@
 #include "common/logic/battle/PvFbBattle.h"
 #include "common/logic/battle/PvKBattle.h"
 #include "common/logic/battle/PvPBattle.h"
+#include "common/logic/battle/RealTimeBattle.h"
+#include "common/logic/checkpoint/WorldBoss.h"
 
 namespace {
 
@@ -82,6 +85,38 @@ TEST_F(BattleKinds, AClearedWaveIsReplacedInTheSameTickAndProjectilesInFlightVan
     for (const BattleAction& action : actions()) {
         EXPECT_NE(action.kind, BattleActionKind::delaySkill);
     }
+}
+
+// Notes, for each unit of a wave as it is built, which unit the ultimate slot holds.
+class WaveWatch : public clsPvEBattle {
+public:
+    std::vector<const clsBattleEntity*> pendingAtBuild;
+
+protected:
+    void buildWaveUnit(clsBattleEntity& unit, const NpcRow& npc) override {
+        pendingAtBuild.push_back(pendingUltimate());
+        clsPvEBattle::buildWaveUnit(unit, npc);
+    }
+};
+
+TEST_F(BattleKinds, AWaveChangeForgetsTheLastEnemysUltimateBeforeItsCellIsRebuilt) {
+    // The enemy asks for its ultimate, casts it and dies of the reflection in tick 1; the
+    // next wave is built in its cell in the same tick.
+    world.record(1, {{FvField::hp, 10000}, {FvField::refelect, 10000}, {FvField::speed, 100000}});
+    world.record(
+        11, {{FvField::hp, 100}, {FvField::atk, 1000}, {FvField::speed, 100000}, {FvField::power, 10000}});
+    world.npc(kEnemy, 11, {.normal = {{kAttack, 10000}}, .active = kAttack});
+    world.checkpoint(1, {{0, 0, 0, kEnemy, 0, 0}, {0, 0, 0, kEnemy, 0, 0}});
+    world.install();
+    BattlePlayer player = playerWith({kHero});
+    player.checkpointRecords[1] = {};
+    WaveWatch watch;
+    watch.C_init(1, 7, player);
+    watch.onTick(100);
+    ASSERT_EQ(watch.checkpointIndex(), 2);
+    ASSERT_EQ(watch.pendingAtBuild.size(), 2u);
+    EXPECT_EQ(watch.pendingAtBuild[1], nullptr); // nothing points into the cell being rebuilt
+    EXPECT_EQ(watch.pendingUltimate(), nullptr);
 }
 
 TEST_F(BattleKinds, ClearingTheLastWaveWinsAtTheNextTickWithTheClearingTime) {
@@ -210,7 +245,8 @@ TEST_F(Bosses, TheWorldBossTakesTheServersHitPointsAndAMaximumOfZeroDoesNotKillI
     };
     const Case cases[] = {
         {{0.0, 5000.0, 20000.0}, 5000, 20000},
-        {{0.0, 5000.0, 0.0}, 5000, 5000}, // a lost maximum is raised to the hit points
+        {{0.0, 5000.75, 20000.5}, 5000, 20000.5}, // only the hit points are floored
+        {{0.0, 5000.0, 0.0}, 5000, 5000},         // a lost maximum is raised to the hit points
         {{std::nullopt, std::nullopt, std::nullopt}, 50000, 50000},
     };
     for (const Case& c : cases) {
@@ -225,17 +261,34 @@ TEST_F(Bosses, TheWorldBossTakesTheServersHitPointsAndAMaximumOfZeroDoesNotKillI
     }
 }
 
+TEST_F(Bosses, TheWorldBossWaveCollectsHalosButGivesThemToNobody) {
+    world.record(3, {{FvField::atk, 50}});
+    world.effect(501, 1, Enum_Target::Self, Enum_Type::Halo);
+    world.effectRecord(501, 1, 3);
+    world.npc(14, 11, {.passive = {501}});
+    world.checkpoint(kWorldBossBattleCheckpoint, {{0, 13, 0, 14, 0, 0}});
+    world.install();
+    clsPvBBattle boss;
+    boss.C_init(1, {}, playerWith({kHero}));
+    const std::optional<FightingValue> own = getWorldBossState();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(boss.getEntity(4)->state.get(FvField::atk), 0);
+    EXPECT_EQ(boss.getEntity(2)->state.get(FvField::atk), own->get(FvField::atk));
+}
+
 TEST_F(Bosses, AClanBossCellBeatenAlreadyStaysEmptyAndTheLastEntryOfACellCounts) {
     world.record(11, {{FvField::hp, 3000}, {FvField::speed, 100000}});
     world.factionBoss(7, {{kEnemy, kEnemy, kEnemy, 0, 0, 0}, {kEnemy, 0, 0, 0, 0, 0}});
     world.install();
     clsPvFbBattle boss;
-    boss.C_init(7, 1, {{1, 0.0, 3000.0}, {2, 500.0, 0.0}, {2, 700.0, 900.0}}, playerWith({kHero}));
+    boss.C_init(7, 1, {{1, 0.0, 3000.0}, {2, 500.0, 0.0}, {2, 1000.25, 1200.0}}, playerWith({kHero}));
     EXPECT_EQ(boss.getEntity(1, {.ignoreDead = true}), nullptr);
-    EXPECT_EQ(boss.getEntity(2)->hp(), 700);
-    EXPECT_EQ(boss.getEntity(2)->maxHp(), 900);
+    EXPECT_EQ(boss.getEntity(2)->hp(), 1000.25); // the server's number, not its floor
+    EXPECT_EQ(boss.getEntity(2)->maxHp(), 1200);
     EXPECT_EQ(boss.getEntity(3)->hp(), 3000); // no entry: the npc's own
     EXPECT_EQ(boss.checkpointCount(), 1);
+    boss.onTick(100);
+    EXPECT_EQ(boss.getEntity(2)->hp(), 0.25); // the fraction outlives the hero's hit of 1000
     finish(boss);
     EXPECT_EQ(boss.result(), Enum_Result::Win); // one wave only
     EXPECT_TRUE(outbox.sent.empty());
@@ -282,6 +335,21 @@ TEST_F(BattleKinds, AKeeperReplayFightsAtTheRecordedLevel) {
     EXPECT_EQ(replay.digest(), original.digest());
 }
 
+TEST_F(BattleKinds, AKeepersHitPointsAreScaledWholeByHpPcAsAnEnemysAre) {
+    world.record(3, {{FvField::hp, 500}});
+    world.effect(502, 1, Enum_Target::Self, Enum_Type::Passivity);
+    world.effectRecord(502, 1, 3);
+    world.record(12, {{FvField::hp, 1000}, {FvField::hpPc, 5000}, {FvField::speed, 100000}});
+    world.hero(3, 12, {.normal = {{kAttack, 10000}}, .passive = {502}}); // no growth: job 0
+    world.keeper(1, {3, 0, 0, 0, 0, 0});
+    world.install();
+    clsPvKBattle robbery;
+    robbery.C_init(1, 5, playerWith({kHero}));
+    const clsBattleEntity& unit = *robbery.getEntity(1);
+    EXPECT_EQ(unit.hp(), 2250); // (1000 + 500) x 1.5; a partner would have 1000 + 500 + 500
+    EXPECT_EQ(unit.maxHp(), 2250);
+}
+
 TEST_F(BattleKinds, AnOpponentsLineUpStandsMirroredAndActsInListOrder) {
     world.record(3, {{FvField::hp, 500}});
     world.effect(502, 1, Enum_Target::Self, Enum_Type::Passivity);
@@ -305,6 +373,48 @@ TEST_F(BattleKinds, AnOpponentsLineUpStandsMirroredAndActsInListOrder) {
     EXPECT_EQ(unit.maxHp(), 1000);
     EXPECT_TRUE(arena.heros()[0]->isAuto);
     EXPECT_EQ(arena.battleRecord().targetState->size(), 2u);
+}
+
+TEST_F(BattleKinds, ARealTimeBattleFightsTheGivenStatesInListOrderWithoutHalos) {
+    world.record(3, {{FvField::hp, 500}});
+    world.record(4, {{FvField::atk, 50}});
+    world.effect(501, 1, Enum_Target::Self, Enum_Type::Halo);
+    world.effectRecord(501, 1, 4);
+    world.effect(502, 1, Enum_Target::Self, Enum_Type::Passivity);
+    world.effectRecord(502, 1, 3);
+    world.hero(3, 11, {.normal = {{kAttack, 10000}}, .passive = {502, 501}});
+    world.install();
+    RealTimeEnemy first{5, 3, {}};
+    first.state.set(FvField::hp, 1000);
+    first.state.set(FvField::atk, 100);
+    first.state.set(FvField::speed, 3500);
+    first.state.set(FvField::power, 4000);
+    RealTimeEnemy second{2, 3, first.state};
+    second.state.set(FvField::speed, 2000);
+    clsRealTimeBattle fight;
+    fight.C_init(9, {first, second}, playerWith({kHero}));
+    ASSERT_EQ(fight.enemys().size(), 2u);
+    EXPECT_EQ(fight.enemys()[0]->pos, 5);
+    EXPECT_EQ(fight.enemys()[1]->pos, 2);
+    const clsBattleEntity& unit = *fight.getEntity(5);
+    EXPECT_EQ(unit.hp(), 1500); // the passive counts before maxHp is set
+    EXPECT_EQ(unit.maxHp(), 1500);
+    EXPECT_EQ(unit.state.get(FvField::atk), 100); // the halo is stored but given to nobody
+    EXPECT_EQ(unit.cd, 500);
+    EXPECT_EQ(unit.sp, 4000);
+    EXPECT_TRUE(unit.isAuto);
+    EXPECT_FALSE(fight.heros()[0]->isAuto);
+    EXPECT_EQ(fight.endTime(), 90000);
+    // Its end test: the hero kills cell 5 at 100 ms and cell 2 with its next attack.
+    finish(fight);
+    EXPECT_EQ(fight.result(), Enum_Result::Win);
+    EXPECT_EQ(fight.curTime(), 3100);
+    EXPECT_TRUE(outbox.sent.empty());
+
+    clsRealTimeBattle offField;
+    EXPECT_THROW(offField.C_init(9, {{7, 3, first.state}}, playerWith({kHero})), BattleSetupError);
+    clsRealTimeBattle twoInACell;
+    EXPECT_THROW(twoInACell.C_init(9, {first, first}, playerWith({kHero})), BattleSetupError);
 }
 
 TEST_F(BattleKinds, ReplaysReproduceTheirBattlesHalosAndStoryWavesIncluded) {

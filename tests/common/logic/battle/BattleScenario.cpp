@@ -8,6 +8,7 @@
 #include "common/logic/battle/PvFbBattle.h"
 #include "common/logic/battle/PvKBattle.h"
 #include "common/logic/battle/PvPBattle.h"
+#include "common/logic/battle/RealTimeBattle.h"
 #include "common/logic/config/GameData.h"
 #include "platform/host/core/Random.h"
 
@@ -18,8 +19,9 @@ namespace test {
 
 namespace {
 
-constexpr std::array<const char*, 10> kKindNames = {"campaign",  "story", "trial",    "prolog", "tower",
-                                                    "worldBoss", "expel", "clanBoss", "keeper", "arena"};
+constexpr std::array<const char*, 11> kKindNames = {"campaign", "story",     "trial",   "prolog",
+                                                    "tower",    "worldBoss", "expel",   "clanBoss",
+                                                    "keeper",   "arena",     "realTime"};
 
 // The battle fields of a line-up entry the server computes, as the message carries them.
 constexpr std::array<FvField, 21> kFighterFields = {FvField::hp,
@@ -146,6 +148,12 @@ std::unique_ptr<clsBattle> startClient(const BattleScenario& scenario) {
         arena->setType(std::string(kTypeRankBattle));
         arena->C_init(scenario.opponent, scenario.seed, player);
         battle = std::move(arena);
+        break;
+    }
+    case ScenarioKind::realTime: {
+        auto realTime = std::make_unique<clsRealTimeBattle>();
+        realTime->C_init(scenario.seed, scenario.realTimeEnemies, player);
+        battle = std::move(realTime);
         break;
     }
     }
@@ -275,6 +283,12 @@ nlohmann::json toJson(const BattleScenario& scenario) {
         }
         json["opponent"].push_back({{"pos", fighter.pos}, {"type", fighter.type}, {"values", values}});
     }
+    for (const RealTimeEnemy& enemy : scenario.realTimeEnemies) {
+        nlohmann::json state = nlohmann::json::object();
+        enemy.state.forEach(
+            [&](FvField field, double value) { state[std::string(fvFieldName(field))] = value; });
+        json["realTimeEnemies"].push_back({{"cell", enemy.cell}, {"type", enemy.type}, {"state", state}});
+    }
     json["autoSkill"] = scenario.autoSkill;
     json["touches"] = nlohmann::json::array();
     for (const Touch& touch : scenario.touches) {
@@ -330,6 +344,19 @@ BattleScenario scenarioFromJson(const nlohmann::json& json) {
             fighter.values.set(field, entry.at("values").at(std::string(fvFieldName(field))).get<double>());
         }
         scenario.opponent.push_back(fighter);
+    }
+    for (const nlohmann::json& entry : json.value("realTimeEnemies", nlohmann::json::array())) {
+        RealTimeEnemy enemy;
+        enemy.cell = entry.at("cell").get<int>();
+        enemy.type = entry.at("type").get<int>();
+        for (const auto& [name, value] : entry.at("state").items()) {
+            const std::optional<FvField> field = fvFieldNamed(name);
+            if (!field) {
+                throw std::invalid_argument("unknown field " + name);
+            }
+            enemy.state.set(*field, value.get<double>());
+        }
+        scenario.realTimeEnemies.push_back(enemy);
     }
     scenario.autoSkill = json.at("autoSkill").get<bool>();
     for (const nlohmann::json& touch : json.at("touches")) {

@@ -14,7 +14,19 @@
 
 namespace test {
 
-enum class ScenarioKind { campaign, story, trial, prolog, tower, worldBoss, expel, clanBoss, keeper, arena };
+enum class ScenarioKind {
+    campaign,
+    story,
+    trial,
+    prolog,
+    tower,
+    worldBoss,
+    expel,
+    clanBoss,
+    keeper,
+    arena,
+    realTime
+};
 
 // A touch on a hero's skill button, made before the given tick (1 for the first).
 struct Touch {
@@ -35,6 +47,7 @@ struct BattleScenario {
     WorldBossInfo worldBoss;
     std::vector<FactionBossEntry> factionBoss;
     std::vector<PvPFighter> opponent;
+    std::vector<RealTimeEnemy> realTimeEnemies;
     bool autoSkill = false;
     std::vector<Touch> touches;
 };

@@ -107,6 +107,12 @@ BattlePlayer makePlayer(Dice& dice) {
     return player;
 }
 
+// A partner's record grown to a level, as the server computes it.
+FightingValue grownPartner(int type, double level) {
+    const HeroRow& row = *g_heroConfig.find(type);
+    return fightingValue_add(row.fightingValue->value, heroGroup(row, level));
+}
+
 // An opponent's line-up as the server would send it: partners at a level, values folded.
 std::vector<PvPFighter> makeOpponent(Dice& dice) {
     std::vector<PvPFighter> lineup;
@@ -118,9 +124,7 @@ std::vector<PvPFighter> makeOpponent(Dice& dice) {
         fighter.pos = positions[static_cast<std::size_t>(at)];
         positions.erase(positions.begin() + at);
         fighter.type = dice.oneOf(partners);
-        const HeroRow& row = *g_heroConfig.find(fighter.type);
-        const FightingValue state =
-            fightingValue_add(row.fightingValue->value, heroGroup(row, dice.between(1, 99)));
+        const FightingValue state = grownPartner(fighter.type, dice.between(1, 99));
         state.forEach([&](FvField field, double value) {
             if (field != FvField::flags && field != FvField::ImmuneFlags && field != FvField::poisoning) {
                 fighter.values.set(field, value);
@@ -129,6 +133,24 @@ std::vector<PvPFighter> makeOpponent(Dice& dice) {
         lineup.push_back(fighter);
     }
     return lineup;
+}
+
+// The real-time kind's enemies: partners in cells 1 to 6 with their complete grown records,
+// listed in no particular cell order.
+std::vector<RealTimeEnemy> makeRealTimeEnemies(Dice& dice) {
+    std::vector<RealTimeEnemy> enemies;
+    std::vector<int> cells = {1, 2, 3, 4, 5, 6};
+    const std::vector<int> partners = partnerTypes();
+    for (int count = dice.between(1, 6); count > 0; --count) {
+        const int at = dice.between(1, static_cast<int>(cells.size())) - 1;
+        RealTimeEnemy enemy;
+        enemy.cell = cells[static_cast<std::size_t>(at)];
+        cells.erase(cells.begin() + at);
+        enemy.type = dice.oneOf(partners);
+        enemy.state = grownPartner(enemy.type, dice.between(1, 99));
+        enemies.push_back(enemy);
+    }
+    return enemies;
 }
 
 int stageFor(ScenarioKind kind, Dice& dice) {
@@ -158,6 +180,7 @@ int stageFor(ScenarioKind kind, Dice& dice) {
     case ScenarioKind::keeper:
         return dice.oneOf(idsOf(g_keeperDataConfig, [](const KeeperRow&) { return true; }));
     case ScenarioKind::arena:
+    case ScenarioKind::realTime:
         return 0;
     }
     return 0;
@@ -198,10 +221,14 @@ BattleScenario makeScenario(ScenarioKind kind, std::uint64_t seed) {
     if (kind == ScenarioKind::arena) {
         scenario.opponent = makeOpponent(dice);
     }
+    if (kind == ScenarioKind::realTime) {
+        scenario.realTimeEnemies = makeRealTimeEnemies(dice);
+    }
     scenario.autoSkill = dice.chance(30);
-    scenario.name =
-        std::string(kind == ScenarioKind::arena ? "arena" : "stage " + std::to_string(scenario.stage)) +
-        " seed " + std::to_string(static_cast<long long>(scenario.seed));
+    const std::string side = kind == ScenarioKind::arena      ? "arena"
+                             : kind == ScenarioKind::realTime ? "real time"
+                                                              : "stage " + std::to_string(scenario.stage);
+    scenario.name = side + " seed " + std::to_string(static_cast<long long>(scenario.seed));
     return scenario;
 }
 

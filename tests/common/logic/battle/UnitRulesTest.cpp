@@ -143,6 +143,16 @@ TEST_F(UnitRules, HealsGiveOneToTheHealBlockedAndNothingToTheDead) {
     ticks(1);
     EXPECT_EQ(firstHit().heal, 1);
     EXPECT_EQ(unit(7).hp(), 2);
+
+    // Dying, the hero heals itself with its death skill: the entry shows the amount, the
+    // dead gain nothing.
+    world.hero(kHero, 1, {.normal = {{kAttack, 10000}}, .dead = kAttack});
+    start();
+    unit(7).reduceHP(1e9);
+    EXPECT_EQ(firstHit().heal, 1800);
+    EXPECT_EQ(firstHit().hit, true);
+    EXPECT_EQ(unit(7).hp(), 0);
+    EXPECT_TRUE(unit(7).isDead());
 }
 
 TEST_F(UnitRules, CountdownsRageAndTheBirthSkill) {
@@ -260,6 +270,29 @@ TEST_F(Buffs, StackingPriorityAndImmunity) {
     enemy.removeBuff(*g_buffDataConfig.find(kStun));
     EXPECT_EQ(enemy.state.get(FvField::ImmuneFlags), static_cast<double>(kFlagHealBlock));
     EXPECT_EQ(battle->battleRecord().actions.back().removeBuffId, kStun);
+}
+
+TEST_F(Buffs, ABuffOfLowerPriorityThanAHeldOneOfItsTypeIsRefusedAnEqualOneStandsBeside) {
+    constexpr int kRivalStun = 6;
+    world.buff(kRivalStun, 2, 2, 3000, 22);
+    struct Case {
+        int held;
+        int added;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {kWeakStun, kStrongStun, true},  // higher
+        {kStrongStun, kRivalStun, true}, // equal
+        {kStrongStun, kWeakStun, false}, // lower
+    };
+    for (const Case& c : cases) {
+        start();
+        clsBattleEntity& enemy = unit(4);
+        ASSERT_TRUE(enemy.addBuff(c.held));
+        EXPECT_EQ(enemy.addBuff(c.added), c.accepted) << c.added << " after " << c.held;
+        EXPECT_EQ(enemy.buff.size(), c.accepted ? 2u : 1u);
+        EXPECT_EQ(enemy.state.get(FvField::atk), c.accepted ? 200 : 100); // both in force
+    }
 }
 
 TEST_F(Buffs, TimersLoseTheirFirstTickWhenAddedBeforeTheUnitTicks) {
