@@ -5,11 +5,10 @@
 #include "platform/engine/ActionTweens.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Sprite.h"
+#include "platform/render/headless/HeadlessRenderer.h"
+#include "support/allocations/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
-// The counter lives with the tests (tests/platform/render/headless) and is shared from there.
-#include "platform/render/headless/AllocationCounter.h"
-#include "platform/render/headless/HeadlessRenderer.h"
 
 namespace {
 

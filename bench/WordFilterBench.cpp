@@ -2,9 +2,9 @@
 // than drawing the line; the automaton is built once, on the first check.
 
 #include "CH/ch_banText/BanText.h"
-#include "CH/ch_banText/PlainScan.h"
 #include "CH/ch_banText/WordList.h"
 #include "CH/ch_banText/WordMatcher.h"
+#include "support/plainScan/PlainScan.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

@@ -4,7 +4,7 @@
 function(add_platform_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  ic_module_headers(${name})
   target_link_libraries(${name} PUBLIC project_options ${ARG_DEPS} PRIVATE project_warnings)
   target_link_libraries(platform INTERFACE ${name})
 endfunction()

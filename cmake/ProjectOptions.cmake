@@ -17,11 +17,12 @@ if(IC_SANITIZE)
 endif()
 
 # add_shared_module(<name> SOURCES <files...> [DEPS <targets...>])
-# A static library of the shared code, linked into `shared`.
+# A static library of the shared code, linked into `shared`. It sees its own headers and those
+# of the modules in DEPS (ic_module_headers), nothing else.
 function(add_shared_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+  ic_module_headers(${name})
   target_link_libraries(${name} PUBLIC project_options ${ARG_DEPS} PRIVATE project_warnings)
   target_link_libraries(shared INTERFACE ${name})
 endfunction()

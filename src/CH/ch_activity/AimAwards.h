@@ -3,7 +3,7 @@
 // Reward tiers for the campaign star total, the tower's best floor and the player level,
 // ascending by threshold; each prize is a list of one triple.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <vector>
 

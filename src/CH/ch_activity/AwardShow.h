@@ -2,7 +2,7 @@
 
 // The display-only prize lists of the activity pages and the tower (every count 0).
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <optional>
 #include <string_view>

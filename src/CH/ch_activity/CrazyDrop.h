@@ -3,8 +3,8 @@
 // Gems from the sky: the objects one game drops, what each caught object is worth, the
 // festival multiplier and the extra games bought with gems.
 
-#include "CH/ch_common/Shapes.h"
 #include "common/logic/define/Enums.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 // The pill furnace of grades VAR_DAN_LOW, VAR_DAN_MIDDLE and VAR_DAN_HIGH (1 to 3).
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 // Exploring: the draw table of one exploration, built around two amounts drawn from the
 // player level.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <optional>
 #include <vector>

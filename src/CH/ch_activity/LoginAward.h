@@ -3,7 +3,7 @@
 // The 60-day login award: days 1 to 7 have their own lists, then the lists of days 8 to 17
 // repeat.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 // Short forms for the literal reward tables of the rule sheets.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 namespace loot {
 

@@ -2,7 +2,7 @@
 
 // The new-year award: eleven daily lists, claimable inside its event window.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 // The round-reward board: the server names the winning position (1 to 8) and the board shows
 // the prize at that position.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <vector>
 

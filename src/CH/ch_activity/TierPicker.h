@@ -3,7 +3,7 @@
 // Which reward tier a page offers for a progress (stars, best floor, level) and the
 // thresholds already claimed.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <optional>
 #include <span>

@@ -3,7 +3,7 @@
 // The two fruit machines: their event windows and their wheels. The server draws a wheel by
 // its weights (each wheel's weights sum to 10000) and names the 1-based position it stopped at.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <vector>
 

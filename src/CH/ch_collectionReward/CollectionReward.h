@@ -3,7 +3,7 @@
 // The partner-collection reward tiers. The player record's `collectionReward` holds the
 // index of the tier on offer; the server advances it when that tier is claimed.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 // The deity-lead level table and the prices of washing and raising the lead hero.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 // The clan boss: which difficulties a clan may choose, the whole-clan award, the price of
 // extra attacks and the reward of one fight.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 
 // Clan (仙派) founding, membership, donation and levelling rules.
 
-#include "CH/ch_common/Shapes.h"
 #include "common/logic/define/Enums.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <optional>
 

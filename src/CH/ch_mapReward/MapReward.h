@@ -2,7 +2,7 @@
 
 // The three star chests of a campaign map: normal maps 1 to 20 and elite maps 101 to 120.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <vector>
 

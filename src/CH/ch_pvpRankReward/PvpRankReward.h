@@ -3,7 +3,7 @@
 // Arena (斗法) rewards by rank. Ranks start at 1; a rank below 1 is not a place in the
 // arena and earns nothing.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <string>
 #include <vector>

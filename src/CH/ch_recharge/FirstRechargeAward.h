@@ -3,7 +3,7 @@
 // The gift the VIP page shows for the player's VIP level: the first-recharge gift at VIP 0,
 // otherwise the gift pack of the next milestone level, which the page offers for sale.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // the window. The server decides which tiers are claimable. The server id is accepted for
 // server-specific windows and ignored.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <optional>
 #include <vector>

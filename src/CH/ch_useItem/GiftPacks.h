@@ -2,7 +2,7 @@
 
 // The gift packs among the usable items: gold first, then the other entries in order.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 struct GiftPack {
     int gold = 0;

@@ -3,8 +3,8 @@
 // The game server's object for one player, as the server-only rules use it. The server
 // implements this over its own player; the client never has one.
 
-#include "CH/ch_common/Shapes.h"
 #include "common/logic/define/Enums.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <optional>
 #include <vector>

@@ -3,8 +3,8 @@
 // The effect of using one item from the player's bag (server). The client sends msgUseItem
 // and shows the tip and records that come back.
 
-#include "CH/ch_common/Shapes.h"
 #include "CH/ch_useItem/ServerPlayer.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 // World-boss rewards (server): one fight, the ranking and the killing blow.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 struct BossFightReward {
     double first = 0;  // 100 + 100 * (d / 10000)

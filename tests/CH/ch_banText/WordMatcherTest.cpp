@@ -1,7 +1,7 @@
 #include "CH/ch_banText/WordMatcher.h"
 
-#include "CH/ch_banText/PlainScan.h"
 #include "CH/ch_banText/WordList.h"
+#include "support/plainScan/PlainScan.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -3,9 +3,9 @@
 // Checks that the ids a rule sheet names have their rows in the shipped game data, so a
 // reward never points at a partner, item or equipment the client cannot show.
 
-#include "CH/ch_common/Shapes.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/config/LoadConfigs.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <stdexcept>
 #include <string>

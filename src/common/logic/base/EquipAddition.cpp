@@ -1,8 +1,8 @@
 #include "common/logic/base/EquipAddition.h"
 
-#include "CH/ch_price/TreasureLevel.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/group/Growth.h"
+#include "common/logic/rules/TreasureLevel.h"
 #include "platform/host/core/Log.h"
 
 #include <map>

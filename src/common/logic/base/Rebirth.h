@@ -2,7 +2,7 @@
 
 // What a partner's rebirth gives back: the materials its evolutions along its line took.
 
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "common/logic/base/TreasureExp.h"
 
-#include "CH/ch_price/TreasureLevel.h"
 #include "common/logic/config/GameData.h"
+#include "common/logic/rules/TreasureLevel.h"
 
 double getTreasureAllExp(int treasureType, double exp) {
     const TreasureRow* treasure = g_treasureDataConfig.find(treasureType);

@@ -4,9 +4,9 @@
 // response, the server from its own player object and data, so both sides build the same
 // units from the same numbers.
 
-#include "CH/ch_common/Matrix.h"
 #include "common/logic/base/PlayerState.h"
 #include "common/logic/fightingValue/FightingValue.h"
+#include "common/logic/rules/Matrix.h"
 
 #include <map>
 #include <optional>

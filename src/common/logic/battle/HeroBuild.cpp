@@ -1,4 +1,3 @@
-#include "CH/ch_common/Matrix.h"
 #include "common/base/Convert.h"
 #include "common/logic/base/EquipAddition.h"
 #include "common/logic/base/HeroMatch.h"
@@ -8,6 +7,7 @@
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/group/Growth.h"
+#include "common/logic/rules/Matrix.h"
 
 #include <algorithm>
 #include <string>

@@ -1,11 +1,11 @@
 #include "common/logic/battle/PvBBattle.h"
 
-#include "CH/ch_worldBoss/BossLevel.h"
 #include "common/base/Convert.h"
 #include "common/logic/battle/BattleNumbers.h"
 #include "common/logic/battle/BattleSetupError.h"
 #include "common/logic/checkpoint/WorldBoss.h"
 #include "common/logic/config/GameData.h"
+#include "common/logic/rules/BossLevel.h"
 
 #include <algorithm>
 #include <limits>

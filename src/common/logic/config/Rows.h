@@ -4,8 +4,8 @@
 // that names a row of another table is a pointer to that row. Texts are the tables' GBK
 // bytes (convert them before showing). Numbers that the tables leave empty read as 0.
 
-#include "CH/ch_common/Shapes.h"
 #include "common/logic/fightingValue/FightingValue.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <array>
 #include <optional>

@@ -4,10 +4,10 @@
 // value that does not fit its row type raises GameDataError naming the file, the row id and
 // the column. Empty fields read as 0, "" or an empty list.
 
-#include "CH/ch_common/Shapes.h"
 #include "common/dataLoader/ConfigTable.h"
 #include "common/logic/config/GameDataError.h"
 #include "common/logic/config/RowTable.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <optional>
 #include <span>

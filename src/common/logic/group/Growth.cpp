@@ -1,7 +1,7 @@
 #include "common/logic/group/Growth.h"
 
-#include "CH/ch_common/Matrix.h"
 #include "common/logic/config/GameData.h"
+#include "common/logic/rules/Matrix.h"
 
 #include <array>
 #include <cmath>

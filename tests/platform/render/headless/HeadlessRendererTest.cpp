@@ -1,12 +1,12 @@
 #include "platform/render/headless/HeadlessRenderer.h"
 
-#include "AllocationCounter.h"
 #include "platform/engine/ActionComposite.h"
 #include "platform/engine/ActionTweens.h"
 #include "platform/engine/ClippingNode.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
+#include "support/allocations/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

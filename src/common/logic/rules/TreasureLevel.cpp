@@ -1,4 +1,4 @@
-#include "CH/ch_price/TreasureLevel.h"
+#include "common/logic/rules/TreasureLevel.h"
 
 std::pair<int, int> ch_treasureAttributeCondition(double quality) {
     if (quality <= 22) {

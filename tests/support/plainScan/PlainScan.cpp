@@ -1,4 +1,4 @@
-#include "CH/ch_banText/PlainScan.h"
+#include "support/plainScan/PlainScan.h"
 
 bool containsAnyWordPlain(std::span<const std::string> words, std::string_view text) {
     for (const std::string& word : words) {

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "support/allocations/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>

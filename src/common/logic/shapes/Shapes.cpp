@@ -1,4 +1,4 @@
-#include "CH/ch_common/Shapes.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <ostream>
 

@@ -1,4 +1,4 @@
-#include "CH/ch_worldBoss/BossLevel.h"
+#include "common/logic/rules/BossLevel.h"
 
 int ch_getWorldBossLevel(int deathCount) {
     return deathCount;

@@ -1,4 +1,4 @@
-#include "CH/ch_common/Matrix.h"
+#include "common/logic/rules/Matrix.h"
 
 #include "support/LogCapture.h"
 

@@ -1,4 +1,4 @@
-#include "CH/ch_price/TreasureLevel.h"
+#include "common/logic/rules/TreasureLevel.h"
 
 #include <gtest/gtest.h>
 
