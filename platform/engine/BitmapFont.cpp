@@ -5,6 +5,7 @@
 #include "platform/host/files/FileUtils.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 namespace engine {

@@ -17,7 +17,6 @@
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Texture.h"
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
