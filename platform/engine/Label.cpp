@@ -2,36 +2,22 @@
 
 #include "platform/engine/Renderer.h"
 #include "platform/engine/TextMetrics.h"
-#include "platform/host/core/Log.h"
-#include "platform/host/files/FileUtils.h"
-
-#include <charconv>
 
 namespace engine {
 namespace {
 
-constexpr double kDefaultBitmapFontSize = 24;
+constexpr double kDefaultFontSize = 24;
 
-// The "size=" of a bitmap font's "info" line.
-double bitmapFontSize(std::string_view fontFile) {
-    const std::optional<std::string> text = host::fileUtils().getFileData(fontFile);
-    if (!text) {
-        host::logLine("bitmap font not found: " + std::string(fontFile));
-        return kDefaultBitmapFontSize;
+double alignFactor(TextAlignment a) {
+    switch (a) {
+    case TextAlignment::Center:
+        return 0.5;
+    case TextAlignment::Right:
+        return 1;
+    case TextAlignment::Left:
+        break;
     }
-    const std::string_view firstLine = std::string_view(*text).substr(0, text->find('\n'));
-    const auto at = firstLine.find(" size=");
-    if (at == std::string_view::npos) {
-        return kDefaultBitmapFontSize;
-    }
-    const std::string_view digits = firstLine.substr(at + 6);
-    int size = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size);
-    // Fonts list their size negative when it is given in pixels rather than points.
-    if (error != std::errc() || end == digits.data() || size == 0) {
-        return kDefaultBitmapFontSize;
-    }
-    return size < 0 ? -size : size;
+    return 0;
 }
 
 } // namespace
@@ -43,7 +29,7 @@ Label::Label() {
 std::shared_ptr<Label> Label::create(std::string_view text, std::string_view font, double fontSize) {
     auto l = std::make_shared<Label>();
     l->font_ = font;
-    l->fontSize_ = fontSize > 0 ? fontSize : kDefaultBitmapFontSize;
+    l->fontSize_ = fontSize > 0 ? fontSize : kDefaultFontSize;
     l->setString(text);
     return l;
 }
@@ -52,7 +38,8 @@ std::shared_ptr<Label> Label::createWithBMFont(std::string_view text, std::strin
     auto l = std::make_shared<Label>();
     l->font_ = fontFile;
     l->bitmapFont_ = true;
-    l->fontSize_ = bitmapFontSize(fontFile);
+    l->glyphFont_ = bitmapFonts().font(fontFile);
+    l->fontSize_ = l->glyphFont_ ? l->glyphFont_->size : kDefaultFontSize;
     l->setString(text);
     return l;
 }
@@ -74,6 +61,11 @@ void Label::setDimensions(Size dimensions) {
     relayout();
 }
 
+void Label::setAlignment(TextAlignment a) {
+    alignment_ = a;
+    relayout();
+}
+
 void Label::enableOutline(Color3 color, double width) {
     outlineColor_ = color;
     outlineWidth_ = width;
@@ -84,9 +76,16 @@ void Label::enableShadow(double size) {
 }
 
 void Label::relayout() {
-    const Size measured = textMeasurer().measure(text_, font_, fontSize_, dimensions_.width);
-    setContentSize({dimensions_.width > 0 ? dimensions_.width : measured.width,
-                    dimensions_.height > 0 ? dimensions_.height : measured.height});
+    // A bitmap label whose font failed is measured like any text, in the default font.
+    const Size measured =
+        glyphFont_ ? measureBitmapText(*glyphFont_, text_, dimensions_.width)
+                   : textMeasurer().measure(text_, bitmapFont_ ? "" : font_, fontSize_, dimensions_.width);
+    const Size box{dimensions_.width > 0 ? dimensions_.width : measured.width,
+                   dimensions_.height > 0 ? dimensions_.height : measured.height};
+    setContentSize(box);
+    if (glyphFont_) {
+        placeBitmapText(*glyphFont_, text_, dimensions_.width, alignFactor(alignment_), box, glyphs_);
+    }
 }
 
 void Label::draw(Renderer& renderer, const DrawState& state) const {

@@ -1,13 +1,17 @@
 #pragma once
 
-// Text nodes. A Label is measured by the installed TextMeasurer; its content size is the
-// measured size, or its fixed dimensions where they are set. A LabelAtlas draws each byte of
-// its text as one cell of a character-map image (digit labels).
+// Text nodes. A Label is measured by the installed TextMeasurer, a bitmap-font label by its
+// font's glyphs (BitmapText.h); its content size is the measured size, or its fixed
+// dimensions where they are set. A LabelAtlas draws each byte of its text as one cell of a
+// character-map image (digit labels).
 
+#include "platform/engine/BitmapText.h"
 #include "platform/engine/Node.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -17,8 +21,8 @@ class Label : public Node {
 public:
     static std::shared_ptr<Label> create(std::string_view text, std::string_view font = "",
                                          double fontSize = 24);
-    // A bitmap-font label; its size is read from the font file's "size=" (24 when the file is
-    // missing or says nothing, with a log line for a missing file).
+    // A bitmap-font label, laid out from the font's glyphs. A font that is missing or refused
+    // (with a log line) leaves the label measured by the text measurer at the font size 24.
     static std::shared_ptr<Label> createWithBMFont(std::string_view text, std::string_view fontFile);
 
     Label();
@@ -29,11 +33,15 @@ public:
     double fontSize() const { return fontSize_; }
     void setFontSize(double size);
     bool isBitmapFont() const { return bitmapFont_; }
+    // The font of a bitmap-font label, when it loaded; nullptr otherwise.
+    const BitmapFont* bitmapFont() const { return glyphFont_.get(); }
+    // The glyphs that draw something, in the label's space (empty without a bitmap font).
+    const std::vector<PlacedGlyph>& glyphs() const { return glyphs_; }
     // A width above 0 wraps the text; a height above 0 fixes the content height.
     Size dimensions() const { return dimensions_; }
     void setDimensions(Size dimensions);
     TextAlignment alignment() const { return alignment_; }
-    void setAlignment(TextAlignment a) { alignment_ = a; }
+    void setAlignment(TextAlignment a);
 
     // Outline and shadow, as the label setters give them; kept for the drawing backend.
     void enableOutline(Color3 color, double width);
@@ -52,6 +60,8 @@ private:
     std::string font_;
     double fontSize_ = 24;
     bool bitmapFont_ = false;
+    std::shared_ptr<const BitmapFont> glyphFont_;
+    std::vector<PlacedGlyph> glyphs_;
     Size dimensions_;
     TextAlignment alignment_ = TextAlignment::Left;
     Color3 outlineColor_{0, 0, 0};

@@ -10,28 +10,7 @@ const TextMeasurer*& installed() {
     return m;
 }
 
-// Length in bytes of the UTF-8 sequence at the start of `s`, and whether it is ASCII.
-std::size_t sequenceLength(std::string_view s, bool& narrow) {
-    const auto lead = static_cast<unsigned char>(s[0]);
-    narrow = lead < 0x80;
-    std::size_t length = 1;
-    if (lead >= 0xF0 && lead < 0xF8) {
-        length = 4;
-    } else if (lead >= 0xE0) {
-        length = lead < 0xF0 ? 3 : 1;
-    } else if (lead >= 0xC0) {
-        length = 2;
-    }
-    if (length > s.size()) {
-        return 1;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            return 1;
-        }
-    }
-    return length;
-}
+constexpr char32_t kReplacement = 0xFFFD;
 
 } // namespace
 
@@ -50,9 +29,8 @@ Size FixedTextMetrics::measure(std::string_view utf8, std::string_view, double f
             utf8.remove_prefix(1);
             continue;
         }
-        bool narrow = false;
-        const std::size_t length = sequenceLength(utf8, narrow);
-        const double advance = narrow ? fontSize / 2 : fontSize;
+        const Utf8Sequence seq = utf8Decode(utf8);
+        const double advance = seq.codePoint < 0x80 ? fontSize / 2 : fontSize;
         if (wrapWidth > 0 && !lineEmpty && line + advance > wrapWidth) {
             widest = std::max(widest, line);
             line = 0;
@@ -60,15 +38,43 @@ Size FixedTextMetrics::measure(std::string_view utf8, std::string_view, double f
         }
         line += advance;
         lineEmpty = false;
-        utf8.remove_prefix(length);
+        utf8.remove_prefix(seq.length);
     }
     widest = std::max(widest, line);
     return {widest, lines * fontSize};
 }
 
+Utf8Sequence utf8Decode(std::string_view s) {
+    const auto lead = static_cast<unsigned char>(s[0]);
+    std::size_t length = 1;
+    char32_t value = lead;
+    if (lead >= 0xF0 && lead < 0xF8) {
+        length = 4;
+        value = lead & 0x07;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        length = 3;
+        value = lead & 0x0F;
+    } else if (lead >= 0xC0 && lead < 0xE0) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if (lead >= 0x80) {
+        return {kReplacement, 1};
+    }
+    if (length > s.size()) {
+        return {kReplacement, 1};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(s[i]);
+        if ((next & 0xC0) != 0x80) {
+            return {kReplacement, 1};
+        }
+        value = (value << 6) | (next & 0x3F);
+    }
+    return {value, length};
+}
+
 std::size_t utf8SequenceLength(std::string_view s) {
-    bool narrow = false;
-    return sequenceLength(s, narrow);
+    return utf8Decode(s).length;
 }
 
 const TextMeasurer& textMeasurer() {

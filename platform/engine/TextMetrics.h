@@ -30,8 +30,13 @@ public:
                  double wrapWidth) const override;
 };
 
-// Bytes of the UTF-8 sequence at the start of a non-empty text; an invalid byte counts as a
-// sequence of one, as the metrics count it.
+// The UTF-8 sequence at the start of a non-empty text: its code point and its bytes. An
+// invalid byte counts as a sequence of one, U+FFFD, as the metrics count it.
+struct Utf8Sequence {
+    char32_t codePoint = 0;
+    std::size_t length = 1;
+};
+Utf8Sequence utf8Decode(std::string_view s);
 std::size_t utf8SequenceLength(std::string_view s);
 
 // The installed measurer; setting nullptr restores the headless one.

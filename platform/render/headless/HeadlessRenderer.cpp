@@ -50,17 +50,20 @@ bool HeadlessRenderer::visibleThroughClips(const engine::Rect& r) const {
     return true;
 }
 
-void HeadlessRenderer::record(DrawKind kind, const engine::Node& node, const engine::Rect& localRect,
-                              const engine::DrawState& state) {
+DrawRecord* HeadlessRenderer::record(DrawKind kind, const engine::Node& node, const engine::Rect& localRect,
+                                     const engine::DrawState& state) {
     const engine::Rect world = state.world.apply(localRect);
     const bool clippedOut = !visibleThroughClips(world);
     ++stats_.draws;
     if (clippedOut) {
         ++stats_.clippedOut;
     }
-    if (recording_) {
-        records_.push_back({kind, &node, world, state.opacity, state.color, clips_.size(), clippedOut});
+    if (!recording_) {
+        return nullptr;
     }
+    records_.push_back(
+        {kind, &node, world, state.opacity, state.color, clips_.size(), clippedOut, 0, -1, {}});
+    return &records_.back();
 }
 
 void HeadlessRenderer::drawSprite(const engine::Sprite& sprite, const engine::DrawState& state) {
@@ -69,6 +72,14 @@ void HeadlessRenderer::drawSprite(const engine::Sprite& sprite, const engine::Dr
 
 void HeadlessRenderer::drawLabel(const engine::Label& label, const engine::DrawState& state) {
     record(DrawKind::Label, label, {{0, 0}, label.contentSize()}, state);
+    for (const engine::PlacedGlyph& g : label.glyphs()) {
+        if (DrawRecord* r = record(DrawKind::Glyph, label, g.rect, state)) {
+            r->codePoint = g.codePoint;
+            r->page = g.glyph->page;
+            r->source = {{static_cast<double>(g.glyph->x), static_cast<double>(g.glyph->y)},
+                         {static_cast<double>(g.glyph->width), static_cast<double>(g.glyph->height)}};
+        }
+    }
 }
 
 void HeadlessRenderer::drawAtlasLabel(const engine::LabelAtlas& label, const engine::DrawState& state) {

@@ -2,7 +2,8 @@
 
 // The headless drawing backend, the default in tests and benchmarks: it is walked like a real
 // backend (engine::drawTree), draws no pixels, and records what it would have drawn, in
-// order, deterministically. After the first frames it allocates nothing.
+// order, deterministically. A bitmap-font label is recorded as the label followed by one
+// glyph record per glyph it draws. After the first frames it allocates nothing.
 
 #include "platform/engine/Renderer.h"
 
@@ -11,12 +12,13 @@
 
 namespace render {
 
-enum class DrawKind { Sprite, Label, AtlasLabel, Particles, Rect };
+enum class DrawKind { Sprite, Label, Glyph, AtlasLabel, Particles, Rect };
 
 struct DrawRecord {
     DrawKind kind = DrawKind::Sprite;
     const engine::Node* node = nullptr;
-    // The node's content rectangle (for a Rect, the filled rectangle) in world space.
+    // The node's content rectangle (for a Rect, the filled rectangle; for a Glyph, the glyph's)
+    // in world space.
     engine::Rect worldRect;
     double opacity = 255;
     engine::Color3 color;
@@ -24,6 +26,10 @@ struct DrawRecord {
     std::size_t clipDepth = 0;
     // Nothing of it lies inside the active clipping regions; a real backend would skip it.
     bool clippedOut = false;
+    // A Glyph's code point and its place in the font's pages (in pixels, from the top left).
+    char32_t codePoint = 0;
+    int page = -1;
+    engine::Rect source;
 };
 
 struct FrameStats {
@@ -56,8 +62,8 @@ private:
         engine::Rect region;
         bool inverted = false;
     };
-    void record(DrawKind kind, const engine::Node& node, const engine::Rect& localRect,
-                const engine::DrawState& state);
+    DrawRecord* record(DrawKind kind, const engine::Node& node, const engine::Rect& localRect,
+                       const engine::DrawState& state);
     bool visibleThroughClips(const engine::Rect& r) const;
 
     std::vector<DrawRecord> records_;

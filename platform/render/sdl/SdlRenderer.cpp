@@ -1,5 +1,6 @@
 #include "platform/render/sdl/SdlRenderer.h"
 
+#include "platform/engine/ClippingNode.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ParticleSystem.h"
@@ -27,6 +28,24 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
+const engine::Sprite* spriteStencil(const engine::Node& clipper) {
+    const auto* node = dynamic_cast<const engine::ClippingNode*>(&clipper);
+    return node != nullptr ? dynamic_cast<const engine::Sprite*>(node->stencil().get()) : nullptr;
+}
+
+// A layer holds colours multiplied by their alpha (drawn over transparent black); the target
+// wants them straight.
+Uint32 unpremultiplied(Uint32 pixel) {
+    const Uint32 a = pixel >> 24;
+    if (a == 0 || a == 255) {
+        return a == 0 ? 0 : pixel;
+    }
+    const auto channel = [&](int shift) {
+        return std::min<Uint32>(255, (((pixel >> shift) & 0xFF) * 255 + a / 2) / a) << shift;
+    };
+    return (a << 24) | channel(16) | channel(8) | channel(0);
+}
+
 } // namespace
 
 SDL_Color modulation(const engine::DrawState& state) {
@@ -36,6 +55,7 @@ SDL_Color modulation(const engine::DrawState& state) {
 SdlRenderer::SdlRenderer(SDL_Renderer* target, TtfFonts& fonts) : target_(target), fonts_(fonts) {}
 
 SdlRenderer::~SdlRenderer() {
+    releaseLayers();
     for (auto& [key, img] : images_) {
         if (img.texture != nullptr) {
             SDL_DestroyTexture(img.texture);
@@ -50,7 +70,13 @@ void SdlRenderer::beginFrame(engine::Size winSize) {
     ++frame_;
     winSize_ = winSize;
     SDL_GetRendererOutputSize(target_, &pixelsW_, &pixelsH_);
+    if (pixelsW_ != layerW_ || pixelsH_ != layerH_) {
+        releaseLayers();
+        layerW_ = pixelsW_;
+        layerH_ = pixelsH_;
+    }
     clips_.clear();
+    SDL_SetRenderTarget(target_, nullptr);
     SDL_RenderSetClipRect(target_, nullptr);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(target_, clear_.r, clear_.g, clear_.b, clear_.a);
@@ -79,33 +105,139 @@ void SdlRenderer::applyClip() {
     if (clips_.empty()) {
         SDL_RenderSetClipRect(target_, nullptr);
     } else {
-        SDL_RenderSetClipRect(target_, &clips_.back());
+        SDL_RenderSetClipRect(target_, &clips_.back().rect);
     }
 }
 
-void SdlRenderer::pushClip(const engine::Node&, const engine::Rect& region, bool inverted) {
-    SDL_Rect rect{0, 0, pixelsW_, pixelsH_};
-    if (!clips_.empty()) {
-        rect = clips_.back();
+SDL_Rect SdlRenderer::pixelBounds(const engine::Rect& region) const {
+    const SDL_FPoint a = toPixels({region.minX(), region.maxY()});
+    const SDL_FPoint b = toPixels({region.maxX(), region.minY()});
+    const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
+    const int y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
+    const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+    const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SdlRenderer::pushClip(const engine::Node& clipper, const engine::Rect& region, bool inverted) {
+    const SDL_Rect outer = clips_.empty() ? SDL_Rect{0, 0, pixelsW_, pixelsH_} : clips_.back().rect;
+    Clip clip{inverted ? outer : intersect(outer, pixelBounds(region)), -1, &clipper, region, inverted};
+    // A rectangle is the clip rectangle alone; a shape, or the outside of a region, needs a layer.
+    if ((inverted || spriteStencil(clipper) != nullptr) && clip.rect.w > 0 && clip.rect.h > 0) {
+        clip.layer = openLayer();
     }
-    if (!inverted) {
-        const SDL_FPoint a = toPixels({region.minX(), region.maxY()});
-        const SDL_FPoint b = toPixels({region.maxX(), region.minY()});
-        const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
-        const int y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
-        const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
-        const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
-        rect = intersect(rect, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
-    }
-    clips_.push_back(rect);
+    clips_.push_back(clip);
     applyClip();
 }
 
 void SdlRenderer::popClip() {
-    if (!clips_.empty()) {
-        clips_.pop_back();
+    if (clips_.empty()) {
+        return;
+    }
+    const Clip clip = clips_.back();
+    clips_.pop_back();
+    if (clip.layer >= 0) {
+        composeLayer(clip);
     }
     applyClip();
+}
+
+SDL_Texture* SdlRenderer::pooled(SDL_Texture*& slot, int access) {
+    if (slot == nullptr) {
+        slot = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, access, pixelsW_, pixelsH_);
+        if (slot != nullptr) {
+            SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
+        } else if (!layerFailureReported_) {
+            layerFailureReported_ = true;
+            host::logLine(std::string("clipping layers not made, shapes clip to their rectangles: ") +
+                          SDL_GetError());
+        }
+    }
+    return slot;
+}
+
+void SdlRenderer::releaseLayers() {
+    for (SDL_Texture* t : layers_) {
+        if (t != nullptr) {
+            SDL_DestroyTexture(t);
+        }
+    }
+    layers_.clear();
+    for (SDL_Texture** t : {&mask_, &composite_}) {
+        if (*t != nullptr) {
+            SDL_DestroyTexture(*t);
+            *t = nullptr;
+        }
+    }
+}
+
+SDL_Texture* SdlRenderer::currentTarget() const {
+    for (auto it = clips_.rbegin(); it != clips_.rend(); ++it) {
+        if (it->layer >= 0) {
+            return layers_[static_cast<std::size_t>(it->layer)];
+        }
+    }
+    return nullptr;
+}
+
+int SdlRenderer::openLayer() {
+    const auto depth = static_cast<std::size_t>(
+        std::count_if(clips_.begin(), clips_.end(), [](const Clip& c) { return c.layer >= 0; }));
+    if (layers_.size() <= depth) {
+        layers_.resize(depth + 1, nullptr);
+    }
+    SDL_Texture* layer = pooled(layers_[depth], SDL_TEXTUREACCESS_TARGET);
+    if (layer == nullptr || SDL_SetRenderTarget(target_, layer) != 0) {
+        SDL_SetRenderTarget(target_, currentTarget());
+        return -1;
+    }
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 0);
+    SDL_RenderClear(target_);
+    return static_cast<int>(depth);
+}
+
+void SdlRenderer::drawMask(const Clip& clip) {
+    SDL_Texture* mask = pooled(mask_, SDL_TEXTUREACCESS_TARGET);
+    if (mask == nullptr || SDL_SetRenderTarget(target_, mask) != 0) {
+        return;
+    }
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 0);
+    SDL_RenderClear(target_);
+    SDL_RenderSetClipRect(target_, &clip.rect);
+    if (const engine::Sprite* sprite = spriteStencil(*clip.clipper)) {
+        const auto& clipper = static_cast<const engine::ClippingNode&>(*clip.clipper);
+        // The threshold 1 tests no alpha: the stencil's whole rectangle counts.
+        coverageOnly_ = clipper.alphaThreshold() >= 1;
+        drawSprite(*sprite, {clipper.nodeToWorldTransform() * sprite->nodeToParentTransform(),
+                             sprite->opacity(), engine::Color3{}});
+        coverageOnly_ = false;
+    } else {
+        quad(engine::Affine{}, clip.region, nullptr, {}, SDL_Color{255, 255, 255, 255}, false, false, false);
+    }
+    SDL_RenderReadPixels(target_, &clip.rect, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), clip.rect.w * 4);
+}
+
+void SdlRenderer::composeLayer(const Clip& clip) {
+    const SDL_Rect& area = clip.rect;
+    const std::size_t count = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
+    layerPixels_.resize(count);
+    maskPixels_.assign(count, 0);
+    const bool read =
+        SDL_RenderReadPixels(target_, &area, SDL_PIXELFORMAT_ARGB8888, layerPixels_.data(), area.w * 4) == 0;
+    drawMask(clip);
+    const auto* clipper = dynamic_cast<const engine::ClippingNode*>(clip.clipper);
+    const double threshold = clipper != nullptr ? clipper->alphaThreshold() : 1;
+    const double cutoff = threshold >= 1 ? 0 : threshold * 255;
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool inside = static_cast<double>(maskPixels_[i] >> 24) > cutoff;
+        layerPixels_[i] = read && inside != clip.inverted ? unpremultiplied(layerPixels_[i]) : 0;
+    }
+    SDL_SetRenderTarget(target_, currentTarget());
+    applyClip();
+    SDL_Texture* out = pooled(composite_, SDL_TEXTUREACCESS_STREAMING);
+    if (out != nullptr && SDL_UpdateTexture(out, &area, layerPixels_.data(), area.w * 4) == 0) {
+        SDL_RenderCopy(target_, out, &area, &area);
+    }
 }
 
 const SdlRenderer::Image* SdlRenderer::image(const std::string& fullPath, std::uint64_t serial) {
@@ -180,6 +312,10 @@ void SdlRenderer::quad(const engine::Affine& world, const engine::Rect& local, c
         uv[2] = {u0, v1};
         uv[3] = {u0, v0};
     }
+    if (coverageOnly_) {
+        img = nullptr;
+        color = SDL_Color{255, 255, 255, 255};
+    }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         v[i].position = toPixels(world.apply(corners[i]));
@@ -231,7 +367,26 @@ void SdlRenderer::drawSprite(const engine::Sprite& sprite, const engine::DrawSta
          rotated);
 }
 
+void SdlRenderer::drawBitmapLabel(const engine::Label& label, const engine::DrawState& state) {
+    const engine::BitmapFont& font = *label.bitmapFont();
+    for (const engine::PlacedGlyph& g : label.glyphs()) {
+        const engine::TexturePtr& page = font.pages[static_cast<std::size_t>(g.glyph->page)];
+        const Image* img = image(page->key, page->serial);
+        if (img->texture == nullptr) {
+            placeholder(state.world, {{0, 0}, label.contentSize()}, state.opacity);
+            return;
+        }
+        const SDL_FRect source{static_cast<float>(g.glyph->x), static_cast<float>(g.glyph->y),
+                               static_cast<float>(g.glyph->width), static_cast<float>(g.glyph->height)};
+        quad(state.world, g.rect, img, source, modulation(state), false, false, false);
+    }
+}
+
 void SdlRenderer::drawLabel(const engine::Label& label, const engine::DrawState& state) {
+    if (label.bitmapFont() != nullptr) {
+        drawBitmapLabel(label, state);
+        return;
+    }
     const double scale = winSize_.height > 0 ? pixelsH_ / winSize_.height : 1;
     const int px = pixelSize(label.fontSize(), scale);
     const std::string fontName = label.isBitmapFont() ? std::string() : label.font();

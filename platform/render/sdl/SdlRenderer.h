@@ -5,9 +5,13 @@
 // (y up becomes y down); every draw is a pair of triangles with the full world transform,
 // so rotation, scale, flips and trimmed or rotated atlas frames come out right. Colour and
 // opacity modulate the image. Images that did not load draw as placeholder boxes (a
-// translucent magenta fill with a dark outline and cross). Clipping uses the target's clip
-// rectangle: the bounding rectangle of the clipping region in window space, intersected
-// with the clips around it; an inverted clip does not cut.
+// translucent magenta fill with a dark outline and cross). Bitmap-font labels draw each
+// glyph's rectangle from its page. Clipping uses the target's clip rectangle: the bounding
+// rectangle of the clipping region in window space, intersected with the clips around it.
+// A sprite stencil's shape and an inverted clip also draw the subtree into a layer of the
+// target's size, which is then masked by the stencil's alpha (above the alpha threshold;
+// the threshold 1 takes the stencil's whole rectangle) or its outside, and laid over what
+// lies below. Layers nest; they are kept from frame to frame.
 
 #include "platform/engine/Renderer.h"
 #include "platform/render/sdl/TtfFonts.h"
@@ -62,7 +66,31 @@ private:
     void quad(const engine::Affine& world, const engine::Rect& local, const Image* img, SDL_FRect source,
               SDL_Color color, bool flipX, bool flipY, bool quarterTurn);
     void placeholder(const engine::Affine& world, const engine::Rect& local, double opacity);
+    void drawBitmapLabel(const engine::Label& label, const engine::DrawState& state);
+
+    struct Clip {
+        // Pixels of the target that draws may reach.
+        SDL_Rect rect;
+        // The layer the subtree draws into; -1: the clip rectangle alone cuts.
+        int layer = -1;
+        const engine::Node* clipper = nullptr;
+        engine::Rect region;
+        bool inverted = false;
+    };
     void applyClip();
+    SDL_Rect pixelBounds(const engine::Rect& region) const;
+    // A texture of the target's size in the slot, made on first use; nullptr when it cannot be.
+    SDL_Texture* pooled(SDL_Texture*& slot, int access);
+    void releaseLayers();
+    // Where draws go now: the innermost open layer, or the target itself (nullptr).
+    SDL_Texture* currentTarget() const;
+    // The depth of the new layer, cleared and made the target; -1 when there is none.
+    int openLayer();
+    // Draws the clip's stencil into the mask and reads it into maskPixels_ (left as it was
+    // when there is no mask).
+    void drawMask(const Clip& clip);
+    // Masks the clip's layer and lays it over the target below it.
+    void composeLayer(const Clip& clip);
 
     SDL_Renderer* target_;
     TtfFonts& fonts_;
@@ -70,7 +98,17 @@ private:
     engine::Size winSize_;
     int pixelsW_ = 0;
     int pixelsH_ = 0;
-    std::vector<SDL_Rect> clips_;
+    std::vector<Clip> clips_;
+    std::vector<SDL_Texture*> layers_;
+    SDL_Texture* mask_ = nullptr;
+    SDL_Texture* composite_ = nullptr;
+    int layerW_ = 0;
+    int layerH_ = 0;
+    std::vector<Uint32> layerPixels_;
+    std::vector<Uint32> maskPixels_;
+    bool layerFailureReported_ = false;
+    // While a stencil is drawn as its rectangle: quads fill opaque white.
+    bool coverageOnly_ = false;
     std::map<std::pair<std::string, std::uint64_t>, Image> images_;
     std::map<std::pair<std::string, TTF_Font*>, TextImage> texts_;
     std::uint64_t frame_ = 0;

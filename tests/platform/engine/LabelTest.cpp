@@ -2,7 +2,6 @@
 
 #include "ResourceFixture.h"
 #include "platform/engine/TextMetrics.h"
-#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +32,6 @@ TEST_F(ResourceTest, LabelsTakeTheirSizeFromTheMeasurerOrTheirDimensions) {
     EXPECT_EQ(label->contentSize(), (Size{24, 24}));
     label->setDimensions({280, 30});
     EXPECT_EQ(label->contentSize(), (Size{280, 30}));
-
-    write(packed / "res/Fonts/tishiwenzi.fnt", "info face=\"hint\" size=-32 bold=0\ncommon lineHeight=40\n");
-    EXPECT_DOUBLE_EQ(Label::createWithBMFont("x", "res/Fonts/tishiwenzi.fnt")->fontSize(), 32);
-    test::LogCapture log;
-    EXPECT_DOUBLE_EQ(Label::createWithBMFont("x", "res/Fonts/none.fnt")->fontSize(), 24);
-    EXPECT_TRUE(log.contains("bitmap font not found"));
 
     auto digits = LabelAtlas::create("/234", "res/UI/jian.png", 35, 63, '/');
     EXPECT_EQ(digits->contentSize(), (Size{140, 63}));

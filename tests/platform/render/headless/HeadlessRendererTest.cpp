@@ -6,6 +6,8 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/host/files/FileUtils.h"
 #include "support/allocations/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +95,64 @@ TEST_F(Headless, DrawsOutsideAClipAreMarkedClippedOut) {
     EXPECT_TRUE(renderer.records()[1].clippedOut);
     EXPECT_EQ(renderer.records()[1].clipDepth, 1U);
     EXPECT_EQ(renderer.lastFrame().clippedOut, 1U);
+}
+
+// The hand-made font of the engine's tests: "A" (6 x 8 at offset 1, 2; advance 8) and "B"
+// (6 x 8 at offset 0, 2; source x 8), kerned by -1; lines 12 high.
+class HeadlessBitmapLabel : public Headless {
+protected:
+    void SetUp() override {
+        Headless::SetUp();
+        host::fileUtils().setSearchPaths({IC_ENGINE_TEST_DATA "/"});
+        bitmapFonts().removeAll();
+    }
+    void TearDown() override {
+        bitmapFonts().removeAll();
+        textureCache().removeAllTextures();
+        host::fileUtils().reset();
+        Headless::TearDown();
+    }
+};
+
+TEST_F(HeadlessBitmapLabel, RecordsTheLabelThenEachGlyphWithItsPlaceInThePage) {
+    auto label = Label::createWithBMFont("A B\nx", "fonts/tiny.fnt");
+    label->setAnchorPoint({0, 0});
+    label->setPosition(100, 50);
+    label->setColor({255, 0, 0});
+    label->setOpacity(128);
+    scene->addChild(label);
+    director().drawFrame(renderer);
+    const auto& r = renderer.records();
+    ASSERT_EQ(r.size(), 3U);
+    EXPECT_EQ(r[0].kind, DrawKind::Label);
+    EXPECT_EQ(r[0].worldRect, (Rect{{100, 50}, {19, 24}}));
+    // The space and the missing "x" draw nothing; "x" still makes its line.
+    EXPECT_EQ(r[1].kind, DrawKind::Glyph);
+    EXPECT_EQ(r[1].codePoint, U'A');
+    EXPECT_EQ(r[1].worldRect, (Rect{{101, 64}, {6, 8}}));
+    EXPECT_EQ(r[1].source, (Rect{{0, 0}, {6, 8}}));
+    EXPECT_EQ(r[2].codePoint, U'B');
+    EXPECT_EQ(r[2].worldRect, (Rect{{112, 64}, {6, 8}}));
+    EXPECT_EQ(r[2].source, (Rect{{8, 0}, {6, 8}}));
+    EXPECT_EQ(r[2].page, 0);
+    EXPECT_EQ(r[2].color, (Color3{255, 0, 0}));
+    EXPECT_DOUBLE_EQ(r[2].opacity, 128);
+    EXPECT_EQ(r[2].node, label.get());
+}
+
+TEST_F(HeadlessBitmapLabel, GlyphsOutsideAClipAreClippedOutOneByOne) {
+    auto clip = ClippingNode::create(sprite("stencil", 0, 0, 10));
+    auto label = Label::createWithBMFont("AAAA", "fonts/tiny.fnt");
+    label->setAnchorPoint({0, 0});
+    clip->addChild(label);
+    scene->addChild(clip);
+    director().drawFrame(renderer);
+    std::vector<bool> out;
+    for (const auto& r : renderer.records()) {
+        out.push_back(r.clippedOut);
+    }
+    // Glyphs at x 1, 9, 17 and 25: the first two reach the stencil's 10 x 10.
+    EXPECT_EQ(out, (std::vector<bool>{false, false, false, true, true}));
 }
 
 TEST_F(Headless, AFrameAllocatesNothingOnceWarmWhetherIdleOrAnimating) {

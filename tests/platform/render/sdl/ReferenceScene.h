@@ -14,4 +14,10 @@ constexpr int kReferenceHeight = 160;
 // Sets the window and design size to the reference size; nullptr when the layout is missing.
 engine::ScenePtr makeReferenceScene();
 
+// The scene of "shapes_reference.png", at the same size: a label in the game's generated
+// bitmap font "res/Fonts/tishiwenzi.fnt" (Chinese text, two lines), a checker cut to the
+// alpha of a soft-edged circle with an inverted clip nested inside it, and a colour layer
+// with a circular hole (an inverted clip on its own).
+engine::ScenePtr makeShapesScene();
+
 } // namespace test
