@@ -1,6 +1,6 @@
 #include "platform/ui/LayoutContract.h"
 
-#include "UiFixture.h"
+#include "platform/ui/UiFixture.h"
 
 namespace {
 

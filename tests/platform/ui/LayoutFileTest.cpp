@@ -1,8 +1,8 @@
 #include "platform/ui/LayoutFile.h"
 
-#include "UiFixture.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/UiFixture.h"
 #include "platform/ui/WidgetLookup.h"
 #include "support/LogCapture.h"
 

@@ -1,8 +1,8 @@
 #include "platform/ui/RichText.h"
 
-#include "UiFixture.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/TestTouch.h"
+#include "platform/ui/UiFixture.h"
 
 namespace {
 

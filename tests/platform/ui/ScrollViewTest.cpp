@@ -1,8 +1,8 @@
 #include "platform/ui/ScrollView.h"
 
-#include "UiFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PageView.h"
+#include "platform/ui/UiFixture.h"
 
 namespace {
 

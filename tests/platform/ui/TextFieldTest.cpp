@@ -1,7 +1,7 @@
 #include "platform/ui/TextField.h"
 
-#include "UiFixture.h"
 #include "platform/engine/TestTouch.h"
+#include "platform/ui/UiFixture.h"
 
 namespace {
 

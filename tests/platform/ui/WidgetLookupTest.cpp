@@ -1,7 +1,7 @@
 #include "platform/ui/WidgetLookup.h"
 
-#include "UiFixture.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/UiFixture.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "UiFixture.h"
 #include "platform/engine/TestTouch.h"
 #include "platform/render/headless/HeadlessRenderer.h"
 #include "platform/ui/Button.h"
@@ -6,6 +5,7 @@
 #include "platform/ui/LoadingBar.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiFixture.h"
 #include "platform/ui/WidgetLookup.h"
 
 #include <cmath>
