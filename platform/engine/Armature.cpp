@@ -68,7 +68,7 @@ bool ArmatureDataCache::addArmatureFile(std::string_view path) {
         host::logLine("armature file not found: " + std::string(path));
         return false;
     }
-    const nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
+    nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
     if (!doc.is_object()) {
         host::logLine("armature file does not parse: " + std::string(path));
         return false;
@@ -80,7 +80,8 @@ bool ArmatureDataCache::addArmatureFile(std::string_view path) {
     }
     auto it =
         std::find_if(documents_.begin(), documents_.end(), [&](const auto& d) { return d.first == name; });
-    auto parsed = std::make_shared<const nlohmann::json>(doc);
+    // Moved, not copied: a copy recurses as deep as the document nests.
+    auto parsed = std::make_shared<const nlohmann::json>(std::move(doc));
     if (it != documents_.end()) {
         it->second = std::move(parsed);
     } else {

@@ -163,6 +163,14 @@ TEST_F(Armatures, ANestedFileThatTakesTheNameOfTheOneBeingBuiltLeavesItWhole) {
     EXPECT_NE(outer->bone("after"), nullptr);
 }
 
+TEST_F(Armatures, ADescriptorNestedDeeperThanTheStackRegisters) {
+    const std::size_t depth = 200000;
+    write(packed / "res/Armatures/ani_deep.json", R"({"movements": [{"name": "m"}], "extra": )" +
+                                                      std::string(depth, '[') + std::string(depth, ']') +
+                                                      "}");
+    EXPECT_EQ(Armature::create("ani_deep")->movementNames(), std::vector<std::string>{"m"});
+}
+
 TEST_F(Armatures, AReusedArmatureKeepsMovingAfterItsCleanup) {
     auto a = watched("ani_card");
     a->play("2");
