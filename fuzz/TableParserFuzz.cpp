@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the table reader: it must give a table, absent or a ConfigLoadError,
 // never crash, and every row of a table must read back through the typed and the record view.
 
+#include "QuietLog.h"
 #include "common/dataLoader/ConfigValue.h"
 #include "common/dataLoader/DataLoader.h"
-#include "platform/host/core/Log.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,11 +29,7 @@ void readEveryField(const ConfigRow& row) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        host::setLogSink([](std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    fuzz::quietLog();
     std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         std::optional<configTable> table = loadData(text, "fuzz.csv");

@@ -1,5 +1,6 @@
 #include "platform/engine/Armature.h"
 
+#include "platform/engine/DescriptorFields.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Sprite.h"
 #include "platform/host/core/Log.h"
@@ -13,15 +14,9 @@ namespace {
 
 constexpr double kTimeTolerance = 1e-9;
 
-double number(const nlohmann::json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<double>() : 0;
-}
-
-std::string text(const nlohmann::json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using descriptor::flag;
+using descriptor::number;
+using descriptor::text;
 
 } // namespace
 
@@ -73,7 +68,7 @@ bool ArmatureDataCache::addArmatureFile(std::string_view path) {
         host::logLine("armature file not found: " + std::string(path));
         return false;
     }
-    const nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
+    nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
     if (!doc.is_object()) {
         host::logLine("armature file does not parse: " + std::string(path));
         return false;
@@ -85,7 +80,8 @@ bool ArmatureDataCache::addArmatureFile(std::string_view path) {
     }
     auto it =
         std::find_if(documents_.begin(), documents_.end(), [&](const auto& d) { return d.first == name; });
-    auto parsed = std::make_shared<const nlohmann::json>(doc);
+    // Moved, not copied: a copy recurses as deep as the document nests.
+    auto parsed = std::make_shared<const nlohmann::json>(std::move(doc));
     if (it != documents_.end()) {
         it->second = std::move(parsed);
     } else {
@@ -105,39 +101,54 @@ void ArmatureDataCache::removeAll() {
 // Builds an armature from its registered descriptor.
 class ArmatureBuilder {
 public:
-    static void build(Armature& armature) {
+    // `enclosing`: the armatures being built whose bones this one is to be a display of.
+    static ArmaturePtr create(std::string_view name, std::vector<std::string>& enclosing) {
+        auto armature = std::make_shared<Armature>();
+        armature->armatureName_ = name;
+        if (!ArmatureDataCache::instance().has(name)) {
+            ArmatureDataCache::instance().addArmatureFile("res/Armatures/" + std::string(name) + ".json");
+        }
+        enclosing.push_back(armature->armatureName_);
+        build(*armature, enclosing);
+        enclosing.pop_back();
+        return armature;
+    }
+
+private:
+    static void build(Armature& armature, std::vector<std::string>& enclosing) {
         const auto& docs = ArmatureDataCache::instance().documents_;
         auto it = std::find_if(docs.begin(), docs.end(),
                                [&](const auto& d) { return d.first == armature.armatureName_; });
         if (it == docs.end()) {
             return;
         }
-        const nlohmann::json& doc = *it->second;
+        // Held: a nested armature's file may register under this name and replace the entry.
+        const std::shared_ptr<const nlohmann::json> held = it->second;
+        const nlohmann::json& doc = *held;
         armature.hasData_ = true;
         armature.setContentSize({number(doc, "width"), number(doc, "height")});
         const Vec2 centre{number(doc, "width") / 2, number(doc, "height") / 2};
         if (auto bones = doc.find("bones"); bones != doc.end() && bones->is_array()) {
             for (const auto& b : *bones) {
-                addBone(armature, b, centre);
+                addBone(armature, b, centre, enclosing);
             }
         }
         if (auto movements = doc.find("movements"); movements != doc.end() && movements->is_array()) {
             for (const auto& m : *movements) {
-                armature.movements_.push_back(
-                    {text(m, "name"), number(m, "duration"), m.value("loop", false)});
+                armature.movements_.push_back({text(m, "name"), number(m, "duration"), flag(m, "loop")});
             }
         }
     }
 
-private:
-    static void addBone(Armature& armature, const nlohmann::json& b, Vec2 centre) {
+    static void addBone(Armature& armature, const nlohmann::json& b, Vec2 centre,
+                        std::vector<std::string>& enclosing) {
         auto bone = std::make_shared<Bone>();
         bone->setName(text(b, "name"));
         Bone* parent = armature.bone(text(b, "parent"));
         // Top-level bones are placed from the armature's centre, others from their parent bone.
         bone->setPosition(Vec2{number(b, "x"), number(b, "y")} + (parent != nullptr ? Vec2{} : centre));
         if (auto display = b.find("display"); display != b.end() && display->is_object()) {
-            if (NodePtr node = makeDisplay(*display)) {
+            if (NodePtr node = makeDisplay(*display, enclosing)) {
                 bone->setDisplay(0, std::move(node));
                 bone->showDisplay(0);
             }
@@ -151,7 +162,7 @@ private:
         }
     }
 
-    static NodePtr makeDisplay(const nlohmann::json& d) {
+    static NodePtr makeDisplay(const nlohmann::json& d, std::vector<std::string>& enclosing) {
         if (std::string image = text(d, "image"); !image.empty()) {
             return Sprite::create(image);
         }
@@ -159,7 +170,13 @@ private:
             return Sprite::createWithSpriteFrameName(frame);
         }
         if (std::string nested = text(d, "armature"); !nested.empty()) {
-            return Armature::create(nested);
+            // An armature shown inside itself would be built without end.
+            if (std::find(enclosing.begin(), enclosing.end(), nested) != enclosing.end()) {
+                host::logLine("armature " + enclosing.back() + ": the display armature " + nested +
+                              " contains itself, left out");
+                return nullptr;
+            }
+            return create(nested, enclosing);
         }
         return nullptr;
     }
@@ -172,13 +189,8 @@ Armature::Armature() {
 }
 
 ArmaturePtr Armature::create(std::string_view name) {
-    auto armature = std::make_shared<Armature>();
-    armature->armatureName_ = name;
-    if (!ArmatureDataCache::instance().has(name)) {
-        ArmatureDataCache::instance().addArmatureFile("res/Armatures/" + std::string(name) + ".json");
-    }
-    ArmatureBuilder::build(*armature);
-    return armature;
+    std::vector<std::string> enclosing;
+    return ArmatureBuilder::create(name, enclosing);
 }
 
 std::vector<std::string> Armature::movementNames() const {

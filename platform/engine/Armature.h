@@ -8,7 +8,7 @@
 // Movements run on the scheduler's (scaled) time and report their start, completion and each
 // completed loop to one callback, in the step they happen. A completion is guaranteed: an
 // armature whose file is missing, and a movement that does not exist, complete at the next
-// step with a log line. See docs/engine.md.
+// step with a log line. A display armature that contains itself is left out. See docs/engine.md.
 
 #include "platform/engine/Node.h"
 

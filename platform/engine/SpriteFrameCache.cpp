@@ -1,5 +1,6 @@
 #include "platform/engine/SpriteFrameCache.h"
 
+#include "platform/engine/DescriptorFields.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/host/core/Log.h"
 #include "platform/host/files/FileUtils.h"
@@ -9,11 +10,6 @@
 
 namespace engine {
 namespace {
-
-double number(const nlohmann::json& j, const char* key, double fallback = 0) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<double>() : fallback;
-}
 
 std::string folderOf(std::string_view path) {
     const auto slash = path.rfind('/');
@@ -41,7 +37,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view descriptorPath) 
         host::logLine("sprite atlas does not parse: " + std::string(descriptorPath));
         return false;
     }
-    const std::string textureName = doc.value("texture", "");
+    const std::string textureName = descriptor::text(doc, "texture");
     const TexturePtr texture = textureCache().addImage(folderOf(descriptorPath) + textureName);
     std::vector<std::string> names;
     for (const auto& f : doc["frames"]) {
@@ -53,11 +49,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view descriptorPath) 
         auto frame = std::make_shared<SpriteFrame>();
         frame->name = f["name"].get<std::string>();
         frame->texture = texture;
-        frame->rect = {{number(f, "x"), number(f, "y")}, {number(f, "w"), number(f, "h")}};
-        frame->rotated = f.value("rotated", false);
-        frame->offset = {number(f, "offsetX"), number(f, "offsetY")};
-        frame->originalSize = {number(f, "sourceW", frame->rect.size.width),
-                               number(f, "sourceH", frame->rect.size.height)};
+        frame->rect = {{descriptor::number(f, "x"), descriptor::number(f, "y")},
+                       {descriptor::number(f, "w"), descriptor::number(f, "h")}};
+        frame->rotated = descriptor::flag(f, "rotated");
+        frame->offset = {descriptor::number(f, "offsetX"), descriptor::number(f, "offsetY")};
+        frame->originalSize = {descriptor::number(f, "sourceW", frame->rect.size.width),
+                               descriptor::number(f, "sourceH", frame->rect.size.height)};
         names.push_back(frame->name);
         frames_[frame->name] = std::move(frame);
     }

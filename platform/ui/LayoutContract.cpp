@@ -111,7 +111,8 @@ std::vector<ContractEntry> readContract(std::string_view text, std::vector<std::
             problems.push_back(layout + ": the paths must be a list");
             continue;
         }
-        for (const json& item : list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const json& item = list[i];
             if (item.is_string()) {
                 entry.paths.push_back({item.get<std::string>(), std::nullopt});
                 continue;
@@ -123,7 +124,8 @@ std::vector<ContractEntry> readContract(std::string_view text, std::vector<std::
                 kind = kindFromName(item["kind"].get<std::string>());
             }
             if (!shaped || (item.contains("kind") && !kind)) {
-                problems.push_back(layout + ": " + item.dump() +
+                // By its place: writing the item out would recurse as deep as it nests.
+                problems.push_back(layout + ": item " + std::to_string(i + 1) +
                                    " is neither a path nor {\"path\": ..., \"kind\": a widget kind}");
                 continue;
             }

@@ -200,6 +200,11 @@ private:
     std::set<std::string, std::less<>> used_;
 };
 
+// Tags are ints; a number past their range takes the nearest end.
+int tagOf(double value) {
+    return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
+
 void readPanel(Panel& panel, Props& p) {
     if (auto c = p.color("backgroundColor")) {
         panel.setBackgroundColor(*c);
@@ -363,7 +368,7 @@ void readRichElements(RichText& r, Props& p) {
         }
         Props e(item, p.path() + " element " + std::to_string(i + 1), p.problems());
         const auto type = e.choice("type", {"text", "image"});
-        const int tag = static_cast<int>(e.number("tag").value_or(0));
+        const int tag = tagOf(e.number("tag").value_or(0));
         const engine::Color3 color = e.color("color").value_or(engine::Color3{});
         const double opacity = e.number("opacity").value_or(255);
         if (type == 0u) {
@@ -492,7 +497,7 @@ void readCommonProperties(Widget& w, Props& p) {
         w.setName(*name);
     }
     if (auto tag = p.number("tag")) {
-        w.setTag(static_cast<int>(std::clamp(*tag, -2147483648.0, 2147483647.0)));
+        w.setTag(tagOf(*tag));
     }
     if (auto size = p.size("size")) {
         w.setContentSize(*size);

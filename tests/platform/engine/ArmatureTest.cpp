@@ -121,6 +121,56 @@ TEST_F(Armatures, BonesAreFoundByNameAndTakeNewDisplays) {
     EXPECT_EQ(body->parent(), nullptr);
 }
 
+TEST_F(Armatures, FieldsOfTheWrongTypeTakeTheirDefaults) {
+    write(packed / "res/Armatures/ani_odd.json", R"({"bones": [7, {"name": "b", "display": 3}],
+        "movements": [1, {"name": "m", "duration": "long", "loop": "yes"}]})");
+    auto a = watched("ani_odd");
+    EXPECT_TRUE(a->hasData());
+    EXPECT_EQ(a->movementNames(), (std::vector<std::string>{"", "m"}));
+    ASSERT_NE(a->bone("b"), nullptr);
+    EXPECT_EQ(a->bone("b")->display(0), nullptr);
+    a->play("m");
+    step(0.016);
+    EXPECT_EQ(events, (std::vector<std::string>{"start:m", "complete:m"})) << "\"yes\" is not a loop flag";
+}
+
+TEST_F(Armatures, AnArmatureShownInsideItselfIsLeftOut) {
+    write(packed / "res/Armatures/ani_self.json",
+          R"({"bones": [{"name": "me", "display": {"armature": "ani_self"}}, {"name": "after"}]})");
+    write(packed / "res/Armatures/ani_ping.json",
+          R"({"bones": [{"name": "to_pong", "display": {"armature": "ani_pong"}}]})");
+    write(packed / "res/Armatures/ani_pong.json",
+          R"({"bones": [{"name": "to_ping", "display": {"armature": "ani_ping"}}]})");
+    test::LogCapture log;
+    auto self = Armature::create("ani_self");
+    ASSERT_NE(self->bone("me"), nullptr);
+    EXPECT_EQ(self->bone("me")->display(0), nullptr);
+    EXPECT_NE(self->bone("after"), nullptr);
+    EXPECT_TRUE(log.contains("armature ani_self: the display armature ani_self contains itself, left out"));
+
+    auto ping = Armature::create("ani_ping");
+    auto* pong = dynamic_cast<Armature*>(ping->bone("to_pong")->display(0));
+    ASSERT_NE(pong, nullptr);
+    EXPECT_EQ(pong->bone("to_ping")->display(0), nullptr);
+    EXPECT_TRUE(log.contains("armature ani_pong: the display armature ani_ping contains itself"));
+}
+
+TEST_F(Armatures, ANestedFileThatTakesTheNameOfTheOneBeingBuiltLeavesItWhole) {
+    write(packed / "res/Armatures/ani_outer.json", R"({"bones": [
+        {"name": "inner", "display": {"armature": "ani_inner"}}, {"name": "after"}]})");
+    write(packed / "res/Armatures/ani_inner.json", R"({"name": "ani_outer", "bones": [{"name": "other"}]})");
+    auto outer = Armature::create("ani_outer");
+    EXPECT_NE(outer->bone("after"), nullptr);
+}
+
+TEST_F(Armatures, ADescriptorNestedDeeperThanTheStackRegisters) {
+    const std::size_t depth = 200000;
+    write(packed / "res/Armatures/ani_deep.json", R"({"movements": [{"name": "m"}], "extra": )" +
+                                                      std::string(depth, '[') + std::string(depth, ']') +
+                                                      "}");
+    EXPECT_EQ(Armature::create("ani_deep")->movementNames(), std::vector<std::string>{"m"});
+}
+
 TEST_F(Armatures, AReusedArmatureKeepsMovingAfterItsCleanup) {
     auto a = watched("ani_card");
     a->play("2");

@@ -88,6 +88,16 @@ TEST_F(ResourceTest, SpriteFramesComeFromAtlasDescriptorsAndGoWithThem) {
     EXPECT_TRUE(log.contains("not found"));
 }
 
+TEST_F(ResourceTest, AtlasFieldsOfTheWrongTypeTakeTheirDefaults) {
+    write(packed / "res/odd.plist",
+          R"({"texture": 5, "frames": [{"name": "a", "w": 4, "h": 4, "rotated": "yes"}]})");
+    ASSERT_TRUE(spriteFrameCache().addSpriteFramesWithFile("res/odd.plist"));
+    SpriteFramePtr frame = spriteFrameCache().spriteFrameByName("a");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->rotated);
+    EXPECT_EQ(frame->rect.size, (Size{4, 4}));
+}
+
 TEST_F(ResourceTest, AFrameAnimationShowsEachFrameForItsDelay) {
     write(packed / "res/fx.png", png(64, 32));
     write(packed / "res/fx.plist", R"({"texture": "fx.png", "frames": [

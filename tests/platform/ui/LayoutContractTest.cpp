@@ -37,16 +37,27 @@ TEST_F(Contract, AContractFileChecksEachLayoutAndItsVariants) {
         R"({"res/UI/ui_t.json": ["btn_ok", {"path": "btn_ok", "kind": "Button"}, {"path": 3}],
             "res/UI/ui_gone.json": []})",
         fileProblems);
-    EXPECT_EQ(
-        fileProblems,
-        std::vector<std::string>{
-            "res/UI/ui_t.json: {\"path\":3} is neither a path nor {\"path\": ..., \"kind\": a widget kind}"});
+    EXPECT_EQ(fileProblems,
+              std::vector<std::string>{
+                  "res/UI/ui_t.json: item 3 is neither a path nor {\"path\": ..., \"kind\": a widget kind}"});
     // In the order of their paths.
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(checkLayoutFile(entries[1]),
               (std::vector<std::string>{"res/UI/ui_t_iphone4.json: missing: btn_ok (no \"btn_ok\")",
                                         "res/UI/ui_t_iphone4.json: missing: btn_ok (no \"btn_ok\")"}));
     EXPECT_EQ(checkLayoutFile(entries[0]), std::vector<std::string>{"res/UI/ui_gone.json: file not found"});
+}
+
+TEST_F(Contract, AnItemNestedDeeperThanTheStackIsReportedByItsPlace) {
+    const std::size_t depth = 200000;
+    std::vector<std::string> problems;
+    const std::vector<ContractEntry> entries = readContract(
+        R"({"res/UI/ui_t.json": ["btn_ok", )" + std::string(depth, '[') + std::string(depth, ']') + "]}",
+        problems);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].paths.size(), 1u);
+    EXPECT_EQ(problems, std::vector<std::string>{"res/UI/ui_t.json: item 2 is neither a path nor {\"path\": "
+                                                 "..., \"kind\": a widget kind}"});
 }
 
 } // namespace
