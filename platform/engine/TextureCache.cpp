@@ -3,6 +3,7 @@
 #include "platform/engine/ImageSize.h"
 #include "platform/host/core/Log.h"
 #include "platform/host/files/FileUtils.h"
+#include "platform/host/resources/ResourceDict.h"
 
 namespace engine {
 
@@ -27,7 +28,9 @@ TexturePtr TextureCache::addImage(std::string_view path) {
         host::logLine("image not found: " + std::string(path));
         return placeholder();
     }
-    if (auto it = textures_.find(full); it != textures_.end()) {
+    // A file the game rewrites while it runs is read anew every time and never kept.
+    const bool ignored = host::resourceDict().isIgnored(full);
+    if (auto it = textures_.find(full); it != textures_.end() && !ignored) {
         return it->second;
     }
     const std::optional<std::string> bytes = host::fileUtils().getFileData(full);
@@ -37,13 +40,18 @@ TexturePtr TextureCache::addImage(std::string_view path) {
         return placeholder();
     }
     auto texture = std::make_shared<const Texture>(Texture{full, *size, false, nextSerial_++});
-    textures_.emplace(full, texture);
+    if (ignored) {
+        textures_.erase(full);
+    } else {
+        textures_.emplace(full, texture);
+    }
     return texture;
 }
 
 TexturePtr TextureCache::textureForKey(std::string_view path) const {
-    auto it = textures_.find(keyFor(path));
-    return it == textures_.end() ? nullptr : it->second;
+    const std::string key = keyFor(path);
+    auto it = textures_.find(key);
+    return it == textures_.end() || host::resourceDict().isIgnored(key) ? nullptr : it->second;
 }
 
 void TextureCache::removeTextureForKey(std::string_view path) {

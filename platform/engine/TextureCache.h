@@ -2,7 +2,8 @@
 
 // The texture cache: one texture per full path. A missing or unreadable image gives the
 // shared placeholder (64 x 64) and a log line, never a crash; placeholders are not cached,
-// so a file that appears later loads on the next request. One cache per process.
+// so a file that appears later loads on the next request. Files on the resource dictionary's
+// ignore list (host::ResourceDict::addIgnoreFile) are never kept. One cache per process.
 
 #include "platform/engine/Texture.h"
 

@@ -8,6 +8,7 @@
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/host/files/FileUtils.h"
+#include "platform/host/resources/ResourceDict.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -28,6 +29,7 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         clearCaches();
+        host::resourceDict().reset();
         host::fileUtils().reset();
     }
     static void clearCaches() {

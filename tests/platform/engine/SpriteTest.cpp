@@ -52,6 +52,24 @@ TEST_F(ResourceTest, AnAvatarRewrittenOnDiskShowsAnewAfterRemoveByKey) {
     EXPECT_NE(after->texture()->serial, before->texture()->serial);
 }
 
+TEST_F(ResourceTest, AFileOnTheIgnoreListIsNeverServedFromTheCache) {
+    write(writable / "icon.jpg", jpeg(100, 100));
+    write(writable / "res/other.png", png(8, 8));
+    const std::string path = host::fileUtils().writablePath() + "icon.jpg";
+    auto cached = Sprite::create(path)->texture();
+    host::resourceDict().addIgnoreFile("icon.jpg");
+    EXPECT_EQ(textureCache().textureForKey(path), nullptr);
+    write(writable / "icon.jpg", jpeg(120, 90));
+    auto rewritten = textureCache().addImage("icon.jpg");
+    EXPECT_EQ(rewritten->size, (Size{120, 90}));
+    EXPECT_NE(rewritten->serial, cached->serial);
+    // Read anew each time, and never kept.
+    EXPECT_NE(textureCache().addImage(path)->serial, rewritten->serial);
+    EXPECT_EQ(textureCache().textureForKey(path), nullptr);
+    // Other files stay cached.
+    EXPECT_EQ(textureCache().addImage("res/other.png"), textureCache().addImage("res/other.png"));
+}
+
 TEST_F(ResourceTest, RemoveUnusedKeepsTexturesThatSomethingShows) {
     write(packed / "res/a.png", png(1, 1));
     write(packed / "res/b.png", png(2, 2));

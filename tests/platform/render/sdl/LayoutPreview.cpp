@@ -6,14 +6,10 @@
 
 #include "ImageCompare.h"
 #include "ReferenceScene.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/TextMetrics.h"
+#include "platform/app/RunLoop.h"
 #include "platform/host/files/FileUtils.h"
-#include "platform/render/sdl/SdlRenderer.h"
 #include "platform/render/sdl/SdlTargets.h"
-#include "platform/render/sdl/TtfFonts.h"
 #include "platform/ui/LayoutFile.h"
-#include "platform/ui/TextInput.h"
 
 #include <charconv>
 #include <cstdio>
@@ -32,6 +28,19 @@ int usage() {
     std::fprintf(stderr, "usage: layout_preview <resource folder> <layout> <width> <height> [--frames N] "
                          "[--screenshot out.png] [--expect reference.png]\n");
     return 2;
+}
+
+engine::ScenePtr sceneOf(const std::string& layout) {
+    if (layout == "reference") {
+        return test::makeReferenceScene();
+    }
+    ui::LoadedLayout loaded = ui::loadLayout(layout);
+    if (!loaded.root) {
+        return nullptr;
+    }
+    auto scene = std::make_shared<engine::Scene>();
+    scene->addChild(loaded.root);
+    return scene;
 }
 
 } // namespace
@@ -66,53 +75,22 @@ int main(int argc, char** argv) {
     }
 
     host::fileUtils().setResourceRoot(std::filesystem::absolute(argv[1]).string());
-    engine::Director& director = engine::director();
-    const engine::Size size{static_cast<double>(width), static_cast<double>(height)};
-    director.setFrameSize(size);
-    director.setDesignResolution(size, engine::ResolutionPolicy::ExactFit);
-
-    render::Window window("layout preview", size, 1, true);
-    if (window.renderer() == nullptr) {
+    app::RunLoopConfig config;
+    config.title = "layout preview";
+    config.designSize = {static_cast<double>(width), static_cast<double>(height)};
+    config.policy = engine::ResolutionPolicy::ExactFit;
+    config.softwareRenderer = true;
+    config.maxFrames = static_cast<std::uint64_t>(frames);
+    config.firstScene = [layout = std::string(argv[2])] {
+        return sceneOf(layout);
+    };
+    // The last frame of a limited run is the screenshot.
+    config.frameDrawn = [screenshot, last = config.maxFrames](SDL_Renderer* target, std::uint64_t frame) {
+        return screenshot.empty() || frame + 1 != last || render::savePng(target, screenshot);
+    };
+    if (app::RunLoop(config).run() != 0) {
         return 1;
     }
-    render::TtfFonts fonts;
-    render::TtfTextMeasurer measurer(fonts);
-    engine::setTextMeasurer(&measurer);
-    window.setInput({[](std::string_view text) { ui::textInput().insertText(text); },
-                     [] { ui::textInput().deleteBackward(); },
-                     [] {
-                         ui::textInput().pressReturn();
-                     }});
-    ui::textInput().setKeyboardHook([&window](bool open) { window.setTextInput(open); });
-
-    engine::ScenePtr scene;
-    if (std::string_view(argv[2]) == "reference") {
-        scene = test::makeReferenceScene();
-    } else if (ui::LoadedLayout layout = ui::loadLayout(argv[2]); layout.root) {
-        scene = std::make_shared<engine::Scene>();
-        scene->addChild(layout.root);
-    }
-    if (!scene) {
-        return 1;
-    }
-    director.runWithScene(scene);
-
-    render::SdlRenderer renderer(window.renderer(), fonts);
-    for (int frame = 0; frames == 0 || frame < frames; ++frame) {
-        if (!window.pumpEvents()) {
-            break;
-        }
-        director.step(1.0 / 60);
-        director.drawFrame(renderer);
-        if (frames > 0 && frame + 1 == frames && !screenshot.empty() &&
-            !render::savePng(window.renderer(), screenshot)) {
-            return 1;
-        }
-        window.present();
-    }
-    ui::textInput().setKeyboardHook({});
-    engine::setTextMeasurer(nullptr);
-    director.reset();
     if (!expect.empty()) {
         const test::ImageDifference d = test::compareImages(screenshot, expect);
         std::printf("window frame %s: %.2f%% of the pixels differ from %s\n",
