@@ -26,7 +26,8 @@ TransitionHint& hint() {
 
 } // namespace
 
-clsTransitionScene::clsTransitionScene() : transition_(addArmature(kArmatureName)), noTouchLayer_(ui::Panel::create()) {
+clsTransitionScene::clsTransitionScene()
+    : transition_(addArmature(kArmatureName)), noTouchLayer_(ui::Panel::create()) {
     transition_->setPosition(g_windowsSize.width / 2, g_windowsSize.height / 2);
     transition_->setVisible(false);
     addChild(transition_, kCoverZOrder);

@@ -43,15 +43,15 @@ void ButtonPress::release(ui::Button& button) {
     const double dip = restScale_.x - image.scaleX();
     const double delay = std::max(0.0, kReleaseDelay - dip);
     const engine::Vec2 rest = restScale_;
-    button.runAction(engine::sequence(engine::delayTime(delay), engine::callFunc([handle = image.handle(), rest] {
-                                          engine::NodePtr node = handle.lock();
-                                          if (!node) {
-                                              return;
-                                          }
-                                          node->stopAllActions();
-                                          node->runAction(engine::sequence(scaleStep(0.1, rest, 0.02),
-                                                                           scaleStep(0.05, rest, 0)));
-                                      })));
+    button.runAction(engine::sequence(
+        engine::delayTime(delay), engine::callFunc([handle = image.handle(), rest] {
+            engine::NodePtr node = handle.lock();
+            if (!node) {
+                return;
+            }
+            node->stopAllActions();
+            node->runAction(engine::sequence(scaleStep(0.1, rest, 0.02), scaleStep(0.05, rest, 0)));
+        })));
 }
 
 void ButtonPress::showGhost(ui::Button& button) {
@@ -59,8 +59,9 @@ void ButtonPress::showGhost(ui::Button& button) {
     engine::NodePtr ghost = ghost_.lock();
     if (!ghost || ghost->parent() != &button || ghostTexture_ != button.shownTexture()) {
         // A ghost made for an older image stays behind, invisible.
-        engine::SpritePtr copy = image.spriteFrame() ? engine::Sprite::createWithSpriteFrame(image.spriteFrame())
-                                                     : engine::Sprite::create();
+        engine::SpritePtr copy = image.spriteFrame()
+                                     ? engine::Sprite::createWithSpriteFrame(image.spriteFrame())
+                                     : engine::Sprite::create();
         if (!image.spriteFrame() && image.texture()) {
             copy->setTexture(image.texture());
         }

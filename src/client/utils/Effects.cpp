@@ -59,8 +59,9 @@ void runShadowAction(ui::Widget& widget, std::optional<double> fromScale, std::o
     const double to = toScale.value_or(current);
 
     if (const engine::Sprite* picture = pictureOf(widget)) {
-        engine::SpritePtr ghost = picture->spriteFrame() ? engine::Sprite::createWithSpriteFrame(picture->spriteFrame())
-                                                         : engine::Sprite::create();
+        engine::SpritePtr ghost = picture->spriteFrame()
+                                      ? engine::Sprite::createWithSpriteFrame(picture->spriteFrame())
+                                      : engine::Sprite::create();
         if (!picture->spriteFrame() && picture->texture()) {
             ghost->setTexture(picture->texture());
         }
@@ -68,7 +69,8 @@ void runShadowAction(ui::Widget& widget, std::optional<double> fromScale, std::o
         // On a button the ghost is the image's sibling; on an image it sits inside the widget,
         // whose own scale it then carries.
         const engine::Size size = widget.contentSize();
-        ghost->setPosition(button != nullptr ? image.position() : engine::Vec2{size.width / 2, size.height / 2});
+        ghost->setPosition(button != nullptr ? image.position()
+                                             : engine::Vec2{size.width / 2, size.height / 2});
         ghost->setScale(button != nullptr || current == 0 ? from : from / current);
         ghost->setOpacity(kGhostOpacity);
         widget.addChild(ghost);
@@ -77,8 +79,9 @@ void runShadowAction(ui::Widget& widget, std::optional<double> fromScale, std::o
 
     image.stopAllActions();
     image.setScale(current);
-    image.runAction(engine::sequence(settle(0.16, to - 0.04), settle(0.08, to + 0.02), settle(0.04, to - 0.01),
-                                     settle(0.02, to), engine::callFunc([handler = std::move(handler)] {
+    image.runAction(engine::sequence(settle(0.16, to - 0.04), settle(0.08, to + 0.02),
+                                     settle(0.04, to - 0.01), settle(0.02, to),
+                                     engine::callFunc([handler = std::move(handler)] {
                                          if (handler) {
                                              handler();
                                          }
@@ -101,7 +104,8 @@ void addNumber(ui::Widget& label, double goal, std::function<void()> handler) {
         }
     };
     label.runAction(engine::sequence(
-        engine::repeat(engine::sequence(engine::delayTime(kCounterTick), engine::callFunc(tick)), kCounterSteps),
+        engine::repeat(engine::sequence(engine::delayTime(kCounterTick), engine::callFunc(tick)),
+                       kCounterSteps),
         engine::delayTime(kCounterTick), engine::callFunc([handler = std::move(handler)] {
             if (handler) {
                 handler();

@@ -17,10 +17,11 @@ constexpr double kTenThousand = 10000;
 // The ten-thousand mark of the digit atlases: the cells after "9" when they start at "/".
 constexpr std::string_view kTenThousandMark = ":;";
 
-void reportMiss(std::string_view setter, engine::Node* parent, const WidgetPath& path, std::string_view value) {
+void reportMiss(std::string_view setter, engine::Node* parent, const WidgetPath& path,
+                std::string_view value) {
     echoError(std::string(setter) + ": no fitting widget " + path.text() + " under " +
-              (parent != nullptr ? parent->name() : std::string("nothing")) + " (value " + std::string(value) +
-              ")");
+              (parent != nullptr ? parent->name() : std::string("nothing")) + " (value " +
+              std::string(value) + ")");
 }
 
 // The widget of the kind the setter needs, or nullptr after the console line.
@@ -77,8 +78,9 @@ void setNumberValue(engine::Node* parent, const WidgetPath& path, const LabelVal
 }
 
 void setNumberValueOther(engine::Node* parent, const WidgetPath& path, double value, double divisor) {
-    const std::string shown = value >= divisor ? numberText(std::floor(value / kTenThousand)) + std::string(kTenThousandMark)
-                                               : numberText(value);
+    const std::string shown =
+        value >= divisor ? numberText(std::floor(value / kTenThousand)) + std::string(kTenThousandMark)
+                         : numberText(value);
     setLabel("setNumberValueOther", parent, path, shown);
 }
 

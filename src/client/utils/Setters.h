@@ -43,7 +43,8 @@ void setLabelText(engine::Node* parent, const WidgetPath& path, std::string_view
 void setNumberValue(engine::Node* parent, const WidgetPath& path, const LabelValue& value);
 // At or above the divisor: the ten-thousands followed by ":;", the ten-thousand mark of the
 // digit atlases; below it the value unchanged.
-void setNumberValueOther(engine::Node* parent, const WidgetPath& path, double value, double divisor = 1000000);
+void setNumberValueOther(engine::Node* parent, const WidgetPath& path, double value,
+                         double divisor = 1000000);
 // Re-targets a digit label to another atlas.
 void setNumberProperty(engine::Node* parent, const WidgetPath& path, const LabelValue& value,
                        std::string_view atlasFile, double glyphWidth, double glyphHeight, char firstChar);

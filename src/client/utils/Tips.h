@@ -27,6 +27,7 @@ using TipHandler = std::function<void()>;
 void showTips(const TipRequest& tip, TipHandler confirm = {}, TipHandler cancel = {});
 
 // Hears every tip, with its handlers, before it is shown (the test bed records them).
-using TipListener = std::function<void(const TipRequest& tip, const TipHandler& confirm, const TipHandler& cancel)>;
+using TipListener =
+    std::function<void(const TipRequest& tip, const TipHandler& confirm, const TipHandler& cancel)>;
 // Returns the listener it replaces; an empty one removes it.
 TipListener setTipListener(TipListener listener);

@@ -19,14 +19,14 @@ void playClick(const std::string& sound) {
 } // namespace
 
 void addTouchEndEvent(ui::Widget& widget, WidgetHandler handler, std::string sound) {
-    widget.addTouchEventListener(
-        [handler = std::move(handler), sound = std::move(sound)](ui::Widget& touched, engine::TouchPhase phase) {
-            if (phase != engine::TouchPhase::Ended || !acceptTouchEnd()) {
-                return;
-            }
-            playClick(sound);
-            runFiltered(touched, handler);
-        });
+    widget.addTouchEventListener([handler = std::move(handler),
+                                  sound = std::move(sound)](ui::Widget& touched, engine::TouchPhase phase) {
+        if (phase != engine::TouchPhase::Ended || !acceptTouchEnd()) {
+            return;
+        }
+        playClick(sound);
+        runFiltered(touched, handler);
+    });
 }
 
 bool addButtonEvent(ui::Button& button, WidgetHandler handler, std::string sound) {

@@ -1,5 +1,6 @@
-#include "WidgetsFixture.h"
 #include "client/utils/Effects.h"
+
+#include "WidgetsFixture.h"
 #include "client/utils/Lookup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Labels.h"

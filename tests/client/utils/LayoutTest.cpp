@@ -1,4 +1,5 @@
 #include "client/utils/Layout.h"
+
 #include "platform/engine/SpriteFrameCache.h"
 #include "support/client/ClientBed.h"
 

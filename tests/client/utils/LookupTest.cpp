@@ -1,5 +1,6 @@
-#include "WidgetsFixture.h"
 #include "client/utils/Lookup.h"
+
+#include "WidgetsFixture.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,7 @@
+#include "client/utils/Setters.h"
+
 #include "WidgetsFixture.h"
 #include "client/utils/Lookup.h"
-#include "client/utils/Setters.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/LoadingBar.h"
 #include "support/LogCapture.h"
@@ -31,7 +32,8 @@ TEST_F(Setters, LabelSettersConvertFromGbkUnlessToldNot) {
     EXPECT_EQ(bed.text("pnl_root/pnl_info/lbt_count"), "你好");
     setLabelText(root.get(), {"pnl_info", "lbt_count"}, "你好", false, {.shadowSize = 2, .stroke = {}});
     EXPECT_EQ(bed.text("pnl_root/pnl_info/lbt_count"), "你好");
-    EXPECT_DOUBLE_EQ(getwidget<ui::TextLabel>(root.get(), {"pnl_info", "lbt_count"})->label().shadowSize(), 2);
+    EXPECT_DOUBLE_EQ(getwidget<ui::TextLabel>(root.get(), {"pnl_info", "lbt_count"})->label().shadowSize(),
+                     2);
     setNumberValue(root.get(), {"pnl_info", "lbt_count"}, 12.5);
     EXPECT_EQ(bed.text("pnl_root/pnl_info/lbt_count"), "12.5");
 }
@@ -40,7 +42,8 @@ TEST_F(Setters, AMissingOrUnfitWidgetGivesOneLineAndChangesNothing) {
     test::LogCapture log;
     setLoadingBarPercent(root.get(), {"pnl_info", "lbt_count"}, 50); // a label, not a bar
     setWidgetVisible(root.get(), "img_none", false);
-    EXPECT_TRUE(log.contains("setLoadingBarPercent: no fitting widget pnl_info/lbt_count under pnl_root (value 50)"));
+    EXPECT_TRUE(
+        log.contains("setLoadingBarPercent: no fitting widget pnl_info/lbt_count under pnl_root (value 50)"));
     EXPECT_TRUE(log.contains("setWidgetVisible: no fitting widget img_none under pnl_root (value false)"));
     EXPECT_EQ(bed.text("pnl_root/pnl_info/lbt_count"), "10");
 

@@ -1,4 +1,5 @@
 #include "client/utils/Sound.h"
+
 #include "common/localRepository/LocalRepository.h"
 #include "platform/audio/AudioEngine.h"
 #include "support/client/ClientBed.h"
@@ -25,7 +26,8 @@ TEST_F(Sound, PlayBgmFollowsTheTrackThatPlaysNotTheLastOneAskedFor) {
     audio::audioEngine().playMusic("res/Sound_Mp3/BGM_Fight.mp3"); // a battle starts its own
     bed.clearAudio();
     playBGM("BGM_Main");
-    EXPECT_THAT(bed.audioCalls(), ElementsAre("stopMusic release", "playMusic res/Sound_Mp3/BGM_Main.mp3 loop"));
+    EXPECT_THAT(bed.audioCalls(),
+                ElementsAre("stopMusic release", "playMusic res/Sound_Mp3/BGM_Main.mp3 loop"));
 }
 
 TEST_F(Sound, TheStoreSwitchesSilenceMusicAndEffects) {

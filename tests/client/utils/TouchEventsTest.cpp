@@ -1,6 +1,7 @@
+#include "client/utils/TouchEvents.h"
+
 #include "WidgetsFixture.h"
 #include "client/utils/Lookup.h"
-#include "client/utils/TouchEvents.h"
 #include "platform/engine/Director.h"
 #include "platform/ui/WidgetLookup.h"
 
@@ -12,7 +13,9 @@ using ::testing::ElementsAre;
 
 class TouchEvents : public test::WidgetsTest {
 protected:
-    ui::Button& button(const char* path) { return *getwidget<ui::Button>(root.get(), WidgetPath(ui::splitPath(path))); }
+    ui::Button& button(const char* path) {
+        return *getwidget<ui::Button>(root.get(), WidgetPath(ui::splitPath(path)));
+    }
     static engine::Vec2 middleOf(const engine::Node& node) {
         const engine::Size size = node.contentSize();
         return node.convertToWorldSpace({size.width / 2, size.height / 2});
@@ -102,7 +105,8 @@ TEST_F(TouchEvents, AButtonWhoseDragAScrollViewTakesOverComesBackToRest) {
 TEST_F(TouchEvents, ATouchEndBindingPlaysItsSoundWhenTheTouchIsTakenAndANewBindingReplacesTheOld) {
     ui::Widget& icon = *getwidget<ui::Widget>(root.get(), "img_icon");
     std::vector<std::string> heard;
-    addTouchEndEvent(icon, [&heard](ui::Widget&) { heard.push_back("first"); }, "eft_open");
+    addTouchEndEvent(
+        icon, [&heard](ui::Widget&) { heard.push_back("first"); }, "eft_open");
     addTouchEndEvent(icon, [&heard](ui::Widget& w) { heard.push_back("second " + w.name()); });
     bed.tap("pnl_root/img_icon");
     bed.tap("pnl_root/img_icon"); // within the debounce: no sound either

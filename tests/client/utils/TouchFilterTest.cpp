@@ -1,7 +1,8 @@
+#include "client/utils/TouchFilter.h"
+
 #include "WidgetsFixture.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/TouchEvents.h"
-#include "client/utils/TouchFilter.h"
 
 #include <set>
 
@@ -12,9 +13,11 @@ protected:
     void SetUp() override {
         WidgetsTest::SetUp();
         for (const char* name : {"btn_a", "btn_b", "btn_alert"}) {
-            addButtonEvent(*getwidget<ui::Button>(root.get(), name), [this, name](ui::Widget&) { taps.push_back(name); });
+            addButtonEvent(*getwidget<ui::Button>(root.get(), name),
+                           [this, name](ui::Widget&) { taps.push_back(name); });
         }
-        addTouchEndEvent(*getwidget<ui::Widget>(root.get(), "img_icon"), [this](ui::Widget&) { taps.push_back("img_icon"); });
+        addTouchEndEvent(*getwidget<ui::Widget>(root.get(), "img_icon"),
+                         [this](ui::Widget&) { taps.push_back("img_icon"); });
     }
     // The tutorial's whitelist as it will set it: only these widgets are let through.
     void allowOnly(std::set<std::string> names) {
