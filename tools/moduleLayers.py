@@ -24,7 +24,7 @@ GRAPH_END = "<!-- end of module graph -->"
 PRODUCTION_ROOTS = ("src/", "platform/")
 # The layers of the production code, lowest first; a module links only modules of its own
 # layer or of layers below it.
-LAYERS = ("platform/host/core", "src/common", "src/CH", "platform")
+LAYERS = ("platform/host/core", "src/common", "src/CH", "platform", "src/client")
 LIBRARY_TYPES = ("STATIC_LIBRARY", "INTERFACE_LIBRARY", "OBJECT_LIBRARY")
 
 
@@ -103,6 +103,8 @@ def include_problems(project):
             text = (project.root / relative).read_text(encoding="utf-8", errors="replace")
             for match in INCLUDE.finditer(text):
                 spelled = match.group(1)
+                if not spelled.endswith(".h"):
+                    continue  # a fragment the build generates beside its one user, not a header
                 line = text.count("\n", 0, match.start()) + 1
                 header, owners = project.owners_of_include(relative, spelled)
                 if not owners:

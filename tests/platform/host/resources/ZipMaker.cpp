@@ -1,4 +1,4 @@
-#include "ZipMaker.h"
+#include "platform/host/resources/ZipMaker.h"
 
 #include <zip.h>
 
