@@ -8,31 +8,38 @@
 
 namespace {
 
-void present(TipId id, const TipEntry& entry, const std::string& text, std::function<void()> confirm,
-             std::function<void()> cancel, bool gemShortage) {
-    TipPresenter* presenter = tipPresenter();
-    if (!presenter) {
-        host::logLine("tip " + std::to_string(id) + ": " + text);
-        return;
-    }
-    if (gemShortage) {
-        // Shown the same way whatever the caller gave: recharge or cancel.
-        presenter->showDialog({std::string(kTipDialogTitle),
-                               text,
-                               Alert::CHARGE | Alert::CANCEL,
-                               [] {
-                                   if (TipPresenter* p = tipPresenter()) {
-                                       p->openRechargePage();
-                                   }
-                               },
-                               {}});
-        return;
-    }
-    if (entry.kind == TipKind::Toast) {
+// Without a presenter the tip goes to the log, so nothing is lost.
+void presentToast(TipId id, const std::string& text) {
+    if (TipPresenter* presenter = tipPresenter()) {
         presenter->showToast(text);
-        return;
+    } else {
+        host::logLine("tip " + std::to_string(id) + ": " + text);
     }
-    TipDialog dialog{std::string(kTipDialogTitle), text, 0, {}, {}};
+}
+
+void presentDialog(TipId id, TipDialog dialog) {
+    if (TipPresenter* presenter = tipPresenter()) {
+        presenter->showDialog(std::move(dialog));
+    } else {
+        host::logLine("tip " + std::to_string(id) + ": " + dialog.content);
+    }
+}
+
+// Shown the same way whatever the caller gave: recharge or cancel.
+TipDialog gemShortageDialog(std::string text) {
+    return {std::string(kTipDialogTitle),
+            std::move(text),
+            Alert::CHARGE | Alert::CANCEL,
+            [] {
+                if (TipPresenter* presenter = tipPresenter()) {
+                    presenter->openRechargePage();
+                }
+            },
+            {}};
+}
+
+TipDialog noticeDialog(std::string text, std::function<void()> confirm, std::function<void()> cancel) {
+    TipDialog dialog{std::string(kTipDialogTitle), std::move(text), 0, {}, {}};
     if (confirm && cancel) {
         dialog.buttons = Alert::OK | Alert::CANCEL;
         dialog.second = std::move(cancel);
@@ -40,7 +47,7 @@ void present(TipId id, const TipEntry& entry, const std::string& text, std::func
         dialog.buttons = Alert::OK;
     }
     dialog.first = std::move(confirm);
-    presenter->showDialog(std::move(dialog));
+    return dialog;
 }
 
 } // namespace
@@ -49,17 +56,21 @@ void showTips(const TipRequest& tip, std::function<void()> confirm, std::functio
     const auto row = g_messageTips.find(tip.id);
     if (row == g_messageTips.end()) {
         host::logLine("showTips: tip " + std::to_string(tip.id) + " has no row");
-        const TipEntry missing{std::string(kTipMissingText) + std::to_string(tip.id), TipKind::Toast};
-        present(tip.id, missing, missing.text, {}, {}, false);
+        presentToast(tip.id, std::string(kTipMissingText) + std::to_string(tip.id));
         return;
     }
     // A plain id goes through the formatter too, so a placeholder never shows as "%d".
-    const FormattedTip formatted = formatTipText(row->second.text, tip.args);
+    FormattedTip formatted = formatTipText(row->second.text, tip.args);
     if (tip.withArgs && formatted.placeholders > tip.args.size()) {
         host::logLine("showTips: tip " + std::to_string(tip.id) + " has " +
                       std::to_string(formatted.placeholders) + " placeholders but " +
                       std::to_string(tip.args.size()) + " arguments");
     }
-    present(tip.id, row->second, formatted.text, std::move(confirm), std::move(cancel),
-            tip.id == kTipGemShortage && !tip.withArgs);
+    if (tip.id == kTipGemShortage && !tip.withArgs) {
+        presentDialog(tip.id, gemShortageDialog(std::move(formatted.text)));
+    } else if (row->second.kind == TipKind::Toast) {
+        presentToast(tip.id, formatted.text);
+    } else {
+        presentDialog(tip.id, noticeDialog(std::move(formatted.text), std::move(confirm), std::move(cancel)));
+    }
 }
