@@ -1,6 +1,6 @@
 #include "client/utils/TouchFilter.h"
 
-#include "client/utils/Tips.h"
+#include "client/utils/tips/ShowTips.h"
 #include "platform/host/core/Clock.h"
 
 #include <memory>

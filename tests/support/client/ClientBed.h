@@ -10,7 +10,7 @@
 // the running scene's own names the scene), then widget names, joined by "/", e.g.
 // "kTagMainScene/kTagHeroPage/pnl_huoban/btn_buzhen".
 
-#include "client/utils/Tips.h"
+#include "client/utils/tips/ShowTips.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/engine/Director.h"
 #include "support/TempDir.h"

@@ -1,0 +1,121 @@
+#include "client/utils/richtext/clsRichText.h"
+
+#include "client/utils/richtext/RichLinks.h"
+
+namespace {
+
+constexpr engine::Color3 kBlack{0, 0, 0};
+constexpr engine::Color3 kYellow{255, 255, 0};
+constexpr engine::Color3 kUnknownLinkColor{255, 255, 255};
+constexpr double kOutlineWidth = 1;
+constexpr double kOpaque = 255;
+// All rich texts use the default font.
+constexpr std::string_view kDefaultFont;
+
+ui::RichElement textElement(int tag, ColorCode code, std::string_view text, double size,
+                            std::optional<engine::Color3> outline) {
+    if (outline) {
+        return ui::RichElement::makeText(tag, code.color, code.opacity, text, kDefaultFont, size, *outline,
+                                         kOutlineWidth);
+    }
+    return ui::RichElement::makeText(tag, code.color, code.opacity, text, kDefaultFont, size);
+}
+
+void writeBack(const RichLinkPart& link, int tag) {
+    if (!link.source.isTable() || link.source.asTable()->readOnly()) {
+        return;
+    }
+    link.source.set("tag", tag);
+    link.source.set(link.kind == RichLinkKind::Player ? "id" : "type", static_cast<double>(link.id));
+}
+
+} // namespace
+
+std::shared_ptr<clsRichText> clsRichText::create(engine::Size size) {
+    auto widget = std::make_shared<clsRichText>();
+    widget->fixedSize_ = size;
+    widget->setContentSize(size);
+    return widget;
+}
+
+void clsRichText::clear(Value content) {
+    content_ = std::move(content);
+    removeAllElements();
+    setContentSize(fixedSize_);
+}
+
+void clsRichText::setContent(const Value& document, bool touchable) {
+    clear(document);
+    std::optional<RichContent> parsed =
+        document.isText() ? parseRichContentJson(document.asText()) : parseRichContent(document);
+    if (!parsed) {
+        formatText();
+        return;
+    }
+    std::vector<LinkTap> taps;
+    for (const RichPart& part : parsed->parts) {
+        if (auto* text = std::get_if<RichTextPart>(&part)) {
+            pushBackElement(textElement(text->tag, text->color, text->text, text->fontSize, text->outline));
+        } else if (auto* image = std::get_if<RichImagePart>(&part)) {
+            pushBackElement(
+                ui::RichElement::makeImage(image->tag, image->tint.color, image->tint.opacity, image->path));
+        } else {
+            if (auto tap = addLink(std::get<RichLinkPart>(part), touchable)) {
+                taps.push_back(*tap);
+            }
+        }
+    }
+    formatText();
+    for (const LinkTap& tap : taps) {
+        ui::RichElementView* view = elementByTag(tap.tag);
+        if (!view) {
+            continue;
+        }
+        view->setTouchEnabled(true);
+        view->addTouchEventListener([kind = tap.kind, id = tap.id](ui::Widget&, engine::TouchPhase phase) {
+            if (phase == engine::TouchPhase::Ended && richLinks()) {
+                richLinks()->open(kind, id);
+            }
+        });
+    }
+}
+
+std::optional<clsRichText::LinkTap> clsRichText::addLink(const RichLinkPart& link, bool touchable) {
+    const int tag = nextTag_++;
+    writeBack(link, tag);
+    RichLinks* links = richLinks();
+    std::string shown;
+    engine::Color3 color = kYellow;
+    bool tappable = touchable && links;
+    if (link.kind == RichLinkKind::Player) {
+        shown = link.playerName;
+        tappable = tappable && link.id != links->ownPlayerId();
+    } else {
+        std::optional<RichLinkLabel> label = links ? links->label(link.kind, link.id) : std::nullopt;
+        if (label) {
+            shown = "[" + label->name + "]";
+            color = link.kind == RichLinkKind::Item ? kYellow : label->color;
+        } else {
+            // A row this build does not know: its id, and nothing to open.
+            shown = "[" + std::to_string(link.id) + "]";
+            color = kUnknownLinkColor;
+            tappable = false;
+        }
+        tappable = tappable && link.kind != RichLinkKind::Item;
+    }
+    pushBackElement(ui::RichElement::makeText(tag, color, kOpaque, shown, kDefaultFont, link.fontSize));
+    if (!tappable) {
+        return std::nullopt;
+    }
+    return LinkTap{tag, link.kind, link.id};
+}
+
+void clsRichText::setString(std::string_view markup, double fontSize, bool outline) {
+    clear(Value(markup));
+    const std::optional<engine::Color3> outlineColor =
+        outline ? std::optional<engine::Color3>(kBlack) : std::nullopt;
+    for (const MarkupRun& run : shownMarkupRuns(markup)) {
+        pushBackElement(textElement(0, run.code, run.text, fontSize, outlineColor));
+    }
+    formatText();
+}
