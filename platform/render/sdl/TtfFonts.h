@@ -3,8 +3,9 @@
 // TrueType fonts through SDL2_ttf, and the line layout that both measuring and drawing use
 // (so a label is drawn exactly as it was measured). A font name that resolves to a file
 // through the file utilities is that file; any other name (a system font of the phones,
-// "微软雅黑", or none) is the default CJK font, WenQuanYi Micro Hei from Debian's
-// fonts-wqy-microhei. Fonts are opened once per file, pixel size and outline width.
+// "微软雅黑", or none) is the default CJK font, the build's IC_FONT_FILE (WenQuanYi Micro
+// Hei from Debian's fonts-wqy-microhei unless set otherwise). Fonts are opened once per
+// file, pixel size and outline width.
 
 #include "platform/engine/TextMetrics.h"
 
@@ -19,7 +20,7 @@ namespace render {
 
 class TtfFonts {
 public:
-    static constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    static constexpr const char* kDefaultFontFile = IC_FONT_FILE; // set by the build
 
     TtfFonts();
     ~TtfFonts();

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <google/protobuf/descriptor.h>
-#include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/message.h>
 #include <limits>
 #include <memory>
@@ -15,15 +14,24 @@ namespace pb = google::protobuf;
 
 namespace {
 
-const pb::DescriptorPool* schemaPool = nullptr;
+// Function-local, so it outlives a registry that first sets it.
+PbMessageMaker& schemaMessageMaker() {
+    static PbMessageMaker maker;
+    return maker;
+}
 
-const pb::Descriptor* messageTypeNamed(const std::string& name) {
-    if (schemaPool != nullptr) {
-        if (const pb::Descriptor* type = schemaPool->FindMessageTypeByName(name)) {
-            return type;
+// An empty message of the name: the schemas' first, then a class linked into the program.
+std::unique_ptr<pb::Message> newMessageNamed(const std::string& name) {
+    if (const PbMessageMaker& maker = schemaMessageMaker()) {
+        if (std::unique_ptr<pb::Message> message = maker(name)) {
+            return message;
         }
     }
-    return pb::DescriptorPool::generated_pool()->FindMessageTypeByName(name);
+    const pb::Descriptor* type = pb::DescriptorPool::generated_pool()->FindMessageTypeByName(name);
+    if (type == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<pb::Message>(pb::MessageFactory::generated_factory()->GetPrototype(type)->New());
 }
 
 Value messageToRecord(const pb::Message& m);
@@ -235,19 +243,16 @@ Value _pbMessage2Table(const Value& m) {
     if (!name.isText() || !bytes.isText()) {
         throw ValueError("_pbMessage2Table: expected nil or {message name, bytes}");
     }
-    const pb::Descriptor* type = messageTypeNamed(name.asText());
-    if (type == nullptr) {
+    const std::unique_ptr<pb::Message> message = newMessageNamed(name.asText());
+    if (message == nullptr) {
         throw ValueError("_pbMessage2Table: unknown message " + name.asText());
     }
-    // Prototypes are built once per type and live as long as the factory.
-    static pb::DynamicMessageFactory factory;
-    const std::unique_ptr<pb::Message> message(factory.GetPrototype(type)->New());
     if (!message->ParseFromString(bytes.asText())) {
         throw ValueError("_pbMessage2Table: the bytes do not decode as " + name.asText());
     }
     return messageToRecord(*message);
 }
 
-void setPbSchemaPool(const pb::DescriptorPool* pool) {
-    schemaPool = pool;
+void setPbMessageMaker(PbMessageMaker maker) {
+    schemaMessageMaker() = std::move(maker);
 }

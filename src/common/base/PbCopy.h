@@ -8,11 +8,12 @@
 
 #include "common/base/Value.h"
 
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace google::protobuf {
-class DescriptorPool;
 class Message;
 } // namespace google::protobuf
 
@@ -29,11 +30,15 @@ void pbCopy2Table(const google::protobuf::Message& source, const Value& dest, co
 void tableCopy2Pb(const Value& source, google::protobuf::Message& dest, const FieldNames& keys);
 
 // An empty record for nil; for the pair {message name, encoded bytes}, the record of the
-// message decoded under that name: a name of the schema pool (setPbSchemaPool) or, failing
-// that, of a message class linked into the program. Throws ValueError for any other argument,
-// an unknown message name and bytes that do not decode.
+// message decoded under that name: a message the message maker makes (setPbMessageMaker) or,
+// failing that, a message class linked into the program. Throws ValueError for any other
+// argument, an unknown message name and bytes that do not decode.
 Value _pbMessage2Table(const Value& m);
 
-// The pool of the loaded message schemas, which _pbMessage2Table looks names up in first; the
-// schema registry, a module above this one, hands its pool over here. Null for none.
-void setPbSchemaPool(const google::protobuf::DescriptorPool* pool);
+// Makes an empty message of a name, or nullptr for a name it does not know.
+using PbMessageMaker = std::function<std::unique_ptr<google::protobuf::Message>(std::string_view name)>;
+
+// The maker of the loaded message schemas, which _pbMessage2Table asks first. The schema
+// registry, a module above this one, hands its own over while it lives and clears it (an
+// empty maker) when it goes, so no message of its pool is made or kept past it.
+void setPbMessageMaker(PbMessageMaker maker);

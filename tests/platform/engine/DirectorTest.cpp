@@ -105,14 +105,14 @@ TEST_F(SceneStack, EverySceneThatLeavesWithinOneStepIsCleanedUpOnce) {
     }
 }
 
-TEST_F(SceneStack, ASceneReplacedWithinTheStepLosesItsActionsAndEntries) {
-    auto a = make("a");
+TEST_F(SceneStack, AScenePushedAndPoppedWithinTheStepLosesItsActionsAndEntries) {
+    auto x = make("x");
     auto node = std::make_shared<engine::Node>();
-    a->addChild(node);
+    x->addChild(node);
     node->runAction(engine::callFunc([] {}));
-    const auto entry = director().scheduler().schedule([](double) {}, 0, {.target = a.get()});
-    director().replaceScene(a);
-    director().replaceScene(make("b"));
+    const auto entry = director().scheduler().schedule([](double) {}, 0, {.target = x.get()});
+    director().pushScene(x);
+    director().popScene();
     step(0);
     EXPECT_EQ(director().actionManager().countFor(node.get()), 0U);
     EXPECT_FALSE(director().scheduler().isScheduled(entry));

@@ -54,7 +54,7 @@ void clsPvBBattle::buildWaveUnit(clsBattleEntity& unit, const NpcRow& npc) {
     // is absent or below the hit points (0 from a lost field) is raised to them, so the
     // boss does not die of its first hit.
     if (bossInfo_.hp) {
-        boss->set(FvField::hp, toint(std::max(0.0, *bossInfo_.hp)));
+        boss->set(FvField::hp, toint(sentHp(*bossInfo_.hp)));
     }
     const double maxHp = bossInfo_.maxHp ? *bossInfo_.maxHp : boss->get(FvField::maxHp);
     boss->set(FvField::maxHp, std::max(maxHp, boss->get(FvField::hp)));

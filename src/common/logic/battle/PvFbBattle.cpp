@@ -1,5 +1,6 @@
 #include "common/logic/battle/PvFbBattle.h"
 
+#include "common/logic/battle/BattleNumbers.h"
 #include "common/logic/battle/BattleSetupError.h"
 #include "common/logic/battle/UnitRecipe.h"
 #include "common/logic/config/GameData.h"
@@ -61,7 +62,7 @@ void clsPvFbBattle::initEnemy() {
             continue;
         }
         if (entry->hp) {
-            unit.state.set(FvField::hp, *entry->hp); // as the server keeps it, fractions included
+            unit.state.set(FvField::hp, sentHp(*entry->hp)); // fractions kept, as the server keeps them
         }
         // Absent or below the hit points (0 from a lost field), the maximum is the hit points.
         const double hp = unit.state.get(FvField::hp);

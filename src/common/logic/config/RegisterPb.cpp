@@ -107,10 +107,12 @@ std::unique_ptr<pb::Message> PbRegistry::decode(std::string_view messageName, st
 
 namespace {
 
-// Hands the registry's pool to the message conversion for as long as the registry lives.
+// Lends the registry's messages to the message conversion for as long as the registry lives.
 struct ProcessRegistry {
-    ProcessRegistry() { setPbSchemaPool(&registry.pool()); }
-    ~ProcessRegistry() { setPbSchemaPool(nullptr); }
+    ProcessRegistry() {
+        setPbMessageMaker([this](std::string_view name) { return registry.newMessage(name); });
+    }
+    ~ProcessRegistry() { setPbMessageMaker({}); }
     ProcessRegistry(const ProcessRegistry&) = delete;
     ProcessRegistry& operator=(const ProcessRegistry&) = delete;
 

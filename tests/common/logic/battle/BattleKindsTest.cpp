@@ -13,6 +13,8 @@
 #include "common/logic/battle/RealTimeBattle.h"
 #include "common/logic/checkpoint/WorldBoss.h"
 
+#include <limits>
+
 namespace {
 
 using test::BattleTestBase;
@@ -259,6 +261,11 @@ TEST_F(Bosses, TheWorldBossTakesTheServersHitPointsAndAMaximumOfZeroDoesNotKillI
         boss.onTick(100);
         EXPECT_EQ(boss.getEntity(2)->hp(), c.hp - 1000); // alive after its first hit
     }
+    for (const double sent : {std::numeric_limits<double>::quiet_NaN(), -5.0}) {
+        clsPvBBattle boss;
+        boss.C_init(1, {0.0, sent, 20000.0}, playerWith({kHero}));
+        EXPECT_EQ(boss.getEntity(2, {.ignoreDead = true})->hp(), 0) << sent; // a dead boss
+    }
 }
 
 TEST_F(Bosses, TheWorldBossWaveCollectsHalosButGivesThemToNobody) {
@@ -278,14 +285,23 @@ TEST_F(Bosses, TheWorldBossWaveCollectsHalosButGivesThemToNobody) {
 
 TEST_F(Bosses, AClanBossCellBeatenAlreadyStaysEmptyAndTheLastEntryOfACellCounts) {
     world.record(11, {{FvField::hp, 3000}, {FvField::speed, 100000}});
-    world.factionBoss(7, {{kEnemy, kEnemy, kEnemy, 0, 0, 0}, {kEnemy, 0, 0, 0, 0, 0}});
+    world.factionBoss(7, {{kEnemy, kEnemy, kEnemy, kEnemy, kEnemy, 0}, {kEnemy, 0, 0, 0, 0, 0}});
     world.install();
     clsPvFbBattle boss;
-    boss.C_init(7, 1, {{1, 0.0, 3000.0}, {2, 500.0, 0.0}, {2, 1000.25, 1200.0}}, playerWith({kHero}));
+    boss.C_init(7, 1,
+                {{1, 0.0, 3000.0},
+                 {2, 500.0, 0.0},
+                 {2, 1000.25, 1200.0},
+                 {4, std::numeric_limits<double>::quiet_NaN(), 3000.0},
+                 {5, -5.0, 3000.0}},
+                playerWith({kHero}));
     EXPECT_EQ(boss.getEntity(1, {.ignoreDead = true}), nullptr);
     EXPECT_EQ(boss.getEntity(2)->hp(), 1000.25); // the server's number, not its floor
     EXPECT_EQ(boss.getEntity(2)->maxHp(), 1200);
     EXPECT_EQ(boss.getEntity(3)->hp(), 3000); // no entry: the npc's own
+    for (const int deadCell : {4, 5}) {       // NaN and a negative number: a dead cell
+        EXPECT_EQ(boss.getEntity(deadCell, {.ignoreDead = true})->hp(), 0) << deadCell;
+    }
     EXPECT_EQ(boss.checkpointCount(), 1);
     boss.onTick(100);
     EXPECT_EQ(boss.getEntity(2)->hp(), 0.25); // the fraction outlives the hero's hit of 1000

@@ -28,6 +28,13 @@ public:
         }
         return items[static_cast<std::size_t>(between(1, static_cast<int>(items.size())) - 1)];
     }
+    // One of the items at random, taken out, so the next draw picks among the rest.
+    int takeOneOf(std::vector<int>& items) {
+        const auto at = items.begin() + (between(1, static_cast<int>(items.size())) - 1);
+        const int item = *at;
+        items.erase(at);
+        return item;
+    }
 
 private:
     host::Random random_;
@@ -74,9 +81,7 @@ BattlePlayer makePlayer(Dice& dice) {
     const std::vector<int> pieces = idsOf(g_equipDataConfig, [](const EquipmentRow&) { return true; });
     const std::vector<int> treasures = idsOf(g_treasureDataConfig, [](const TreasureRow&) { return true; });
     for (int i = 0; i < count; ++i) {
-        const int at = dice.between(1, static_cast<int>(positions.size())) - 1;
-        const int position = positions[static_cast<std::size_t>(at)];
-        positions.erase(positions.begin() + at);
+        const int position = dice.takeOneOf(positions);
         const bool lead = i == 0 && !leads.empty() && dice.chance(70);
         const int type = lead ? dice.oneOf(leads) : dice.oneOf(partners);
         const int id = 1000 + i;
@@ -119,10 +124,8 @@ std::vector<PvPFighter> makeOpponent(Dice& dice) {
     std::vector<int> positions = {1, 2, 3, 4, 5, 6};
     const std::vector<int> partners = partnerTypes();
     for (int count = dice.between(1, 6); count > 0; --count) {
-        const int at = dice.between(1, static_cast<int>(positions.size())) - 1;
         PvPFighter fighter;
-        fighter.pos = positions[static_cast<std::size_t>(at)];
-        positions.erase(positions.begin() + at);
+        fighter.pos = dice.takeOneOf(positions);
         fighter.type = dice.oneOf(partners);
         const FightingValue state = grownPartner(fighter.type, dice.between(1, 99));
         state.forEach([&](FvField field, double value) {
@@ -142,10 +145,8 @@ std::vector<RealTimeEnemy> makeRealTimeEnemies(Dice& dice) {
     std::vector<int> cells = {1, 2, 3, 4, 5, 6};
     const std::vector<int> partners = partnerTypes();
     for (int count = dice.between(1, 6); count > 0; --count) {
-        const int at = dice.between(1, static_cast<int>(cells.size())) - 1;
         RealTimeEnemy enemy;
-        enemy.cell = cells[static_cast<std::size_t>(at)];
-        cells.erase(cells.begin() + at);
+        enemy.cell = dice.takeOneOf(cells);
         enemy.type = dice.oneOf(partners);
         enemy.state = grownPartner(enemy.type, dice.between(1, 99));
         enemies.push_back(enemy);
