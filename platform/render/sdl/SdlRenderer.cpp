@@ -33,17 +33,18 @@ const engine::Sprite* spriteStencil(const engine::Node& clipper) {
     return node != nullptr ? dynamic_cast<const engine::Sprite*>(node->stencil().get()) : nullptr;
 }
 
-// A layer holds colours multiplied by their alpha (drawn over transparent black); the target
-// wants them straight.
-Uint32 unpremultiplied(Uint32 pixel) {
-    const Uint32 a = pixel >> 24;
-    if (a == 0 || a == 255) {
-        return a == 0 ? 0 : pixel;
-    }
-    const auto channel = [&](int shift) {
-        return std::min<Uint32>(255, (((pixel >> shift) & 0xFF) * 255 + a / 2) / a) << shift;
-    };
-    return (a << 24) | channel(16) | channel(8) | channel(0);
+// Layers hold colours multiplied by their alpha (drawn over transparent black).
+SDL_BlendMode premultipliedOver() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+// What lies below, times the source's alpha.
+SDL_BlendMode keepByMaskAlpha() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD);
 }
 
 } // namespace
@@ -52,7 +53,8 @@ SDL_Color modulation(const engine::DrawState& state) {
     return {state.color.r, state.color.g, state.color.b, byte(state.opacity)};
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* target, TtfFonts& fonts) : target_(target), fonts_(fonts) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* target, TtfFonts& fonts)
+    : target_(target), fonts_(fonts), masks_(target) {}
 
 SdlRenderer::~SdlRenderer() {
     releaseLayers();
@@ -121,10 +123,15 @@ SDL_Rect SdlRenderer::pixelBounds(const engine::Rect& region) const {
 
 void SdlRenderer::pushClip(const engine::Node& clipper, const engine::Rect& region, bool inverted) {
     const SDL_Rect outer = clips_.empty() ? SDL_Rect{0, 0, pixelsW_, pixelsH_} : clips_.back().rect;
-    Clip clip{inverted ? outer : intersect(outer, pixelBounds(region)), -1, &clipper, region, inverted};
+    const SDL_Rect shape = intersect(outer, pixelBounds(region));
+    Clip clip{inverted ? outer : shape, shape, -1, false, &clipper, region, inverted};
     // A rectangle is the clip rectangle alone; a shape, or the outside of a region, needs a layer.
-    if ((inverted || spriteStencil(clipper) != nullptr) && clip.rect.w > 0 && clip.rect.h > 0) {
-        clip.layer = openLayer();
+    if ((inverted || spriteStencil(clipper) != nullptr) && shape.w > 0 && shape.h > 0) {
+        clip.keepsBelow = inverted && !premultipliedLayers();
+        if (inverted && !clip.keepsBelow) {
+            clip.area = outer;
+        }
+        clip.layer = openLayer(clip.area, clip.keepsBelow);
     }
     clips_.push_back(clip);
     applyClip();
@@ -142,12 +149,11 @@ void SdlRenderer::popClip() {
     applyClip();
 }
 
-SDL_Texture* SdlRenderer::pooled(SDL_Texture*& slot, int access) {
+SDL_Texture* SdlRenderer::pooled(SDL_Texture*& slot) {
     if (slot == nullptr) {
-        slot = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, access, pixelsW_, pixelsH_);
-        if (slot != nullptr) {
-            SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
-        } else if (!layerFailureReported_) {
+        slot = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixelsW_,
+                                 pixelsH_);
+        if (slot == nullptr && !layerFailureReported_) {
             layerFailureReported_ = true;
             host::logLine(std::string("clipping layers not made, shapes clip to their rectangles: ") +
                           SDL_GetError());
@@ -163,80 +169,147 @@ void SdlRenderer::releaseLayers() {
         }
     }
     layers_.clear();
-    for (SDL_Texture** t : {&mask_, &composite_}) {
-        if (*t != nullptr) {
-            SDL_DestroyTexture(*t);
-            *t = nullptr;
-        }
+    if (maskLayer_ != nullptr) {
+        SDL_DestroyTexture(maskLayer_);
+        maskLayer_ = nullptr;
     }
 }
 
 SDL_Texture* SdlRenderer::currentTarget() const {
     for (auto it = clips_.rbegin(); it != clips_.rend(); ++it) {
-        if (it->layer >= 0) {
+        if (it->layer >= 0 && !it->keepsBelow) {
             return layers_[static_cast<std::size_t>(it->layer)];
         }
     }
     return nullptr;
 }
 
-int SdlRenderer::openLayer() {
+void SdlRenderer::copyArea(SDL_Texture* from, SDL_BlendMode mode, const SDL_Rect& area) {
+    SDL_SetTextureBlendMode(from, mode);
+    SDL_RenderCopy(target_, from, &area, &area);
+}
+
+void SdlRenderer::fillArea(SDL_Color c, const SDL_Rect& area) {
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(target_, &area);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::premultipliedLayers() {
+    if (!layerBlendChosen_) {
+        layerBlendChosen_ = true;
+        SDL_Texture* probe =
+            SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+        premultiplied_ = probe != nullptr && SDL_SetTextureBlendMode(probe, premultipliedOver()) == 0;
+        if (probe != nullptr) {
+            SDL_DestroyTexture(probe);
+        }
+    }
+    return premultiplied_;
+}
+
+int SdlRenderer::openLayer(const SDL_Rect& area, bool keepsBelow) {
     const auto depth = static_cast<std::size_t>(
         std::count_if(clips_.begin(), clips_.end(), [](const Clip& c) { return c.layer >= 0; }));
     if (layers_.size() <= depth) {
         layers_.resize(depth + 1, nullptr);
     }
-    SDL_Texture* layer = pooled(layers_[depth], SDL_TEXTUREACCESS_TARGET);
-    if (layer == nullptr || SDL_SetRenderTarget(target_, layer) != 0) {
-        SDL_SetRenderTarget(target_, currentTarget());
+    SDL_Texture* layer = pooled(layers_[depth]);
+    if (layer == nullptr) {
         return -1;
     }
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 0);
-    SDL_RenderClear(target_);
+    SDL_Texture* below = currentTarget();
+    if (!premultipliedLayers() && below == nullptr) {
+        // The screen is no texture: its pixels come to the layer through memory.
+        screenCopy_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+        if (SDL_RenderReadPixels(target_, &area, SDL_PIXELFORMAT_ARGB8888, screenCopy_.data(), area.w * 4) !=
+                0 ||
+            SDL_UpdateTexture(layer, &area, screenCopy_.data(), area.w * 4) != 0) {
+            return -1;
+        }
+    }
+    if (SDL_SetRenderTarget(target_, layer) != 0) {
+        SDL_SetRenderTarget(target_, below);
+        return -1;
+    }
+    if (premultipliedLayers()) {
+        fillArea({0, 0, 0, 0}, area);
+    } else if (below != nullptr) {
+        copyArea(below, SDL_BLENDMODE_NONE, area);
+    }
+    if (keepsBelow) {
+        SDL_SetRenderTarget(target_, below);
+    }
     return static_cast<int>(depth);
 }
 
-void SdlRenderer::drawMask(const Clip& clip) {
-    SDL_Texture* mask = pooled(mask_, SDL_TEXTUREACCESS_TARGET);
+SDL_Texture* SdlRenderer::drawMask(const Clip& clip, bool inverted) {
+    SDL_Texture* mask = pooled(maskLayer_);
     if (mask == nullptr || SDL_SetRenderTarget(target_, mask) != 0) {
-        return;
+        return nullptr;
     }
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 0);
-    SDL_RenderClear(target_);
-    SDL_RenderSetClipRect(target_, &clip.rect);
-    if (const engine::Sprite* sprite = spriteStencil(*clip.clipper)) {
-        const auto& clipper = static_cast<const engine::ClippingNode&>(*clip.clipper);
-        // The threshold 1 tests no alpha: the stencil's whole rectangle counts.
-        coverageOnly_ = clipper.alphaThreshold() >= 1;
-        drawSprite(*sprite, {clipper.nodeToWorldTransform() * sprite->nodeToParentTransform(),
-                             sprite->opacity(), engine::Color3{}});
-        coverageOnly_ = false;
+    // Outside the shape's rectangle a clip hides, an inverted one shows.
+    const Uint8 outside = inverted ? 255 : 0;
+    fillArea({outside, outside, outside, outside}, clip.area);
+    SDL_RenderSetClipRect(target_, &clip.area);
+    const Image rectangle{masks_.rectangle(inverted), 1, 1};
+    if (rectangle.texture == nullptr) {
+        return nullptr;
+    }
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_FRect texel{0, 0, 1, 1};
+    const engine::Sprite* sprite = spriteStencil(*clip.clipper);
+    if (sprite == nullptr) {
+        quad(engine::Affine{}, clip.region, &rectangle, texel, white, false, false, false);
+        return mask;
+    }
+    // Only the stencil image's own alpha counts, not the stencil's opacity or colour.
+    const auto& clipper = static_cast<const engine::ClippingNode&>(*clip.clipper);
+    const engine::Affine world = clipper.nodeToWorldTransform() * sprite->nodeToParentTransform();
+    const engine::TexturePtr& texture = sprite->texture();
+    const Image* img = texture && !texture->placeholder ? image(texture->key, texture->serial) : nullptr;
+    if (img == nullptr || img->texture == nullptr) {
+        quad(world, {{0, 0}, sprite->contentSize()}, &rectangle, texel, white, false, false, false);
+        return mask;
+    }
+    const SpriteQuad q = spriteQuad(*sprite);
+    const SDL_Rect frame{static_cast<int>(std::lround(q.source.x)), static_cast<int>(std::lround(q.source.y)),
+                         static_cast<int>(std::lround(q.source.w)),
+                         static_cast<int>(std::lround(q.source.h))};
+    // The threshold 1 tests no alpha: the stencil's whole rectangle counts.
+    const double threshold = clipper.alphaThreshold();
+    const Image shape{threshold < 1 ? masks_.frame(texture->key, texture->serial, frame, threshold, inverted)
+                                    : nullptr,
+                      frame.w, frame.h};
+    if (shape.texture != nullptr) {
+        quad(world, q.local, &shape, {0, 0, static_cast<float>(frame.w), static_cast<float>(frame.h)}, white,
+             sprite->isFlippedX(), sprite->isFlippedY(), q.rotated);
     } else {
-        quad(engine::Affine{}, clip.region, nullptr, {}, SDL_Color{255, 255, 255, 255}, false, false, false);
+        quad(world, q.local, &rectangle, texel, white, false, false, false);
     }
-    SDL_RenderReadPixels(target_, &clip.rect, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), clip.rect.w * 4);
+    return mask;
 }
 
 void SdlRenderer::composeLayer(const Clip& clip) {
-    const SDL_Rect& area = clip.rect;
-    const std::size_t count = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
-    layerPixels_.resize(count);
-    maskPixels_.assign(count, 0);
-    const bool read =
-        SDL_RenderReadPixels(target_, &area, SDL_PIXELFORMAT_ARGB8888, layerPixels_.data(), area.w * 4) == 0;
-    drawMask(clip);
-    const auto* clipper = dynamic_cast<const engine::ClippingNode*>(clip.clipper);
-    const double threshold = clipper != nullptr ? clipper->alphaThreshold() : 1;
-    const double cutoff = threshold >= 1 ? 0 : threshold * 255;
-    for (std::size_t i = 0; i < count; ++i) {
-        const bool inside = static_cast<double>(maskPixels_[i] >> 24) > cutoff;
-        layerPixels_[i] = read && inside != clip.inverted ? unpremultiplied(layerPixels_[i]) : 0;
+    SDL_Texture* layer = layers_[static_cast<std::size_t>(clip.layer)];
+    // A layer that kept what lay below goes back where the shape hides. Without a mask the
+    // shape is its rectangle.
+    SDL_Texture* mask = drawMask(clip, clip.inverted && !clip.keepsBelow);
+    if (mask != nullptr && premultiplied_) {
+        SDL_SetRenderTarget(target_, layer);
+        copyArea(mask, keepByMaskAlpha(), clip.area);
+    } else if (mask != nullptr) {
+        // The mask takes the layer's colours where it shows and stays transparent elsewhere.
+        copyArea(layer, SDL_BLENDMODE_MOD, clip.area);
     }
     SDL_SetRenderTarget(target_, currentTarget());
     applyClip();
-    SDL_Texture* out = pooled(composite_, SDL_TEXTUREACCESS_STREAMING);
-    if (out != nullptr && SDL_UpdateTexture(out, &area, layerPixels_.data(), area.w * 4) == 0) {
-        SDL_RenderCopy(target_, out, &area, &area);
+    if (premultiplied_) {
+        copyArea(layer, premultipliedOver(), clip.area);
+    } else {
+        copyArea(mask != nullptr ? mask : layer, mask != nullptr ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE,
+                 clip.area);
     }
 }
 
@@ -312,10 +385,6 @@ void SdlRenderer::quad(const engine::Affine& world, const engine::Rect& local, c
         uv[2] = {u0, v1};
         uv[3] = {u0, v0};
     }
-    if (coverageOnly_) {
-        img = nullptr;
-        color = SDL_Color{255, 255, 255, 255};
-    }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         v[i].position = toPixels(world.apply(corners[i]));
@@ -342,29 +411,32 @@ void SdlRenderer::placeholder(const engine::Affine& world, const engine::Rect& l
     SDL_RenderDrawLineF(target_, p[1].x, p[1].y, p[3].x, p[3].y);
 }
 
+SdlRenderer::SpriteQuad SdlRenderer::spriteQuad(const engine::Sprite& sprite) {
+    const engine::Rect rect = sprite.textureRect();
+    SpriteQuad q{{{0, 0}, sprite.contentSize()}, {}, false};
+    if (const engine::SpriteFramePtr& frame = sprite.spriteFrame()) {
+        q.rotated = frame->rotated;
+        // A trimmed frame shows its image inside its untrimmed size, off centre by its offset.
+        q.local = {{(frame->originalSize.width - rect.size.width) / 2 + frame->offset.x,
+                    (frame->originalSize.height - rect.size.height) / 2 + frame->offset.y},
+                   rect.size};
+    }
+    q.source = {static_cast<float>(rect.origin.x), static_cast<float>(rect.origin.y),
+                static_cast<float>(q.rotated ? rect.size.height : rect.size.width),
+                static_cast<float>(q.rotated ? rect.size.width : rect.size.height)};
+    return q;
+}
+
 void SdlRenderer::drawSprite(const engine::Sprite& sprite, const engine::DrawState& state) {
     const engine::TexturePtr& texture = sprite.texture();
-    const engine::Size size = sprite.contentSize();
     const Image* img = texture && !texture->placeholder ? image(texture->key, texture->serial) : nullptr;
     if (img == nullptr || img->texture == nullptr) {
-        placeholder(state.world, {{0, 0}, size}, state.opacity);
+        placeholder(state.world, {{0, 0}, sprite.contentSize()}, state.opacity);
         return;
     }
-    const engine::Rect rect = sprite.textureRect();
-    engine::Rect local{{0, 0}, size};
-    bool rotated = false;
-    if (const engine::SpriteFramePtr& frame = sprite.spriteFrame()) {
-        rotated = frame->rotated;
-        // A trimmed frame shows its image inside its untrimmed size, off centre by its offset.
-        local = {{(frame->originalSize.width - rect.size.width) / 2 + frame->offset.x,
-                  (frame->originalSize.height - rect.size.height) / 2 + frame->offset.y},
-                 rect.size};
-    }
-    const SDL_FRect source{static_cast<float>(rect.origin.x), static_cast<float>(rect.origin.y),
-                           static_cast<float>(rotated ? rect.size.height : rect.size.width),
-                           static_cast<float>(rotated ? rect.size.width : rect.size.height)};
-    quad(state.world, local, img, source, modulation(state), sprite.isFlippedX(), sprite.isFlippedY(),
-         rotated);
+    const SpriteQuad q = spriteQuad(sprite);
+    quad(state.world, q.local, img, q.source, modulation(state), sprite.isFlippedX(), sprite.isFlippedY(),
+         q.rotated);
 }
 
 void SdlRenderer::drawBitmapLabel(const engine::Label& label, const engine::DrawState& state) {

@@ -9,11 +9,13 @@
 // glyph's rectangle from its page. Clipping uses the target's clip rectangle: the bounding
 // rectangle of the clipping region in window space, intersected with the clips around it.
 // A sprite stencil's shape and an inverted clip also draw the subtree into a layer of the
-// target's size, which is then masked by the stencil's alpha (above the alpha threshold;
-// the threshold 1 takes the stencil's whole rectangle) or its outside, and laid over what
-// lies below. Layers nest; they are kept from frame to frame.
+// target's size, masked by the stencil image's own alpha (above the alpha threshold; the
+// threshold 1 takes the stencil's whole rectangle) or its outside. Masks are made once per
+// stencil frame and kept; layers nest and are kept from frame to frame. A stencil without
+// an image or a mask clips to its rectangle.
 
 #include "platform/engine/Renderer.h"
+#include "platform/render/sdl/StencilMasks.h"
 #include "platform/render/sdl/TtfFonts.h"
 
 #include <SDL.h>
@@ -67,28 +69,46 @@ private:
               SDL_Color color, bool flipX, bool flipY, bool quarterTurn);
     void placeholder(const engine::Affine& world, const engine::Rect& local, double opacity);
     void drawBitmapLabel(const engine::Label& label, const engine::DrawState& state);
+    // Where a sprite's image goes in its space, and the part of the image it shows.
+    struct SpriteQuad {
+        engine::Rect local;
+        SDL_FRect source;
+        bool rotated;
+    };
+    static SpriteQuad spriteQuad(const engine::Sprite& sprite);
 
     struct Clip {
         // Pixels of the target that draws may reach.
         SDL_Rect rect;
+        // The pixels the layer holds and the mask covers.
+        SDL_Rect area;
         // The layer the subtree draws into; -1: the clip rectangle alone cuts.
         int layer = -1;
+        // The layer keeps what lay below the shape, to be put back where it hides, and the
+        // subtree draws into the target.
+        bool keepsBelow = false;
         const engine::Node* clipper = nullptr;
         engine::Rect region;
         bool inverted = false;
     };
     void applyClip();
     SDL_Rect pixelBounds(const engine::Rect& region) const;
-    // A texture of the target's size in the slot, made on first use; nullptr when it cannot be.
-    SDL_Texture* pooled(SDL_Texture*& slot, int access);
+    // A target texture of the target's size in the slot, made on first use; nullptr when it
+    // cannot be.
+    SDL_Texture* pooled(SDL_Texture*& slot);
     void releaseLayers();
     // Where draws go now: the innermost open layer, or the target itself (nullptr).
     SDL_Texture* currentTarget() const;
-    // The depth of the new layer, cleared and made the target; -1 when there is none.
-    int openLayer();
-    // Draws the clip's stencil into the mask and reads it into maskPixels_ (left as it was
-    // when there is no mask).
-    void drawMask(const Clip& clip);
+    void copyArea(SDL_Texture* from, SDL_BlendMode mode, const SDL_Rect& area);
+    void fillArea(SDL_Color c, const SDL_Rect& area);
+    // Whether the renderer blends layers premultiplied (decided once).
+    bool premultipliedLayers();
+    // The depth of the new layer with `area` prepared, made the target unless it only keeps
+    // what lies below; -1 when there is none.
+    int openLayer(const SDL_Rect& area, bool keepsBelow);
+    // Draws the clip's shape (or, `inverted`, its outside) from its cached mask into the mask
+    // layer and gives that layer; nullptr when there is no mask.
+    SDL_Texture* drawMask(const Clip& clip, bool inverted);
     // Masks the clip's layer and lays it over the target below it.
     void composeLayer(const Clip& clip);
 
@@ -100,15 +120,18 @@ private:
     int pixelsH_ = 0;
     std::vector<Clip> clips_;
     std::vector<SDL_Texture*> layers_;
-    SDL_Texture* mask_ = nullptr;
-    SDL_Texture* composite_ = nullptr;
+    SDL_Texture* maskLayer_ = nullptr;
     int layerW_ = 0;
     int layerH_ = 0;
-    std::vector<Uint32> layerPixels_;
-    std::vector<Uint32> maskPixels_;
     bool layerFailureReported_ = false;
-    // While a stencil is drawn as its rectangle: quads fill opaque white.
-    bool coverageOnly_ = false;
+    bool layerBlendChosen_ = false;
+    // Layers start transparent and are laid over with premultiplied blending where the
+    // renderer has custom blend modes. Elsewhere (the software renderer) they start as a copy
+    // of what lies below and replace it through the mask; there an inverted clip's layer only
+    // keeps what lay below its shape.
+    bool premultiplied_ = false;
+    std::vector<Uint32> screenCopy_;
+    StencilMasks masks_;
     std::map<std::pair<std::string, std::uint64_t>, Image> images_;
     std::map<std::pair<std::string, TTF_Font*>, TextImage> texts_;
     std::uint64_t frame_ = 0;
