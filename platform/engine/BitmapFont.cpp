@@ -166,11 +166,14 @@ public:
 
 private:
     void report(std::size_t lineNumber, const std::string& problem) const {
-        std::string place = "bitmap font " + file_;
+        std::string line = "bitmap font " + file_;
         if (lineNumber > 0) {
-            place += ":" + std::to_string(lineNumber);
+            line += ':';
+            line += std::to_string(lineNumber);
         }
-        host::logLine(place + ": " + problem);
+        line += ": ";
+        line += problem;
+        host::logLine(line);
     }
     std::nullopt_t refuse(std::size_t lineNumber, const std::string& problem) const {
         report(lineNumber, problem);
