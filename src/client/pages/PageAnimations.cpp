@@ -9,6 +9,7 @@
 #include "platform/engine/ActionTweens.h"
 
 #include <array>
+#include <vector>
 
 using engine::delayTime;
 using engine::easeIn;
