@@ -600,9 +600,7 @@ void readChildren(Widget& parent, Props& p, std::vector<std::string>& problems, 
         if (!child) {
             continue;
         }
-        const int z = item.is_object() && item.contains("z") && item["z"].is_number_integer()
-                          ? item["z"].get<int>()
-                          : 0;
+        const int z = child->localZOrder();
         if (auto* pages = dynamic_cast<PageView*>(&parent)) {
             if (auto page = std::dynamic_pointer_cast<Panel>(child);
                 page && child->kind() == WidgetKind::Panel) {
@@ -642,7 +640,10 @@ WidgetPtr readWidget(const json& item, const std::string& path, std::vector<std:
     readKindProperties(*w, p);
     readCommonProperties(*w, p);
     readSizedProperties(*w, p);
-    if (const json* z = p.get("z"); z != nullptr && !z->is_number_integer()) {
+    // Kept on the widget itself, so a root (which no parent adds) has its authored z-order too.
+    if (const json* z = p.get("z"); z != nullptr && z->is_number_integer()) {
+        w->setLocalZOrder(z->get<int>());
+    } else if (z != nullptr) {
         p.wrong("z", "a whole number");
     }
     readChildren(*w, p, problems, depth);

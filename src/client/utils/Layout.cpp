@@ -14,13 +14,17 @@ std::string& formType() {
 } // namespace
 
 ui::WidgetPtr createwidget(std::string_view layoutPath) {
+    return createLayout(layoutPath).root;
+}
+
+ui::LoadedLayout createLayout(std::string_view layoutPath) {
     // Layouts load with the asynchronous-loading switch on; a caller's setting comes back after.
     host::ResourceDict& dict = host::resourceDict();
     const bool wasAsyn = dict.isEnableAsyn();
     dict.enableAsyn(true);
-    ui::WidgetPtr root = ui::loadLayout(layoutPath, {layoutFormType(), readPackedLayout}).root;
+    ui::LoadedLayout loaded = ui::loadLayout(layoutPath, {layoutFormType(), readPackedLayout});
     dict.enableAsyn(wasAsyn);
-    return root;
+    return loaded;
 }
 
 const std::string& layoutFormType() {

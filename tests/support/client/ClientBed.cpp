@@ -1,5 +1,6 @@
 #include "support/client/ClientBed.h"
 
+#include "client/pages/PageManager.h"
 #include "client/scene/TransitionScene.h"
 #include "client/utils/LabelText.h"
 #include "client/utils/Layout.h"
@@ -61,6 +62,7 @@ void resetClientState() {
     host::packedResources().reset();
     host::resourceDict().reset();
     clsTransitionScene::clearPendingHint();
+    GetPageManager().reset();
 }
 
 } // namespace
@@ -215,6 +217,18 @@ std::optional<int> ClientBed::z(std::string_view path) const {
 engine::Node* ClientBed::childWithTag(std::string_view path, int tag) const {
     const engine::Node* node = find(path);
     return node != nullptr ? node->childByTag(tag) : nullptr;
+}
+
+std::vector<int> ClientBed::pageTags() const {
+    std::vector<int> tags;
+    if (const engine::Scene* running = scene()) {
+        for (const engine::NodePtr& child : running->children()) {
+            if (dynamic_cast<const clsBasePage*>(child.get()) != nullptr) {
+                tags.push_back(child->tag());
+            }
+        }
+    }
+    return tags;
 }
 
 bool ClientBed::tap(std::string_view path) {

@@ -69,6 +69,9 @@ public:
     std::string texture(std::string_view path) const;
     std::optional<int> z(std::string_view path) const;
     engine::Node* childWithTag(std::string_view path, int tag) const;
+    // The tags of the pages open in the running scene (its direct children that are pages),
+    // in drawing order.
+    std::vector<int> pageTags() const;
 
     // --- touches ---
     // A touch down and up at the middle of the node; true when the touch reached it. A path
