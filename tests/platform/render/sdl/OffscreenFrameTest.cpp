@@ -15,16 +15,13 @@
 
 namespace {
 
-std::filesystem::path dataDir() {
-    const char* dir = std::getenv("IC_TEST_DATA");
-    return dir != nullptr ? dir : ".";
-}
+const std::filesystem::path kDataDir = IC_TEST_DATA;
 
 class OffscreenFrame : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::director().reset();
-        host::fileUtils().setResourceRoot(dataDir().string());
+        host::fileUtils().setResourceRoot(kDataDir.string());
         host::fileUtils().setWritablePath(out.path().string());
         engine::textureCache().removeAllTextures();
         ASSERT_TRUE(fonts.ready());
@@ -55,7 +52,7 @@ TEST_F(OffscreenFrame, ASmallLayoutDrawsLikeTheReferenceImage) {
     const std::string shot = (out.path() / "frame.png").string();
     ASSERT_TRUE(render::savePng(target.renderer(), shot));
 
-    const std::filesystem::path reference = dataDir() / "reference.png";
+    const std::filesystem::path reference = kDataDir / "reference.png";
     // IC_UPDATE_REFERENCE=1 writes the reference anew after a deliberate change of drawing.
     if (std::getenv("IC_UPDATE_REFERENCE") != nullptr) {
         std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
