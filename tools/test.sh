@@ -13,9 +13,11 @@ bash tools/install-deps.sh
 jobs=$(nproc)
 
 # ccache, when installed, keeps its cache outside the checkout (by default ~/.cache/ccache).
+# The sloppiness lets it cache the sources compiled with the tests' precompiled header.
 if command -v ccache >/dev/null; then
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
   export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
   case "$(realpath -m "$CCACHE_DIR")/" in
     "$root"/*) echo "CCACHE_DIR ($CCACHE_DIR) must lie outside the checkout" >&2; exit 1 ;;
