@@ -11,7 +11,7 @@ if [[ -n "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]]; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$CMAKE_CXX_COMPILER_LAUNCHER")
 fi
 cmake --preset fuzz "${launcher[@]}" >/dev/null
-cmake --build --preset fuzz -j 6
+cmake --build --preset fuzz -j "$(nproc)" --target fuzz_targets
 
 passed=0
 failed=0

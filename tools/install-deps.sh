@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build clang lld libclang-rt-14-dev clang-format python3
+  build-essential cmake ninja-build ccache clang lld libclang-rt-14-dev clang-format python3
   libprotobuf-dev protobuf-compiler
   nlohmann-json3-dev libzip-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev

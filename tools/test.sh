@@ -1,23 +1,43 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: under AddressSanitizer and UndefinedBehaviorSanitizer,
-# with g++ (optimised) and with clang, plus the battle tests unoptimised.
+# Builds and runs the whole test suite, as CI does: the source checks, the fuzz targets over
+# their corpora, then every test
+#   asan     g++ unoptimised under AddressSanitizer and UndefinedBehaviorSanitizer (this is also
+#            the battle corpus replayed at -O0),
+#   release  g++ optimised, the benchmark build: the tests, and each benchmark run once,
+#   clang    clang optimised.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 
 bash tools/install-deps.sh
 
 jobs=$(nproc)
 
-# The battle corpus must also replay unoptimised: the battle tests alone, built at -O0.
-echo "== debug: battle tests at -O0 =="
-cmake --preset debug >/dev/null
-cmake --build --preset debug -j "$jobs" --target test_common_battle
-build/debug/tests/common/logic/battle/test_common_battle
+# ccache, when installed, keeps its cache outside the checkout (by default ~/.cache/ccache).
+# The sloppiness lets it cache the sources compiled with the tests' precompiled header.
+if command -v ccache >/dev/null; then
+  export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+  export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+  case "$(realpath -m "$CCACHE_DIR")/" in
+    "$root"/*) echo "CCACHE_DIR ($CCACHE_DIR) must lie outside the checkout" >&2; exit 1 ;;
+  esac
+fi
 
-for preset in asan ci clang; do
-  echo "== $preset =="
+stage() { printf '\n== %s (at %d s) ==\n' "$1" "$SECONDS"; }
+
+stage "sources"
+bash tools/check-sources.sh
+
+# Every fuzz target over its committed corpus, before the test stages, so the output still
+# ends with CTest's summary.
+stage "fuzz"
+bash fuzz/smoke.sh
+
+for preset in asan release clang; do
+  stage "$preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
-

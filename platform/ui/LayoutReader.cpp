@@ -169,7 +169,7 @@ public:
     }
 
     void wrong(const char* key, const std::string& expected) const {
-        problem("\"" + std::string(key) + "\" must be " + expected);
+        problem(std::string("\"") + key + "\" must be " + expected);
     }
 
 private:
@@ -572,7 +572,8 @@ void readSizedProperties(Widget& w, Props& p) {
 }
 
 std::string childPath(const std::string& parent, const json& item, std::size_t index) {
-    std::string own = "#" + std::to_string(index + 1);
+    std::string own = "#";
+    own += std::to_string(index + 1);
     if (item.is_object()) {
         auto it = item.find("name");
         if (it != item.end() && it->is_string() && !it->get<std::string>().empty()) {

@@ -9,7 +9,9 @@ LogCapture::LogCapture() {
     previous_ = host::setLogSink([this](std::string_view line) { lines_.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { host::setLogSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    host::setLogSink(std::move(previous_));
+}
 
 bool LogCapture::contains(const std::string& fragment) const {
     return std::any_of(lines_.begin(), lines_.end(),

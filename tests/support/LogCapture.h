@@ -2,10 +2,10 @@
 
 // Collects the log lines printed while it lives, so a test can check the messages.
 
+#include "platform/host/core/Log.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/host/core/Log.h"
 
 namespace test {
 

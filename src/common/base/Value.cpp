@@ -1,9 +1,9 @@
 #include "common/base/Value.h"
 
+#include "platform/host/core/Log.h"
+
 #include <cmath>
 #include <ostream>
-
-#include "platform/host/core/Log.h"
 
 namespace {
 
@@ -46,7 +46,9 @@ Value::Value(FunctionRef f) {
     }
 }
 
-Value Value::table() { return Value(std::make_shared<Table>()); }
+Value Value::table() {
+    return Value(std::make_shared<Table>());
+}
 
 Value Value::list(std::vector<Value> items) {
     auto t = std::make_shared<Table>();
@@ -102,9 +104,13 @@ Value Value::get(const Value& key) const {
     return asTable()->get(key);
 }
 
-void Value::set(const Value& key, Value value) const { asTable()->set(key, std::move(value)); }
+void Value::set(const Value& key, Value value) const {
+    asTable()->set(key, std::move(value));
+}
 
-Value Value::call(const std::vector<Value>& args) const { return (*asFunction())(args); }
+Value Value::call(const std::vector<Value>& args) const {
+    return (*asFunction())(args);
+}
 
 const char* Value::typeName() const {
     switch (kind()) {
@@ -229,4 +235,6 @@ void Table::rawSet(const Value& key, Value value) {
     }
 }
 
-void Table::push(Value value) { rawSet(Value(static_cast<double>(length() + 1)), std::move(value)); }
+void Table::push(Value value) {
+    rawSet(Value(static_cast<double>(length() + 1)), std::move(value));
+}

@@ -39,8 +39,12 @@ public:
     void addGem(int amount) override { calls.push_back("addGem " + std::to_string(amount)); }
     void addSoul(int amount) override { calls.push_back("addSoul " + std::to_string(amount)); }
     RewardRecord addReward(Enum_LootType type, int id, std::optional<int> count) override {
-        calls.push_back("addReward " + std::to_string(static_cast<int>(type)) + " " + std::to_string(id) +
-                        (count ? " " + std::to_string(*count) : ""));
+        std::string call = "addReward " + std::to_string(static_cast<int>(type)) + " " + std::to_string(id);
+        if (count) {
+            call += ' ';
+            call += std::to_string(*count);
+        }
+        calls.push_back(call);
         if (type == Enum_LootType::Loot) {
             return {Enum_LootType::Item, id, 1};
         }

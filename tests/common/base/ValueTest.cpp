@@ -1,9 +1,9 @@
 #include "common/base/Value.h"
 
+#include "support/LogCapture.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
-
-#include "support/LogCapture.h"
 
 TEST(Value, KindsAndEquality) {
     EXPECT_TRUE(Value().isNil());

@@ -50,7 +50,8 @@ protected:
                 b.push_back(static_cast<char>((v >> shift) & 0xFF));
             }
         }
-        return b + std::string("\x08\x06\0\0\0", 5);
+        b.append("\x08\x06\0\0\0", 5);
+        return b;
     }
     // A JPEG start: SOI, an APP0 segment, then a baseline frame header of that size.
     static std::string jpeg(unsigned w, unsigned h) {
@@ -59,7 +60,8 @@ protected:
         b.push_back(static_cast<char>(h & 0xFF));
         b.push_back(static_cast<char>(w >> 8));
         b.push_back(static_cast<char>(w & 0xFF));
-        return b + std::string("\x03\x01\x22\x00", 4);
+        b.append("\x03\x01\x22\x00", 4);
+        return b;
     }
 
     TempDir packed;

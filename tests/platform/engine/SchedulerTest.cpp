@@ -9,23 +9,30 @@ namespace {
 using engine::director;
 using test::EngineTest;
 
+// "a0.100000": the entry and the interval it was given.
+std::string firing(const char* entry, double dt) {
+    std::string text = entry;
+    text += std::to_string(dt);
+    return text;
+}
+
 TEST_F(EngineTest, EntriesCatchUpOneFiringPerIntervalInRegistrationOrder) {
     std::vector<std::string> fired;
     auto node = box(0, 0, 0, 0);
     scene->addChild(node);
-    director().scheduler().schedule([&](double dt) { fired.push_back("a" + std::to_string(dt)); }, 0.1);
-    node->schedule([&](double dt) { fired.push_back("b" + std::to_string(dt)); }, 0.25);
+    director().scheduler().schedule([&](double dt) { fired.push_back(firing("a", dt)); }, 0.1);
+    node->schedule([&](double dt) { fired.push_back(firing("b", dt)); }, 0.25);
     director().scheduler().setTimeScale(50);
     // 1/60 s at 50 is 0.8333 s of scene time: eight tenths and three quarters.
     step(1.0 / 60);
-    std::vector<std::string> expected(8, "a" + std::to_string(0.1));
-    expected.insert(expected.end(), 3, "b" + std::to_string(0.25));
+    std::vector<std::string> expected(8, firing("a", 0.1));
+    expected.insert(expected.end(), 3, firing("b", 0.25));
     EXPECT_EQ(fired, expected);
     // The leftover 0.0333 s of the first entry carries over: 0.0667 s more makes a tenth.
     fired.clear();
     director().scheduler().setTimeScale(1);
     step(0.0667);
-    EXPECT_EQ(fired, std::vector<std::string>{"a" + std::to_string(0.1)});
+    EXPECT_EQ(fired, std::vector<std::string>{firing("a", 0.1)});
 }
 
 TEST_F(EngineTest, UnscaledEntriesIgnoreTheTimeScale) {

@@ -131,7 +131,10 @@ TEST_F(Widgets, BarsSlidersAndCheckBoxesKeepTheirValuesInRange) {
     EXPECT_EQ(told, (std::vector<double>{25, 100}));
     EXPECT_EQ(slider->ball().position().x, 200);
 
-    auto box = CheckBox::create({file("normal.png"), {}, file("pressed.png"), {}, {}});
+    CheckBoxTextures textures;
+    textures.background = file("normal.png");
+    textures.cross = file("pressed.png");
+    auto box = CheckBox::create(textures);
     scene->addChild(box);
     std::vector<bool> selections;
     box->addSelectionListener([&](CheckBox&, bool on) { selections.push_back(on); });

@@ -39,7 +39,7 @@ TEST_F(RegisterPb, DecodingByNameKeepsPresence) {
     push.mutable_playerinfo()->set_name("lead");
     push.mutable_playerinfo()->add_checkpointrecords()->set_id(10101);
     std::unique_ptr<pb::Message> decoded = pbRegistry().decode("asynInfo", push.SerializeAsString());
-    ASSERT_NE(decoded, nullptr);
+    ASSERT_TRUE(decoded);
     const pb::Descriptor* type = decoded->GetDescriptor();
     const pb::Reflection* reflection = decoded->GetReflection();
     EXPECT_TRUE(reflection->HasField(*decoded, type->FindFieldByName("playerinfo")));
@@ -54,7 +54,7 @@ TEST_F(RegisterPb, DecodingByNameKeepsPresence) {
 
 TEST_F(RegisterPb, AMessageMadeByNameEncodesForItsTypedClass) {
     std::unique_ptr<pb::Message> claim = pbRegistry().newMessage("battleCheck");
-    ASSERT_NE(claim, nullptr);
+    ASSERT_TRUE(claim);
     const pb::Descriptor* type = claim->GetDescriptor();
     const pb::Reflection* reflection = claim->GetReflection();
     reflection->SetInt64(claim.get(), type->FindFieldByName("randomseed"), 55);
@@ -86,9 +86,9 @@ TEST_F(RegisterPb, EveryRegisteredMessageConvertsToARecord) {
 
 TEST_F(RegisterPb, UnknownNamesAndBrokenBytesAreRefusedWithALogLine) {
     test::LogCapture log;
-    EXPECT_EQ(pbRegistry().decode("noSuchMessage", ""), nullptr);
+    EXPECT_FALSE(pbRegistry().decode("noSuchMessage", ""));
     EXPECT_TRUE(log.contains("no schema for the message noSuchMessage"));
-    EXPECT_EQ(pbRegistry().decode("msgUseItemResponse", std::string("\x0a\xff", 2)), nullptr);
+    EXPECT_FALSE(pbRegistry().decode("msgUseItemResponse", std::string("\x0a\xff", 2)));
     EXPECT_TRUE(log.contains("the message msgUseItemResponse does not decode"));
 }
 

@@ -1,8 +1,8 @@
 #include "platform/host/core/Log.h"
 
-#include <gtest/gtest.h>
-
 #include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
 
 TEST(Log, CaptureSeesLinesAndRestoresThePreviousSink) {
     std::vector<std::string> outer;

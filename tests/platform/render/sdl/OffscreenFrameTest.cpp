@@ -16,18 +16,15 @@
 
 namespace {
 
-std::filesystem::path dataDir() {
-    const char* dir = std::getenv("IC_TEST_DATA");
-    return dir != nullptr ? dir : ".";
-}
+const std::filesystem::path kDataDir = IC_TEST_DATA;
 
 class OffscreenFrame : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::director().reset();
-        host::fileUtils().setResourceRoot(dataDir().string());
+        host::fileUtils().setResourceRoot(kDataDir.string());
         // The generated bitmap fonts are in the build's resource folder.
-        host::fileUtils().setSearchPaths({dataDir().string() + "/", std::string(IC_RESOURCE_ROOT) + "/"});
+        host::fileUtils().setSearchPaths({kDataDir.string() + "/", std::string(IC_RESOURCE_ROOT) + "/"});
         engine::bitmapFonts().removeAll();
         host::fileUtils().setWritablePath(out.path().string());
         engine::textureCache().removeAllTextures();
@@ -55,7 +52,7 @@ protected:
         const std::string shot = (out.path() / referenceName).string();
         ASSERT_TRUE(render::savePng(target.renderer(), shot));
 
-        const std::filesystem::path reference = dataDir() / referenceName;
+        const std::filesystem::path reference = kDataDir / referenceName;
         // IC_UPDATE_REFERENCE=1 writes the reference anew after a deliberate change of drawing.
         if (std::getenv("IC_UPDATE_REFERENCE") != nullptr) {
             std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
@@ -64,7 +61,7 @@ protected:
         EXPECT_TRUE(d.loaded && d.sameSize) << reference;
         EXPECT_LE(d.share, test::kDifferentShare) << "the frame differs from " << reference;
         if (HasFailure()) {
-            const auto kept = std::filesystem::temp_directory_path() / ("offscreen-" + referenceName);
+            const auto kept = std::filesystem::temp_directory_path() / std::string("offscreen-").append(referenceName);
             std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
             ADD_FAILURE() << "the frame drawn is kept as " << kept;
         }
