@@ -61,7 +61,8 @@ protected:
         EXPECT_TRUE(d.loaded && d.sameSize) << reference;
         EXPECT_LE(d.share, test::kDifferentShare) << "the frame differs from " << reference;
         if (HasFailure()) {
-            const auto kept = std::filesystem::temp_directory_path() / std::string("offscreen-").append(referenceName);
+            const auto kept =
+                std::filesystem::temp_directory_path() / std::string("offscreen-").append(referenceName);
             std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
             ADD_FAILURE() << "the frame drawn is kept as " << kept;
         }
