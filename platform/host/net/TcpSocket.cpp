@@ -1,0 +1,125 @@
+#include "platform/host/net/TcpSocket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace host {
+
+namespace {
+
+bool wouldBlock(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
+}
+
+} // namespace
+
+TcpSocket::~TcpSocket() {
+    close();
+}
+
+TcpSocket::Progress TcpSocket::startConnect(std::string_view address, std::uint16_t port) {
+    close();
+    const std::string text(address);
+    sockaddr_storage target{};
+    socklen_t targetSize = 0;
+    if (auto* v4 = reinterpret_cast<sockaddr_in*>(&target);
+        inet_pton(AF_INET, text.c_str(), &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(port);
+        targetSize = sizeof(sockaddr_in);
+    } else if (auto* v6 = reinterpret_cast<sockaddr_in6*>(&target);
+               inet_pton(AF_INET6, text.c_str(), &v6->sin6_addr) == 1) {
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(port);
+        targetSize = sizeof(sockaddr_in6);
+    } else {
+        why_ = "\"" + text + "\" is not a numeric IPv4 or IPv6 address";
+        return Progress::failed;
+    }
+    fd_ = ::socket(target.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) {
+        return fail("socket");
+    }
+    // Requests are small and answered one by one: do not hold them back to fill a segment.
+    const int on = 1;
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    if (::connect(fd_, reinterpret_cast<const sockaddr*>(&target), targetSize) == 0) {
+        return Progress::connected;
+    }
+    if (errno == EINPROGRESS) {
+        return Progress::pending;
+    }
+    return fail("connect");
+}
+
+TcpSocket::Progress TcpSocket::connectProgress(double waitSeconds) {
+    if (fd_ < 0) {
+        return Progress::failed;
+    }
+    pollfd entry{fd_, POLLOUT, 0};
+    const int waitMs = waitSeconds > 0 ? static_cast<int>(std::ceil(waitSeconds * 1000)) : 0;
+    const int ready = ::poll(&entry, 1, waitMs);
+    if (ready < 0) {
+        return wouldBlock(errno) ? Progress::pending : fail("poll");
+    }
+    if (ready == 0) {
+        return Progress::pending;
+    }
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) != 0) {
+        return fail("getsockopt");
+    }
+    if (error != 0) {
+        errno = error;
+        return fail("connect");
+    }
+    return Progress::connected;
+}
+
+TcpSocket::Transfer TcpSocket::readSome(char* into, std::size_t capacity) {
+    const ssize_t got = ::recv(fd_, into, capacity, 0);
+    if (got > 0) {
+        return {static_cast<std::size_t>(got), false};
+    }
+    if (got < 0 && wouldBlock(errno)) {
+        return {};
+    }
+    why_ = got == 0 ? "closed by the peer" : std::string("recv: ") + std::strerror(errno);
+    return {0, true};
+}
+
+TcpSocket::Transfer TcpSocket::writeSome(std::string_view bytes) {
+    const ssize_t sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (sent >= 0) {
+        return {static_cast<std::size_t>(sent), false};
+    }
+    if (wouldBlock(errno)) {
+        return {};
+    }
+    why_ = std::string("send: ") + std::strerror(errno);
+    return {0, true};
+}
+
+void TcpSocket::close() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+TcpSocket::Progress TcpSocket::fail(const std::string& what) {
+    why_ = what + ": " + std::strerror(errno);
+    close();
+    return Progress::failed;
+}
+
+} // namespace host
