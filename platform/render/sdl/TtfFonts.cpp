@@ -12,8 +12,10 @@ int pixelSize(double fontSize, double scale) {
     return px >= 1 && px < 4096 ? static_cast<int>(px) : (px >= 4096 ? 4096 : 1);
 }
 
+// SDL_ttf counts its users: every instance takes one reference and gives it back, so one
+// instance going away never shuts the library down under another.
 TtfFonts::TtfFonts() {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    if (TTF_Init() != 0) {
         host::logLine(std::string("SDL_ttf: ") + TTF_GetError());
         return;
     }
