@@ -6,7 +6,6 @@
 #include "support/LogCapture.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,9 +116,7 @@ class BitmapFontFile : public test::ResourceTest {
 protected:
     void SetUp() override {
         ResourceTest::SetUp();
-        const char* data = std::getenv("IC_TEST_DATA");
-        host::fileUtils().setSearchPaths(
-            {packed.path().string() + "/", std::string(data ? data : ".") + "/"});
+        host::fileUtils().setSearchPaths({packed.path().string() + "/", IC_TEST_DATA "/"});
         bitmapFonts().removeAll();
     }
     void TearDown() override {

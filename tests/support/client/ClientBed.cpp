@@ -23,10 +23,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/WidgetLookup.h"
+#include "support/TestDataDir.h"
 #include "support/client/TagNames.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <fstream>
 
 namespace test {
@@ -276,8 +276,7 @@ void ClientBed::writeImage(const std::string& path, unsigned width, unsigned hei
 }
 
 std::filesystem::path ClientBed::dataDir() {
-    const char* dir = std::getenv("IC_TEST_DATA");
-    return dir != nullptr ? dir : ".";
+    return test::kTestDataDir;
 }
 
 bool ClientBed::screenshot(const std::filesystem::path& file) const {

@@ -278,8 +278,7 @@ TEST_F(Connection, ReconnectsBackOffUntilTheSetUpError) {
     EXPECT_EQ(server.accepted(), 6);
     int refusals = 0;
     for (const std::string& line : log.lines()) {
-        refusals +=
-            line.find("cannot reconnect: the last attempts all failed") != std::string::npos;
+        refusals += line.find("cannot reconnect: the last attempts all failed") != std::string::npos;
     }
     EXPECT_EQ(refusals, 1);
 

@@ -24,7 +24,7 @@ protected:
         engine::director().reset();
         host::fileUtils().setResourceRoot(kDataDir.string());
         // The generated bitmap fonts are in the build's resource folder.
-        host::fileUtils().setSearchPaths({kDataDir.string() + "/", std::string(IC_RESOURCE_ROOT) + "/"});
+        host::fileUtils().setSearchPaths({IC_TEST_DATA "/", IC_RESOURCE_ROOT "/"});
         engine::bitmapFonts().removeAll();
         host::fileUtils().setWritablePath(out.path().string());
         engine::textureCache().removeAllTextures();

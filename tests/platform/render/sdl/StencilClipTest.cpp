@@ -10,7 +10,6 @@
 #include "platform/render/sdl/TtfFonts.h"
 #include "platform/ui/ColorLayer.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -42,8 +41,7 @@ class StencilClip : public ::testing::TestWithParam<StencilCase> {
 protected:
     void SetUp() override {
         engine::director().reset();
-        const char* dir = std::getenv("IC_TEST_DATA");
-        host::fileUtils().setResourceRoot(dir != nullptr ? dir : ".");
+        host::fileUtils().setResourceRoot(IC_TEST_DATA);
         engine::textureCache().removeAllTextures();
         const engine::Size size{kSize, kSize};
         engine::director().setFrameSize(size);
