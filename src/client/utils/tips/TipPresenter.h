@@ -3,24 +3,16 @@
 // Where shown tips go: the alert dialog and the toast implement this and install it once.
 // Without a presenter a tip is written to the log, so nothing is lost.
 
+#include "client/units/alertFlags/AlertFlags.h"
 #include "client/utils/richtext/ColorMarkup.h"
 
 #include <functional>
 #include <memory>
 #include <string_view>
 
-// The alert's button flags; flag 2^n selects the alert's button row n.
-namespace Alert {
-inline constexpr int OK = 2;
-inline constexpr int UPDATE = 4;
-inline constexpr int STAMINA = 8;
-inline constexpr int CHARGE = 16;
-inline constexpr int CANCEL = 32;
-} // namespace Alert
-
-// A notice dialog, shown with the pop-in. Two flags: the lower one's button on the left runs
-// `first`, the higher one's on the right `second`; one flag: a middle button running
-// `first`; none: no buttons, and the dialog hides itself.
+// A notice dialog, shown with the pop-in; `buttons` holds Alert flags. Two flags: the lower one's button on
+// the left runs `first`, the higher one's on the right `second`; one flag: a middle button running `first`;
+// none: no buttons, and the dialog hides itself.
 struct TipDialog {
     ColorMarkup title;
     ColorMarkup content;

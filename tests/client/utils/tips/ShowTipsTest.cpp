@@ -1,5 +1,6 @@
 #include "client/utils/tips/ShowTips.h"
 
+#include "client/units/alertFlags/AlertFlags.h"
 #include "client/utils/tips/MessageTips.h"
 #include "client/utils/tips/RecordingTipPresenter.h"
 #include "support/LogCapture.h"
