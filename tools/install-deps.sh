@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libzip-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei xvfb xauth
+  libsecret-1-dev gnome-keyring dbus
 )
 
 missing=()
