@@ -3,10 +3,10 @@
 // A fresh resource folder, with the process's packed resources and resource dictionary
 // emptied after each test.
 
-#include "platform/host/resources/ZipMaker.h"
 #include "platform/host/files/FileUtils.h"
 #include "platform/host/resources/PackedResources.h"
 #include "platform/host/resources/ResourceDict.h"
+#include "platform/host/resources/ZipMaker.h"
 #include "support/TempDir.h"
 
 #include <fstream>
