@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache clang lld libclang-rt-14-dev clang-format python3
   libprotobuf-dev protobuf-compiler
-  nlohmann-json3-dev libzip-dev pkg-config
+  nlohmann-json3-dev libzip-dev libcurl4-openssl-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei xvfb xauth
   libsecret-1-dev gnome-keyring dbus

@@ -4,6 +4,7 @@
 #include "platform/engine/TextMetrics.h"
 #include "platform/host/core/Clock.h"
 #include "platform/host/core/Log.h"
+#include "platform/host/errors/ErrorHook.h"
 #include "platform/render/sdl/MixerAudioBackend.h"
 #include "platform/render/sdl/SdlRenderer.h"
 #include "platform/render/sdl/SdlTargets.h"
@@ -87,11 +88,15 @@ int RunLoop::run() {
     double last = start;
     int status = 0;
     for (;;) {
-        if (window && !window->pumpEvents()) {
+        // An exception escaping an input or frame callback goes to the error hook; the loop
+        // goes on with the next frame.
+        bool open = true;
+        host::runCatchingErrors([&] { open = !window || window->pumpEvents(); });
+        if (!open) {
             break;
         }
         const double now = host::processTime();
-        director.step(std::clamp(now - last, 0.0, config_.maxFrameTime));
+        host::runCatchingErrors([&] { director.step(std::clamp(now - last, 0.0, config_.maxFrameTime)); });
         last = now;
         if (director.isEnded()) {
             break;

@@ -5,7 +5,9 @@
 // SDL2_mixer audio), wires the window's input to the engine's touch and key dispatch and to
 // the toolkit's text input, makes the first scene, and then, frame by frame, steps the
 // director by the real time that passed (read from host::processTime, the monotonic clock),
-// draws the frame through the SDL renderer and shows it. It stops when the window is closed,
+// draws the frame through the SDL renderer and shows it. An exception escaping a callback of the
+// input or of the frame is handed to the host's error hook (host::runCatchingErrors) and the
+// loop goes on. It stops when the window is closed,
 // when the director ends, or at a frame or time limit; the scenes then exit and are cleaned up
 // and the backends are taken away again.
 

@@ -95,7 +95,7 @@ void FileUtils::setSearchPaths(std::vector<std::string> folders) {
 }
 
 void FileUtils::initSearchPath() {
-    searchPaths_ = {writablePath_, resourceRoot_};
+    searchPaths_ = {downloadedResourcePath(), writablePath_, resourceRoot_};
 }
 
 std::string FileUtils::fullPathForFilename(std::string_view name) const {

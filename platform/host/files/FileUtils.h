@@ -25,11 +25,15 @@ public:
     // $XDG_DATA_HOME/immortal-client/ (or ~/.local/share/immortal-client/).
     const std::string& writablePath() const { return writablePath_; }
     void setWritablePath(std::string folder);
+    // The folder of the resources the updater installed, inside the writable folder
+    // ("newResouce/", the folder the repair button deletes).
+    std::string downloadedResourcePath() const { return writablePath_ + "newResouce/"; }
 
     // Folders that relative names are looked up in, in order; default: the resource root.
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
     void setSearchPaths(std::vector<std::string> folders);
-    // The writable folder first, then the resource root: downloaded files win.
+    // The updater's resources, the writable folder (where the packed resources are unpacked),
+    // then the resource root: downloaded files win.
     void initSearchPath();
 
     // An absolute name is taken as it is; a relative one is looked up in the search paths.

@@ -2,13 +2,14 @@
 
 // The packed resources: zip archives registered at start-up ("res/init.zip") whose entries are
 // read by their relative path, for files that were not unpacked to disk. An entry whose name
-// would leave its folder (absolute, "..", a backslash or a drive letter) is refused when the
-// archive is registered and never served. Reads give empty bytes when the entry is missing,
-// above the size cap or damaged; a missing or damaged archive is a log line and registers
-// nothing. One instance per process, reached with packedResources().
+// would leave its folder (absolute, "..", a backslash or a drive letter) or that is a symbolic
+// link is refused when the archive is registered and never served. Reads give empty bytes when the entry is
+// missing, above the size cap or damaged; a missing or damaged archive is a log line and registers nothing.
+// One instance per process, reached with packedResources().
+
+#include "platform/host/resources/ZipArchive.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,8 +50,7 @@ private:
     struct Archive;
     struct Entry {
         const Archive* archive;
-        std::uint64_t index;
-        std::uint64_t size;
+        ZipArchive::Entry entry;
     };
 
     std::size_t entryCap_;

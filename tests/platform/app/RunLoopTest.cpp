@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/host/core/Clock.h"
+#include "platform/host/errors/ErrorHook.h"
 #include "platform/render/sdl/MixerAudioBackend.h"
 #include "platform/render/sdl/TtfFonts.h"
 #include "platform/ui/ColorLayer.h"
@@ -99,6 +100,24 @@ TEST_F(RunLoopTest, ItStopsAtItsTimeWhenTheDirectorEndsOrWhenAFrameFails) {
     test::LogCapture log;
     EXPECT_EQ(app::RunLoop(config).run(), 1);
     EXPECT_TRUE(log.contains("run loop: no first scene"));
+}
+
+TEST_F(RunLoopTest, AnExceptionEscapingAFrameCallbackGoesToTheErrorHookAndTheLoopGoesOn) {
+    std::vector<std::string> errors;
+    ASSERT_TRUE(host::setErrorHandler([&](std::string_view message) { errors.emplace_back(message); }));
+    int calls = 0;
+    scene->schedule([&](double) {
+        if (++calls == 2) {
+            throw std::runtime_error("attempt to index a nil value");
+        }
+    });
+    config.maxFrames = 4;
+    app::RunLoop loop(config);
+    EXPECT_EQ(loop.run(), 0);
+    host::setErrorHandler(nullptr);
+    EXPECT_EQ(loop.framesShown(), 4U);
+    EXPECT_EQ(calls, 4);
+    EXPECT_THAT(errors, ElementsAre("attempt to index a nil value"));
 }
 
 TEST_F(RunLoopTest, FramesAreDrawnWithTheSdlBackendsWhichGoWhenTheRunEnds) {

@@ -3,9 +3,11 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -36,13 +38,60 @@ protected:
 TEST_F(Files, DownloadedFilesWinOverPackedOnesOnceTheSearchPathIsSet) {
     put(packed / "res/UI/a.json", "packed");
     put(packed / "res/UI/b.json", "only packed");
-    put(writable / "res/UI/a.json", "downloaded");
+    put(packed / "res/UI/c.json", "packed c");
+    put(writable / "res/UI/a.json", "unpacked");
+    put(writable / "res/UI/c.json", "unpacked c");
+    put(writable / "newResouce/res/UI/c.json", "updated c");
     EXPECT_EQ(fileUtils().getFileData("res/UI/a.json"), "packed");
     fileUtils().initSearchPath();
-    EXPECT_EQ(fileUtils().getFileData("res/UI/a.json"), "downloaded");
+    EXPECT_EQ(fileUtils().getFileData("res/UI/a.json"), "unpacked");
     EXPECT_EQ(fileUtils().getFileData("res/UI/b.json"), "only packed");
+    EXPECT_EQ(fileUtils().getFileData("res/UI/c.json"), "updated c");
     EXPECT_EQ(fileUtils().getFileData("res/UI/none.json"), std::nullopt);
     EXPECT_TRUE(fileUtils().isDirectoryExist("res/UI"));
+}
+
+// Sets or clears an environment variable for one test.
+class EnvOverride {
+public:
+    EnvOverride(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~EnvOverride() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+    EnvOverride(const EnvOverride&) = delete;
+    EnvOverride& operator=(const EnvOverride&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(Files, TheWritableFolderDefaultsToTheXdgDataFolderAndCanBeOverridden) {
+    struct Case {
+        const char* writable;
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, "/data/xdg", "/home/p", "/data/xdg/immortal-client/"},
+        {nullptr, "", "/home/p", "/home/p/.local/share/immortal-client/"},
+        {nullptr, nullptr, "/home/p", "/home/p/.local/share/immortal-client/"},
+        {"/tmp/ic-writable", "/data/xdg", "/home/p", "/tmp/ic-writable/"},
+    };
+    for (const Case& c : cases) {
+        EnvOverride writablePath("IC_WRITABLE_PATH", c.writable);
+        EnvOverride xdg("XDG_DATA_HOME", c.xdg);
+        EnvOverride home("HOME", c.home);
+        fileUtils().reset();
+        EXPECT_EQ(fileUtils().writablePath(), c.expected) << c.expected;
+        EXPECT_EQ(fileUtils().downloadedResourcePath(), c.expected + "newResouce/");
+    }
+    fileUtils().setWritablePath((writable / "elsewhere").string());
+    EXPECT_EQ(fileUtils().writablePath(), (writable / "elsewhere/").string());
 }
 
 TEST_F(Files, AFullPathFromARelativeRootReadsAgain) {

@@ -34,10 +34,10 @@ TEST_F(ResourcesTest, EntriesAreServedByTheirRelativePathAndMissesAreQuietAndEmp
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(ResourcesTest, EntriesThatWouldLeaveTheirFolderAreRefusedAndNeverServed) {
+TEST_F(ResourcesTest, EntriesThatWouldLeaveTheirFolderOrAreLinksAreRefusedAndNeverServed) {
     const std::vector<std::string> escaping = {"../evil", "res/../../evil", "res/..",    "/etc/evil",
                                                "C:/evil", "d:evil",         "res\\evil", "..\\evil"};
-    std::vector<ZipEntry> entries = {{"res/good.txt", "good"}};
+    std::vector<ZipEntry> entries = {{"res/good.txt", "good"}, {"res/link", "/etc/passwd", false, true}};
     for (const std::string& name : escaping) {
         entries.push_back({name, "evil"});
     }
@@ -52,7 +52,10 @@ TEST_F(ResourcesTest, EntriesThatWouldLeaveTheirFolderAreRefusedAndNeverServed) 
         EXPECT_EQ(zip.loadFileFromResZip(name), "") << name;
         EXPECT_FALSE(zip.hasFile(name)) << name;
     }
-    EXPECT_EQ(log.lines().size(), escaping.size());
+    EXPECT_TRUE(log.contains("packed entry refused: " + (packed / "res/init.zip").string() +
+                             ": res/link (a symbolic link)"));
+    EXPECT_EQ(zip.loadFileFromResZip("res/link"), "");
+    EXPECT_EQ(log.lines().size(), escaping.size() + 1);
 }
 
 TEST_F(ResourcesTest, AMissingOrDamagedArchiveIsALogLineAndServesNothing) {

@@ -1,5 +1,6 @@
 #include "platform/host/resources/ZipMaker.h"
 
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace test {
@@ -22,6 +23,12 @@ bool makeZip(const std::filesystem::path& path, const std::vector<ZipEntry>& ent
             ok = false;
         } else if (e.stored) {
             ok = zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) == 0 && ok;
+        }
+        if (index >= 0 && e.symlink) {
+            const zip_uint32_t mode = S_IFLNK | 0777;
+            ok = zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                                  mode << 16) == 0 &&
+                 ok;
         }
     }
     if (zip_close(zip) != 0) {

@@ -14,6 +14,8 @@ struct ZipEntry {
     std::string bytes;
     // Stored without compression, so a test can find the bytes in the file and damage them.
     bool stored = false;
+    // Marked as a symbolic link whose target is the bytes, as zip on a Unix system stores one.
+    bool symlink = false;
 };
 
 // False when libzip refused the archive or one of its entries.
