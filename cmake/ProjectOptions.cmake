@@ -9,6 +9,12 @@ target_compile_options(project_options INTERFACE -ffp-contract=off -fno-fast-mat
 target_compile_options(project_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
   -Wimplicit-fallthrough -Wnull-dereference -Werror)
+# g++ 12 reports overlapping copies and out-of-bounds offsets inside std::string's own code
+# wherever optimisation inlines it deeply (GCC bugs 105651 and 105329, mended in g++ 13), so
+# both warnings are off for it alone; clang's warnings and the sanitizer build still guard
+# bounds.
+target_compile_options(project_warnings INTERFACE
+  "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict;-Wno-array-bounds>")
 
 if(IC_SANITIZE)
   target_compile_options(project_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

@@ -161,7 +161,8 @@ TEST_F(BitmapFontFile, AMissingGlyphIsLoggedOncePerFontAndDrawsNothing) {
 }
 
 TEST_F(BitmapFontFile, GlyphsArePlacedFromTheTopOfTheBoxByOffsetsAndAlignment) {
-    auto label = Label::createWithBMFont("AB\n中", "fonts/tiny.fnt");
+    const std::shared_ptr<Label> label = Label::createWithBMFont("AB\n中", "fonts/tiny.fnt");
+    ASSERT_TRUE(label);
     ASSERT_EQ(label->contentSize(), (Size{14, 24}));
     const auto rects = [&] {
         std::vector<Rect> r;
