@@ -1,7 +1,7 @@
 #include "platform/host/net/GameConnection.h"
 
-#include "LoopbackServer.h"
 #include "platform/host/core/Clock.h"
+#include "platform/host/net/LoopbackServer.h"
 #include "support/LogCapture.h"
 
 #include <arpa/inet.h>

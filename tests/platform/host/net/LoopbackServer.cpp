@@ -1,4 +1,4 @@
-#include "LoopbackServer.h"
+#include "platform/host/net/LoopbackServer.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,49 @@
+#include "client/packetHandler/PacketHandler.h"
+
+#include "common/logic/config/RegisterPb.h"
+#include "platform/host/core/Log.h"
+
+#include <memory>
+
+clsHandlerTable handlerT;
+
+bool clsHandlerTable::add(const std::string& name, PacketHandlerFn handler) {
+    if (!handlers_.emplace(name, std::move(handler)).second) {
+        host::logLine("packet handler: " + name + " is handled already");
+        return false;
+    }
+    return true;
+}
+
+const PacketHandlerFn* clsHandlerTable::find(std::string_view name) const {
+    const auto found = handlers_.find(name);
+    return found == handlers_.end() ? nullptr : &found->second;
+}
+
+void clsHandlerTable::remove(std::string_view name) {
+    if (const auto found = handlers_.find(name); found != handlers_.end()) {
+        handlers_.erase(found);
+    }
+}
+
+int spt_OnPacketHandler(std::string_view name, std::string_view body) {
+    const PacketHandlerFn* handler = handlerT.find(name);
+    if (handler == nullptr) {
+        host::logLine("找不到处理函数" + std::string(name));
+        return -1;
+    }
+    std::unique_ptr<google::protobuf::Message> message = pbRegistry().newMessage(name);
+    if (message == nullptr) {
+        host::logLine("消息包" + std::string(name) + "decode发生错误: no schema of that name");
+        return -1;
+    }
+    if (!message->ParseFromArray(body.data(), static_cast<int>(body.size()))) {
+        host::logLine("消息包" + std::string(name) + "decode发生错误: the body does not parse (" +
+                      std::to_string(body.size()) + " bytes)");
+        return -1;
+    }
+    // A copy, so a handler that replaces its own entry does not run on a destroyed function.
+    const PacketHandlerFn run = *handler;
+    run(*message);
+    return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// The bed with the session's ticks running, a real connection to a loopback server and the
+// answer handlers of two awaited requests ("loginAwardRequest", "newYearAwardRequest").
+
+#include "client/units/Alert.h"
+#include "client/units/OverlayTipPresenter.h"
+#include "platform/host/net/LoopbackServer.h"
+#include "support/LogCapture.h"
+#include "support/client/ClientBed.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace test {
+
+class SessionTest : public ClientTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Polls both ends (the server's pump waits on its sockets) until the condition holds.
+    bool until(const std::function<bool()>& condition);
+    void connect();
+    // Steps the bed, with the server reading what the client wrote.
+    void advance(double seconds);
+    // The same with a server heartbeat each second, which keeps the connection under the idle limit.
+    void advanceWithHeartbeats(double seconds);
+
+    // Sends the request of `stem` + "Request" awaiting `stem` + "Response".
+    void request(const std::string& stem);
+    // The frames of that name the server has received, with their sequence numbers.
+    std::vector<std::uint32_t> received(const std::string& name);
+    // Tip ids shown so far.
+    std::vector<int> tipIds() const;
+    bool networkAlertShown() const;
+    // Taps the OK of the network-error alert showing.
+    void pressOk();
+    bool indicatorShown() const;
+
+    LogCapture log;
+    LoopbackServer server;
+    std::shared_ptr<TipPresenter> previousPresenter;
+    int answers = 0;
+};
+
+} // namespace test
