@@ -74,7 +74,7 @@ void runShadowAction(ui::Widget& widget, std::optional<double> fromScale, std::o
         ghost->setScale(button != nullptr || current == 0 ? from : from / current);
         ghost->setOpacity(kGhostOpacity);
         widget.addChild(ghost);
-        ghost->runAction(engine::fadeTo(kGhostFade, 0));
+        ghost->runAction(engine::sequence(engine::fadeTo(kGhostFade, 0), engine::removeSelf()));
     }
 
     image.stopAllActions();
