@@ -39,8 +39,9 @@ bool GameConnection::connect(std::string_view address, int port, bool asynchrono
         logLine("game connection: port " + std::to_string(port) + " is out of range");
         return false;
     }
-    if (!(timeLimitSeconds > 0) || !std::isfinite(timeLimitSeconds)) {
-        logLine("game connection: the connect time limit must be a positive number of seconds");
+    if (!(timeLimitSeconds > 0) || timeLimitSeconds > kMaxConnectTimeLimit) {
+        logLine("game connection: the connect time limit must be a positive number of seconds, at most " +
+                seconds(kMaxConnectTimeLimit));
         return false;
     }
     if (state_ != State::closed) {
