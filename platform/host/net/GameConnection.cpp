@@ -231,7 +231,8 @@ void GameConnection::onConnected() {
     refusalLogged_ = false;
     logLine("game connection " + peer() + ": connected" + (resuming_ ? ", resuming the session" : ""));
     if (resuming_) {
-        // The server answers with "reconnectResponse"; until then nothing else is sent.
+        // The first frame on the new connection, so it is ahead of any message sent after; the
+        // server answers it with "reconnectResponse".
         queueFrame(kResumeFrameName, 0, token_);
         flush();
     }
