@@ -39,7 +39,9 @@ void DesktopDevice::initSdk(ChannelSdk sdk, SdkInitHandlers handlers) {
 
 void DesktopDevice::loginSdk(ChannelSdk sdk, SdkLoginDone done) {
     logBridge(std::string("no ") + channelSdkName(sdk) + " SDK on the desktop; its login hands over nothing");
-    answers_.post([done = std::move(done)] { done(std::nullopt); });
+    if (done) {
+        answers_.post([done = std::move(done)] { done(std::nullopt); });
+    }
 }
 
 std::optional<std::string> DesktopDevice::sdkUserId(ChannelSdk) {
@@ -63,7 +65,9 @@ void DesktopDevice::cancelPush(const std::string& name) {
 
 void DesktopDevice::playVideo(const VideoRequest& request, std::function<void()> finished) {
     logBridge("no film player on the desktop; " + request.path + " ends at once");
-    answers_.post(std::move(finished));
+    if (finished) {
+        answers_.post(std::move(finished));
+    }
 }
 
 void DesktopDevice::checkpoint(CheckpointStage stage, const std::string& name) {
@@ -82,7 +86,9 @@ void DesktopDevice::currencySpending(const CurrencySpending& spending) {
 
 void DesktopDevice::pickAvatar(int, int, std::function<void(bool picked)> done) {
     logBridge("no picture picker on the desktop");
-    answers_.post([done = std::move(done)] { done(false); });
+    if (done) {
+        answers_.post([done = std::move(done)] { done(false); });
+    }
 }
 
 void DesktopDevice::openDownloadPage(const std::string& address) {

@@ -39,8 +39,9 @@ bool GameConnection::connect(std::string_view address, int port, bool asynchrono
         logLine("game connection: port " + std::to_string(port) + " is out of range");
         return false;
     }
-    if (!(timeLimitSeconds > 0) || !std::isfinite(timeLimitSeconds)) {
-        logLine("game connection: the connect time limit must be a positive number of seconds");
+    if (!(timeLimitSeconds > 0) || timeLimitSeconds > kMaxConnectTimeLimit) {
+        logLine("game connection: the connect time limit must be a positive number of seconds, at most " +
+                seconds(kMaxConnectTimeLimit));
         return false;
     }
     if (state_ != State::closed) {
@@ -230,7 +231,8 @@ void GameConnection::onConnected() {
     refusalLogged_ = false;
     logLine("game connection " + peer() + ": connected" + (resuming_ ? ", resuming the session" : ""));
     if (resuming_) {
-        // The server answers with "reconnectResponse"; until then nothing else is sent.
+        // The first frame on the new connection, so it is ahead of any message sent after; the
+        // server answers it with "reconnectResponse".
         queueFrame(kResumeFrameName, 0, token_);
         flush();
     }

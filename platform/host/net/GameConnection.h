@@ -24,6 +24,8 @@ public:
     using PacketHandler = std::function<int(std::string_view name, std::string_view body)>;
 
     static constexpr double kDefaultConnectTimeLimit = 5;
+    // A longer limit is a mistake, not a wait anyone means.
+    static constexpr double kMaxConnectTimeLimit = 3600;
     // Failed reconnects in a row (since the last heartbeat) before the set-up error.
     static constexpr int kMaxReconnectAttempts = 5;
     // Frames handed over but not yet taken by the socket, at most.

@@ -1,9 +1,11 @@
 #include "platform/host/net/TcpSocket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -65,7 +67,10 @@ TcpSocket::Progress TcpSocket::connectProgress(double waitSeconds) {
         return Progress::failed;
     }
     pollfd entry{fd_, POLLOUT, 0};
-    const int waitMs = waitSeconds > 0 ? static_cast<int>(std::ceil(waitSeconds * 1000)) : 0;
+    // poll takes an int of milliseconds: a longer wait is cut to the longest it can take.
+    const int waitMs = waitSeconds > 0 ? static_cast<int>(std::min(std::ceil(waitSeconds * 1000),
+                                                                   double{std::numeric_limits<int>::max()}))
+                                       : 0;
     const int ready = ::poll(&entry, 1, waitMs);
     if (ready < 0) {
         return wouldBlock(errno) ? Progress::pending : fail("poll");

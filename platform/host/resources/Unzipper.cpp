@@ -32,9 +32,10 @@ Unzipper& Unzipper::instance() {
 Unzipper::Unzipper(std::uint64_t entryCap, std::size_t stepBytes)
     : entryCap_(entryCap), stepBytes_(stepBytes == 0 ? 1 : stepBytes) {}
 
+// Quiet: the process-wide instance goes at static destruction, when the log may be gone.
 Unzipper::~Unzipper() {
     if (job_) {
-        fail("given up");
+        release();
     }
 }
 
@@ -141,13 +142,17 @@ bool Unzipper::stepEntry(std::size_t& budget) {
 
 void Unzipper::fail(const std::string& why) {
     logLine("unzip failed: " + job_->zip.path() + ": " + why);
+    release();
+    failed_ = true;
+}
+
+void Unzipper::release() {
     job_->reader.reset();
     job_->out.close();
     if (!job_->part.empty()) {
         std::error_code ignored;
         fs::remove(job_->part, ignored);
     }
-    failed_ = true;
     finish();
 }
 

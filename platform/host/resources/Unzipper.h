@@ -54,6 +54,8 @@ private:
     struct Job;
     bool stepEntry(std::size_t& budget);
     void fail(const std::string& why);
+    // Ends the job, removing its unfinished file.
+    void release();
     void finish();
 
     std::uint64_t entryCap_;

@@ -3,6 +3,7 @@
 #include "platform/host/core/Log.h"
 #include "platform/host/files/RelativePath.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -37,6 +38,19 @@ std::optional<std::string> versionText(const Json& value) {
         return value.dump();
     }
     return std::nullopt;
+}
+
+// The first real part of the path ("." and empty parts are no folder) names the updater's record.
+bool takesTheRecordName(std::string_view path) {
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (!part.empty() && part != ".") {
+            return part.starts_with(kInstalledRecordPrefix);
+        }
+        start = end + 1;
+    }
+    return false;
 }
 
 std::string folderOf(std::string_view address) {
@@ -100,9 +114,17 @@ std::optional<RemoteResources> readVersionFile(std::string_view text, std::strin
             path.get_ref<const std::string&>().back() == '/') {
             return refuse(place + ".path is not a file name inside the resources");
         }
+        if (takesTheRecordName(path.get_ref<const std::string&>())) {
+            return refuse(place + ".path takes the name of the updater's record (" +
+                          std::string(kInstalledRecordPrefix) + "...)");
+        }
         const Json size = file.value("size", Json());
         if (!size.is_number_unsigned()) {
             return refuse(place + ".size is not a byte count");
+        }
+        if (size.get<std::uint64_t>() > kMaxResourceFileSize) {
+            return refuse(place + ".size " + size.dump() + " is above the " +
+                          std::to_string(kMaxResourceFileSize) + " bytes a file may have");
         }
         const auto crc = parseCrc(file.value("crc32", Json()));
         if (!crc) {

@@ -12,6 +12,13 @@
 
 namespace host {
 
+// The largest file the version file may name: each download is held in memory until it is
+// checked, and no resource is larger than the packed-resource entry cap.
+constexpr std::uint64_t kMaxResourceFileSize = 32u << 20;
+// The updater keeps its record of the installed files beside them under this name; no file of
+// the version file may take it.
+constexpr std::string_view kInstalledRecordPrefix = ".installed";
+
 struct ResourceFile {
     std::string path;
     std::uint64_t size = 0;
@@ -28,7 +35,8 @@ struct RemoteResources {
 
 // The resource fields of the version file's text, fetched from `address` (relative file
 // addresses are taken beside it). Nothing, with one log line naming the address and the field,
-// when the text is not a JSON object or a field is missing or malformed.
+// when the text is not a JSON object or a field is missing or malformed, a file is larger than
+// kMaxResourceFileSize or its path takes the updater's record name.
 std::optional<RemoteResources> readVersionFile(std::string_view text, std::string_view address);
 
 // A CRC-32 as the version file writes it: eight hexadecimal digits.

@@ -59,13 +59,13 @@ void clsBasePage::destroy() {
     removeFromParent();
 }
 
-bool clsBasePage::addToRunningScene(int zOrder) {
+bool clsBasePage::addToRunningScene(std::optional<int> zOrder) {
     engine::Scene* scene = engine::director().runningScene();
     if (scene == nullptr) {
         echoError("page " + uiFile_ + ": no running scene to show on");
         return false;
     }
-    scene->addChild(shared_from_this(), zOrder);
+    scene->addChild(shared_from_this(), zOrder.value_or(localZOrder()));
     return parent() == scene;
 }
 

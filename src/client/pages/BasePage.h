@@ -60,8 +60,9 @@ public:
     virtual void clean() {}
 
 protected:
-    // Adds the page to the running scene; false (with a console line) when none runs.
-    bool addToRunningScene(int zOrder = 0);
+    // Adds the page to the running scene at the z-order given, else at its own (the root's
+    // authored one); false (with a console line) when none runs.
+    bool addToRunningScene(std::optional<int> zOrder = std::nullopt);
     // Page classes that override it call it too, so a queued page knows it is gone.
     void onCleanup() override;
 

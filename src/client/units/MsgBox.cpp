@@ -108,15 +108,15 @@ void clsMsgBox::setContent(const MsgBoxRecord& record) {
     setContentSize(ui_->contentSize());
 }
 
-clsMsgBox* clsMsgBox::showFor(engine::Node& icon, const MsgBoxRecord& record, MsgBoxKind kind) {
+std::weak_ptr<clsMsgBox> clsMsgBox::showFor(engine::Node& icon, const MsgBoxRecord& record, MsgBoxKind kind) {
     engine::Scene* scene = engine::director().runningScene();
     if (scene == nullptr) {
         host::logLine("clsMsgBox: no running scene to show the box in");
-        return nullptr;
+        return {};
     }
     std::shared_ptr<clsMsgBox> box = create(record, kind);
     if (!box) {
-        return nullptr;
+        return {};
     }
     const engine::Vec2 at =
         icon.parent() ? icon.parent()->convertToWorldSpace(icon.position()) : icon.position();
@@ -131,7 +131,7 @@ clsMsgBox* clsMsgBox::showFor(engine::Node& icon, const MsgBoxRecord& record, Ms
     scene->addChild(box, kZOrder, kTag);
     box->runAction(engine::spawn(engine::fadeIn(kShowSeconds), engine::moveBy(kShowSeconds, {0, kRise})));
     box->watch(icon);
-    return box.get();
+    return box;
 }
 
 void clsMsgBox::watch(engine::Node& icon) {

@@ -39,8 +39,9 @@ public:
     static std::shared_ptr<clsMsgBox> create(const MsgBoxRecord& record, MsgBoxKind kind = kTypeMsgItem);
     // A new box for the record in the running scene, centred across the window above the
     // icon, or below it when there is no room above, rising into place; it hides itself once
-    // the icon is gone. nullptr without a running scene or the layout.
-    static clsMsgBox* showFor(engine::Node& icon, const MsgBoxRecord& record, MsgBoxKind kind = kTypeMsgItem);
+    // the icon is gone, so the caller holds it weakly. Empty without a running scene or the layout.
+    static std::weak_ptr<clsMsgBox> showFor(engine::Node& icon, const MsgBoxRecord& record,
+                                            MsgBoxKind kind = kTypeMsgItem);
 
     clsMsgBox();
 

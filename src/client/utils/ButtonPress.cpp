@@ -1,5 +1,6 @@
 #include "client/utils/ButtonPress.h"
 
+#include "client/utils/GhostCopy.h"
 #include "platform/engine/ActionComposite.h"
 #include "platform/engine/ActionEase.h"
 #include "platform/engine/ActionInstant.h"
@@ -59,13 +60,7 @@ void ButtonPress::showGhost(ui::Button& button) {
     engine::NodePtr ghost = ghost_.lock();
     if (!ghost || ghost->parent() != &button || ghostTexture_ != button.shownTexture()) {
         // A ghost made for an older image stays behind, invisible.
-        engine::SpritePtr copy = image.spriteFrame()
-                                     ? engine::Sprite::createWithSpriteFrame(image.spriteFrame())
-                                     : engine::Sprite::create();
-        if (!image.spriteFrame() && image.texture()) {
-            copy->setTexture(image.texture());
-        }
-        copy->setAnchorPoint(image.anchorPoint());
+        engine::SpritePtr copy = ghostCopyOf(image);
         button.addChild(copy, kGhostZOrder);
         ghost = copy;
         ghost_ = copy;

@@ -2,6 +2,7 @@
 
 #include "CH/ch_common/NumberText.h"
 #include "client/utils/Console.h"
+#include "client/utils/GhostCopy.h"
 #include "client/utils/LabelText.h"
 #include "platform/engine/ActionComposite.h"
 #include "platform/engine/ActionEase.h"
@@ -59,13 +60,7 @@ void runShadowAction(ui::Widget& widget, std::optional<double> fromScale, std::o
     const double to = toScale.value_or(current);
 
     if (const engine::Sprite* picture = pictureOf(widget)) {
-        engine::SpritePtr ghost = picture->spriteFrame()
-                                      ? engine::Sprite::createWithSpriteFrame(picture->spriteFrame())
-                                      : engine::Sprite::create();
-        if (!picture->spriteFrame() && picture->texture()) {
-            ghost->setTexture(picture->texture());
-        }
-        ghost->setAnchorPoint(picture->anchorPoint());
+        engine::SpritePtr ghost = ghostCopyOf(*picture);
         // On a button the ghost is the image's sibling; on an image it sits inside the widget,
         // whose own scale it then carries.
         const engine::Size size = widget.contentSize();
@@ -74,7 +69,7 @@ void runShadowAction(ui::Widget& widget, std::optional<double> fromScale, std::o
         ghost->setScale(button != nullptr || current == 0 ? from : from / current);
         ghost->setOpacity(kGhostOpacity);
         widget.addChild(ghost);
-        ghost->runAction(engine::fadeTo(kGhostFade, 0));
+        ghost->runAction(engine::sequence(engine::fadeTo(kGhostFade, 0), engine::removeSelf()));
     }
 
     image.stopAllActions();

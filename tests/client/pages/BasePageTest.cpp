@@ -39,6 +39,16 @@ TEST_F(BasePage, AFittedPageFillsTheWindowAndAnUnfittedOneKeepsItsAuthoredPlace)
     EXPECT_EQ(card->uiRoot().anchorPoint(), (engine::Vec2{0, 0}));
 }
 
+TEST_F(BasePage, AddedToTheSceneAPageKeepsItsAuthoredZOrderUnlessGivenOne) {
+    auto authored = std::make_shared<PlainPage>("res/UI/test_page.json");
+    ASSERT_TRUE(authored->addToRunningScene());
+    EXPECT_EQ(authored->localZOrder(), 3);
+
+    auto given = std::make_shared<PlainPage>("res/UI/test_page.json");
+    ASSERT_TRUE(given->addToRunningScene(7));
+    EXPECT_EQ(given->localZOrder(), 7);
+}
+
 TEST_F(BasePage, APageWhoseLayoutIsMissingStillShowsHidesAndCloses) {
     test::LogCapture log;
     auto page = std::make_shared<PlainPage>("res/UI/no_such_layout.json");

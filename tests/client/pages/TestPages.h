@@ -60,6 +60,7 @@ private:
 class PlainPage : public clsBasePage {
 public:
     explicit PlainPage(std::string layout, bool fit = true) : clsBasePage(std::move(layout), fit) {}
+    using clsBasePage::addToRunningScene;
 };
 
 } // namespace test

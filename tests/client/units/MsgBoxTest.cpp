@@ -95,8 +95,9 @@ TEST_F(MsgBoxTest, TheBoxRisesIntoPlaceAboveTheIconOrBelowItNearTheTop) {
     // 1136 - 230 - 65 = 841 is the highest icon with room above.
     for (const Case& c : {Case{300, 365}, Case{841, 906}, Case{1000, 1000 - 65 - 230}}) {
         SCOPED_TRACE(c.iconY);
-        clsMsgBox* box =
-            clsMsgBox::showFor(iconAt(c.iconY), {"名字", std::nullopt, std::nullopt, std::nullopt, true});
+        const std::shared_ptr<clsMsgBox> box =
+            clsMsgBox::showFor(iconAt(c.iconY), {"名字", std::nullopt, std::nullopt, std::nullopt, true})
+                .lock();
         ASSERT_TRUE(box);
         EXPECT_EQ(box->parent(), bed.scene());
         EXPECT_EQ(box->tag(), clsMsgBox::kTag);
@@ -116,17 +117,19 @@ TEST_F(MsgBoxTest, TheBoxRisesIntoPlaceAboveTheIconOrBelowItNearTheTop) {
     }
 }
 
-TEST_F(MsgBoxTest, ABoxWhoseIconIsDestroyedHidesItself) {
-    clsMsgBox* shown =
+TEST_F(MsgBoxTest, ABoxWhoseIconIsDestroyedHidesItselfAndALaterHideThroughItsHandleIsSafe) {
+    const std::weak_ptr<clsMsgBox> box =
         clsMsgBox::showFor(iconAt(300), {"名字", std::nullopt, std::nullopt, std::nullopt, true});
-    ASSERT_TRUE(shown);
-    std::weak_ptr<engine::Node> box = shown->handle();
+    ASSERT_FALSE(box.expired());
     bed.advance(0.2);
     icon->removeFromParent();
     icon.reset();
     bed.advance(0.2 + 2 * ClientBed::kFrameSeconds);
     EXPECT_TRUE(box.expired());
     EXPECT_EQ(bed.scene()->childByTag(clsMsgBox::kTag), nullptr);
+    if (const std::shared_ptr<clsMsgBox> late = box.lock()) {
+        late->hide();
+    }
 }
 
 } // namespace

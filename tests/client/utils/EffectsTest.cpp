@@ -52,25 +52,28 @@ TEST_F(Effects, AddNumberCountsDownInStepsOfAFiftiethRoundedUp) {
     EXPECT_EQ(count().string(), "0");
 }
 
-TEST_F(Effects, RunShadowActionSettlesTheImageAtTheToScaleUnderAFadingGhostThenCallsBack) {
+TEST_F(Effects, RunShadowActionSettlesTheImageAtTheToScaleUnderAGhostThatFadesAndGoesThenCallsBack) {
     auto& button = *getwidget<ui::Button>(root.get(), "btn_a");
     const std::size_t childrenBefore = button.children().size();
     bool called = false;
     runShadowAction(button, 1.4, 1, [&called] { called = true; });
     ASSERT_EQ(button.children().size(), childrenBefore + 1);
-    const engine::Node& ghost = *button.children().back();
-    EXPECT_DOUBLE_EQ(ghost.scale(), 1.4);
-    EXPECT_DOUBLE_EQ(ghost.opacity(), 120);
+    const engine::NodePtr ghost = button.children().back();
+    EXPECT_DOUBLE_EQ(ghost->scale(), 1.4);
+    EXPECT_DOUBLE_EQ(ghost->opacity(), 120);
     tick(16);
     EXPECT_NEAR(button.renderer().scale(), 0.96, 1e-9);
     EXPECT_FALSE(called);
     tick(14);
     EXPECT_DOUBLE_EQ(button.renderer().scale(), 1);
-    EXPECT_DOUBLE_EQ(ghost.opacity(), 0);
+    EXPECT_DOUBLE_EQ(ghost->opacity(), 0);
+    EXPECT_EQ(ghost->parent(), nullptr);
+    EXPECT_EQ(button.children().size(), childrenBefore) << "the faded ghost is gone";
     EXPECT_TRUE(called);
 
     runShadowAction(button);
-    EXPECT_EQ(button.children().size(), childrenBefore + 2) << "a new ghost on every call";
+    tick(30);
+    EXPECT_EQ(button.children().size(), childrenBefore) << "no ghost stays behind a later call";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "support/LogCapture.h"
 #include "support/bridge/RecordingDevice.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -54,6 +55,33 @@ TEST(DesktopDevice, AnswersSdkCallsAtTheNextPollWithNoIdentity) {
     EXPECT_EQ(device.sdkUserId(ChannelSdk::Tb), std::nullopt);
     EXPECT_EQ(device.sdkSessionId(ChannelSdk::Tb), std::nullopt);
     EXPECT_TRUE(log.contains("no tb SDK on the desktop"));
+}
+
+TEST(DesktopDevice, CallsWithoutACallbackPostNothing) {
+    test::LogCapture log;
+    struct Case {
+        const char* what;
+        std::function<void(bridge::DesktopDevice&)> call;
+    };
+    const std::vector<Case> cases = {
+        {"loginSdk",
+         [](bridge::DesktopDevice& device) {
+             device.loginSdk(ChannelSdk::Tb, {});
+         }},
+        {"playVideo",
+         [](bridge::DesktopDevice& device) {
+             device.playVideo(bridge::VideoRequest{"res/cg", "", 0, 0}, {});
+         }},
+        {"pickAvatar",
+         [](bridge::DesktopDevice& device) {
+             device.pickAvatar(1, 2, {});
+         }},
+    };
+    for (const Case& c : cases) {
+        bridge::DesktopDevice device("tb");
+        c.call(device);
+        EXPECT_EQ(device.poll(), 0u) << c.what;
+    }
 }
 
 TEST(DesktopDevice, KeepsPushesByNameAndLogsNameAndDelayOnly) {

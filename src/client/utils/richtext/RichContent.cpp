@@ -143,6 +143,8 @@ RichContent parseRichContent(const Value& document) {
             part = imagePart(e, i);
         } else if (auto link = linkKind(kind.asText())) {
             part = linkPart(e, *link, i);
+        } else {
+            skipped(i, "an unknown kind \"" + kind.asText() + "\"");
         }
         if (part) {
             content.parts.push_back(std::move(*part));

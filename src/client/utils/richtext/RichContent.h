@@ -54,11 +54,11 @@ struct RichContent {
     std::vector<RichPart> parts;
 };
 
-// The parts of a document in memory. Elements of an unknown kind are skipped silently; an
-// element that cannot be shown (not an object, a text without "s", an image without "p", a
-// link without a usable id) is skipped with a log line naming its place ("element 3"). A text
-// whose colour is missing or not a colour code is shown in black, opaque. A document
-// without an element list shows nothing.
+// The parts of a document in memory. An element that cannot be shown (not an object, of an
+// unknown kind, a text without "s", an image without "p", a link without a usable id) is
+// skipped with a log line naming its place ("element 3"). A text whose colour is missing or
+// not a colour code is shown in black, opaque. A document without an element list shows
+// nothing.
 RichContent parseRichContent(const Value& document);
 // The same from JSON text; nothing (and a log line with the text) when it is not JSON.
 std::optional<RichContent> parseRichContentJson(std::string_view json);

@@ -1,19 +1,11 @@
 #include "client/utils/richtext/RichLinks.h"
 
-namespace {
-
-std::shared_ptr<RichLinks>& installed() {
-    static std::shared_ptr<RichLinks> links;
-    return links;
-}
-
-} // namespace
+#include "platform/host/core/InstalledService.h"
 
 std::shared_ptr<RichLinks> setRichLinks(std::shared_ptr<RichLinks> links) {
-    std::swap(installed(), links);
-    return links;
+    return host::installService(std::move(links));
 }
 
 RichLinks* richLinks() {
-    return installed().get();
+    return host::installedService<RichLinks>().get();
 }

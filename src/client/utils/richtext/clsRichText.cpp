@@ -2,6 +2,8 @@
 
 #include "client/utils/richtext/RichLinks.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr engine::Color3 kBlack{0, 0, 0};
@@ -66,13 +68,16 @@ void clsRichText::setContent(const Value& document, bool touchable) {
         }
     }
     formatText();
-    for (const LinkTap& tap : taps) {
-        ui::RichElementView* view = elementByTag(tap.tag);
-        if (!view) {
+    // By element, not by tag: a document's own texts and images may carry a link's tag.
+    for (const std::shared_ptr<ui::RichElementView>& view : elementViews()) {
+        const auto tap = std::find_if(taps.begin(), taps.end(), [&view](const LinkTap& t) {
+            return t.element == view->elementIndex();
+        });
+        if (tap == taps.end()) {
             continue;
         }
         view->setTouchEnabled(true);
-        view->addTouchEventListener([kind = tap.kind, id = tap.id](ui::Widget&, engine::TouchPhase phase) {
+        view->addTouchEventListener([kind = tap->kind, id = tap->id](ui::Widget&, engine::TouchPhase phase) {
             if (phase == engine::TouchPhase::Ended && richLinks()) {
                 richLinks()->open(kind, id);
             }
@@ -103,11 +108,12 @@ std::optional<clsRichText::LinkTap> clsRichText::addLink(const RichLinkPart& lin
         }
         tappable = tappable && link.kind != RichLinkKind::Item;
     }
+    const std::size_t element = elements().size();
     pushBackElement(ui::RichElement::makeText(tag, color, kOpaque, shown, kDefaultFont, link.fontSize));
     if (!tappable) {
         return std::nullopt;
     }
-    return LinkTap{tag, link.kind, link.id};
+    return LinkTap{element, link.kind, link.id};
 }
 
 void clsRichText::setString(std::string_view markup, double fontSize, bool outline) {

@@ -25,7 +25,8 @@ public:
 
 private:
     struct LinkTap {
-        int tag;
+        // Its place in the element list.
+        std::size_t element;
         RichLinkKind kind;
         std::int64_t id;
     };

@@ -1,19 +1,11 @@
 #include "client/utils/tips/TipPresenter.h"
 
-namespace {
-
-std::shared_ptr<TipPresenter>& installed() {
-    static std::shared_ptr<TipPresenter> presenter;
-    return presenter;
-}
-
-} // namespace
+#include "platform/host/core/InstalledService.h"
 
 std::shared_ptr<TipPresenter> setTipPresenter(std::shared_ptr<TipPresenter> presenter) {
-    std::swap(installed(), presenter);
-    return presenter;
+    return host::installService(std::move(presenter));
 }
 
 TipPresenter* tipPresenter() {
-    return installed().get();
+    return host::installedService<TipPresenter>().get();
 }

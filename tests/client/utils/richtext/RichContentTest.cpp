@@ -65,7 +65,7 @@ TEST(RichContent, EveryKindWithItsMembersAndDefaults) {
     EXPECT_EQ(partAt<RichLinkPart>(*content, 8).playerName, "小仙");
 }
 
-TEST(RichContent, UnknownKindsAreSkippedSilentlyAndBrokenElementsWithALine) {
+TEST(RichContent, UnknownKindsAndBrokenElementsAreSkippedWithALine) {
     test::LogCapture log;
     const auto content = parseRichContentJson(R"({"s": [
         {"t": "video", "p": "x.mp4"},
@@ -90,7 +90,7 @@ TEST(RichContent, UnknownKindsAreSkippedSilentlyAndBrokenElementsWithALine) {
     EXPECT_FALSE(badColour.outline);
     EXPECT_EQ(partAt<RichLinkPart>(*content, 2).playerName, "77") << "a player without a name shows the id";
 
-    EXPECT_FALSE(log.contains("element 1 ")) << "an unknown kind is skipped silently";
+    EXPECT_TRUE(log.contains("element 1 skipped: an unknown kind \"video\""));
     for (const char* place : {"element 3 ", "element 5 ", "element 6 ", "element 7 ", "element 8 ",
                               "element 9 ", "element 10 "}) {
         EXPECT_TRUE(log.contains(place)) << place;

@@ -104,6 +104,20 @@ TEST_F(RichTextWidget, TagsNeverRepeatAndAreWrittenIntoADocumentInMemory) {
     EXPECT_EQ(widget->contentSize(), (engine::Size{400, 100})) << "the size stays fixed";
 }
 
+TEST_F(RichTextWidget, ALinkAnswersTapsEvenWhenAnEarlierTextCarriesItsTag) {
+    widget->setContent(Value(R"({"s": [
+        {"t": "text", "s": "获得", "c": "FFFFFFFF", "tag": 1},
+        {"t": "herodata", "type": 10100}
+    ]})"));
+    const auto& views = widget->elementViews();
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[1]->elementTag(), 1) << "the link's counter tag, the same as the text's";
+    EXPECT_FALSE(engine::tapNode(*views[0]).reached);
+    EXPECT_TRUE(engine::tapNode(*views[1]).reached);
+    const std::vector<std::pair<RichLinkKind, std::int64_t>> opened{{RichLinkKind::Hero, 10100}};
+    EXPECT_EQ(links->opened, opened);
+}
+
 TEST_F(RichTextWidget, UntouchableContentAndUnknownRowsTakeNoTaps) {
     widget->setContent(Value(R"({"s": [{"t": "herodata", "type": 10100}]})"), false);
     EXPECT_EQ(label(1).color(), kPurple);

@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
@@ -140,6 +141,10 @@ TEST_F(Connection, ConnectsThatCannotBeginAreRefusedWithALogLine) {
         {[&] { return net.connect("127.0.0.1", "70000", true); }, "port 70000 is out of range"},
         {[&] { return net.connect("127.0.0.1", 0, true); }, "port 0 is out of range"},
         {[&] { return net.connect("127.0.0.1", port, true, 0); }, "time limit must be a positive number"},
+        {[&] { return net.connect("127.0.0.1", port, true, 1e12); },
+         "positive number of seconds, at most 3600 s"},
+        {[&] { return net.connect("127.0.0.1", port, true, std::numeric_limits<double>::infinity()); },
+         "time limit must be a positive number"},
     };
     for (const Case& c : cases) {
         log.clear();

@@ -114,6 +114,20 @@ TEST_F(UnzipTest, AFailedUnpackEndsAtOnceAndLeavesNoHalfFileUnderItsName) {
     EXPECT_THAT(filesUnder(storage.path()), ::testing::ElementsAre("res", "res/a.txt"));
 }
 
+TEST_F(UnzipTest, AnUnzipperGoingMidUnpackReleasesItsJobWithoutALogLine) {
+    ASSERT_TRUE(test::makeZip(zipPath(), {{"res/big.bin", std::string(10000, 'b')}}));
+    test::LogCapture log;
+    {
+        Unzipper unzipper(1u << 20, 1024);
+        ASSERT_TRUE(unzipper.unZip(storage.path().string(), zipPath().string()));
+        unzipper.poll();
+        ASSERT_FALSE(unzipper.getUnZipPro().finished());
+        ASSERT_THAT(filesUnder(storage.path()), ::testing::Contains("res/big.bin.part"));
+    }
+    EXPECT_THAT(log.lines(), ::testing::IsEmpty()) << "the log may be gone at static destruction";
+    EXPECT_THAT(filesUnder(storage.path()), ::testing::ElementsAre("res"));
+}
+
 TEST_F(UnzipTest, AnArchiveThatDoesNotOpenOrAnEntryAboveTheCapFails) {
     put("text.zip", "not a zip");
     Unzipper unzipper(100);

@@ -162,6 +162,19 @@ TEST_F(UpdateTest, AFailedPassLeavesTheInstalledResourcesAsTheyWere) {
              server.serve("/version.json", versionFile("100013", {{"../evil.txt", "e"}}));
          },
          ResourcesUpdate::kVersionFileInvalid, "Resources.files[0].path is not a file name inside"},
+        {"the updater's record",
+         [&] {
+             server.serve("/version.json", versionFile("100013", {{"./.installed.json", "{}"}}));
+         },
+         ResourcesUpdate::kVersionFileInvalid,
+         "Resources.files[0].path takes the name of the updater's record"},
+        {"huge size",
+         [&] {
+             server.serve("/version.json", R"({"Current_Version": 100013, "Resources": {"files": [
+                 {"path": "res/a.txt", "size": 18446744073709551615, "crc32": "00000000"}]}})");
+         },
+         ResourcesUpdate::kVersionFileInvalid,
+         "Resources.files[0].size 18446744073709551615 is above the 33554432 bytes a file may have"},
         {"bad crc",
          [&] {
              server.serve("/version.json", R"({"Current_Version": 100013, "Resources": {"files": [
