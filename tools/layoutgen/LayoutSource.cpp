@@ -1,5 +1,7 @@
 #include "tools/layoutgen/LayoutSource.h"
 
+#include "common/json/Utf8.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -17,27 +19,6 @@ struct Line {
     std::vector<Line> children;
     bool broken = false; // reported already
 };
-
-bool isUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80           ? 1
-                                   : (lead >> 5) == 0x6  ? 2
-                                   : (lead >> 4) == 0xE  ? 3
-                                   : (lead >> 3) == 0x1E ? 4
-                                                         : 0;
-        if (length == 0 || i + length > text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
-}
 
 class Parser {
 public:
@@ -115,7 +96,7 @@ private:
             if (indent == std::string_view::npos || raw[indent] == '#') {
                 continue;
             }
-            if (!isUtf8(raw)) {
+            if (!isValidUtf8(raw)) {
                 error(where, "not UTF-8");
                 continue;
             }
