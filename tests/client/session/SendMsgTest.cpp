@@ -50,7 +50,7 @@ TEST_F(SessionTest, TheAlertsOkResendsOnEveryThirdPressUnderTheFirstNumber) {
 
 TEST_F(SessionTest, ASendThatFailedGoesOnTheFirstOkAndNeverThroughAMissingConnection) {
     server.dropClient();
-    ASSERT_TRUE(until([this] { return net->isDisconnected(); }));
+    ASSERT_TRUE(until([] { return net->isDisconnected(); }));
     request("loginAward");
     advance(kPastTheLimit);
     ASSERT_TRUE(networkAlertShown());
