@@ -36,7 +36,7 @@ TEST_F(SessionTest, TheAlertsOkResendsOnEveryThirdPressUnderTheFirstNumber) {
     ASSERT_EQ(received("loginAwardRequest"), Sequences{2});
 
     // After each press: the copies the server has.
-    const std::vector<Sequences> afterPress = {{2}, {2}, {2, 2}, {2, 2}};
+    const std::vector<Sequences> afterPress = {{2}, {2}, {2, 2}, {2, 2}, {2, 2}, {2, 2, 2}};
     for (std::size_t press = 0; press < afterPress.size(); ++press) {
         advanceWithHeartbeats(kPastTheLimit);
         ASSERT_TRUE(networkAlertShown()) << "before press " << press + 1;

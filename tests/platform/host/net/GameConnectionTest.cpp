@@ -117,6 +117,28 @@ TEST_F(Connection, TheHeartbeatHandlerAnswersFromInsideProcessPacket) {
     EXPECT_EQ(server.frames()[0], (Frame{"heartbeat", 1, std::string("\x08\x00", 2)}));
 }
 
+// Virtual time runs far ahead of the wall clock, so the server's frames must not wait for the
+// client's delayed acknowledgement (Nagle's hold), which the client starts once it answers.
+TEST_F(Connection, EveryServerFrameArrivesAtOnceAfterTheClientResent) {
+    connectAndAccept();
+    ASSERT_TRUE(net.sendMessage("loginAwardRequest", nullptr, 0));
+    const auto heartbeatArrivesAtOnce = [this] {
+        const std::size_t before = received.size();
+        server.send("heartbeat", 0, "");
+        for (int poll = 0; poll < 5 && received.size() == before; ++poll) {
+            server.pump(); // waits a millisecond at most
+            net.processPacket();
+        }
+        return received.size() == before + 1;
+    };
+    ASSERT_TRUE(heartbeatArrivesAtOnce());
+    ASSERT_TRUE(net.resendMessage(1, "loginAwardRequest", nullptr, 0));
+    ASSERT_TRUE(until([this] { return server.frames().size() == 2; }));
+    for (int beat = 1; beat <= 5; ++beat) {
+        EXPECT_TRUE(heartbeatArrivesAtOnce()) << "heartbeat " << beat << " after the resend";
+    }
+}
+
 TEST_F(Connection, PortAsDigitsAndAWaitingConnect) {
     ASSERT_TRUE(net.connect("127.0.0.1", std::to_string(server.port()), false));
     EXPECT_TRUE(net.isConnected()) << "a connect that is not asynchronous has finished on return";

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -39,6 +40,10 @@ void LoopbackServer::pump() {
         dropClient();
         client_ = fd;
         ++accepted_;
+        // Tests step virtual time far ahead of the wall clock: a small frame must not wait for
+        // the client's delayed acknowledgement of the one before.
+        const int on = 1;
+        ::setsockopt(client_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         decoder_ = host::FrameDecoder{};
     }
     if (client_ < 0) {
