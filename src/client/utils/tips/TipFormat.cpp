@@ -61,7 +61,7 @@ std::optional<Placeholder> placeholderAt(std::string_view format, std::size_t st
     return p;
 }
 
-// printf with a specification built here from checked pieces only.
+// printf with a conversion built here from checked pieces only.
 template <class T>
 std::string printed(const Placeholder& p, std::string_view lengthModifier, T value) {
     std::string spec = "%" + p.flags + p.width;
