@@ -54,7 +54,9 @@ def sound_modules():
 
 
 class ModuleLayersTest(unittest.TestCase):
-    def run_check(self, files, modules, doc=None):
+    @staticmethod
+    def run_tool(verb, files, modules, doc=None):
+        """Writes a small project and its manifest, and runs the tool's verb over it."""
         with tempfile.TemporaryDirectory() as tmp:
             root = Path(tmp)
             for path, text in files.items():
@@ -62,23 +64,20 @@ class ModuleLayersTest(unittest.TestCase):
                 (root / path).write_text(text, encoding="utf-8")
             manifest = root / "modules.json"
             manifest.write_text(json.dumps({"modules": modules}), encoding="utf-8")
-            command = [sys.executable, str(TOOL), "check", "--manifest", str(manifest), "--source", str(root)]
+            command = [sys.executable, str(TOOL), verb, "--manifest", str(manifest), "--source", str(root)]
             if doc is not None:
                 (root / "doc.md").write_text(doc, encoding="utf-8")
                 command += ["--doc", str(root / "doc.md")]
-            result = subprocess.run(command, capture_output=True, text=True)
-            return result.returncode, result.stdout
+            return subprocess.run(command, capture_output=True, text=True)
+
+    def run_check(self, files, modules, doc=None):
+        result = self.run_tool("check", files, modules, doc)
+        return result.returncode, result.stdout
 
     def graph_of(self, files, modules):
-        with tempfile.TemporaryDirectory() as tmp:
-            root = Path(tmp)
-            for path, text in files.items():
-                (root / path).parent.mkdir(parents=True, exist_ok=True)
-                (root / path).write_text(text, encoding="utf-8")
-            manifest = root / "modules.json"
-            manifest.write_text(json.dumps({"modules": modules}), encoding="utf-8")
-            command = [sys.executable, str(TOOL), "graph", "--manifest", str(manifest), "--source", str(root)]
-            return subprocess.run(command, capture_output=True, text=True, check=True).stdout
+        result = self.run_tool("graph", files, modules)
+        result.check_returncode()
+        return result.stdout
 
     def test_a_sound_project_passes(self):
         code, out = self.run_check(SOUND_FILES, sound_modules())
