@@ -1,0 +1,39 @@
+#include "client/ReturnToLogin.h"
+#include "client/SendMsg.h"
+#include "client/Session.h"
+#include "client/packetHandler/otherHandler/Handlers.h"
+#include "client/utils/response/EventResponse.h"
+#include "client/utils/tips/ShowTips.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The account was logged in elsewhere: OK goes back to login.
+constexpr TipId kTipLoggedInElsewhere = 1023;
+// The role-name refusals, which end the role-creation wait.
+constexpr std::array<int, 4> kRoleNameErrors{1011, 1012, 1013, 1030};
+
+} // namespace
+
+void onHeartbeat(const heartbeat&) {
+    heartbeat answer;
+    answer.set_timestamp(0);
+    sendMsg("heartbeat", answer);
+    if (net) {
+        net->heartBeat();
+    }
+}
+
+void onMessageResponse(const messageResponse& message) {
+    const int id = message.msgid();
+    if (id == kTipLoggedInElsewhere) {
+        showTips(kTipLoggedInElsewhere, [] { returnToLogin(); });
+        return;
+    }
+    showTips(id);
+    if (std::ranges::find(kRoleNameErrors, id) != kRoleNameErrors.end()) {
+        g_eventResponse.resume("createPlayerResponse", &message);
+    }
+}

@@ -1,0 +1,92 @@
+#include "HookPage.h"
+#include "client/ReturnToLogin.h"
+#include "client/Session.h"
+#include "client/packetHandler/PacketHandler.h"
+#include "client/utils/response/EventResponse.h"
+#include "platform/engine/Director.h"
+#include "platform/host/net/LoopbackServer.h"
+
+#include <heartbeat.pb.h>
+#include <other.pb.h>
+
+namespace {
+
+using test::PushTest;
+
+messageResponse result(int id) {
+    messageResponse message;
+    message.set_msgid(id);
+    return message;
+}
+
+TEST_F(PushTest, ARoleNameRefusalEndsTheRoleCreationWaitOtherCodesOnlyShowTheirTip) {
+    struct Case {
+        int msgid;
+        bool creating;
+        bool waitEnds;
+    };
+    const Case cases[] = {
+        {1012, true, true}, {1013, true, true},   {1030, true, true},
+        {1011, true, true}, {1012, false, false}, {20112, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.msgid);
+        bed.clearTips();
+        if (c.creating) {
+            await("createPlayerResponse");
+        }
+        feed(result(c.msgid));
+        EXPECT_EQ(tipIds(), std::vector<int>{c.msgid});
+        EXPECT_EQ(g_eventResponse.isPending("createPlayerResponse"), c.creating && !c.waitEnds);
+        g_eventResponse.clear();
+    }
+}
+
+TEST_F(PushTest, LoggedInElsewhereLeavesThePlayerAtTheLoginSceneAfterOk) {
+    auto login = std::make_shared<engine::Scene>();
+    setLoginSceneMaker([login] { return login; });
+    g_isLogined = true;
+    feed(result(1023));
+    ASSERT_EQ(presenter->dialogs.size(), 1u);
+    EXPECT_EQ(bed.tips().at(0).id, 1023);
+    EXPECT_TRUE(bed.tips().at(0).hasConfirm);
+    EXPECT_EQ(engine::director().runningScene(), bed.scene()) << "nothing happens before OK";
+    presenter->dialogs[0].first();
+    bed.advance(0.1);
+    EXPECT_EQ(engine::director().runningScene(), login.get());
+    EXPECT_FALSE(g_isLogined);
+    setLoginSceneMaker({});
+}
+
+// The heartbeat's answer goes out on a real connection to a loopback server.
+TEST_F(PushTest, AHeartbeatIsAnsweredWithTimestampZero) {
+    test::LoopbackServer server;
+    net = std::make_shared<host::GameConnection>();
+    net->start();
+    net->setPacketHandler(&spt_OnPacketHandler);
+    ASSERT_TRUE(net->connect("127.0.0.1", server.port(), true));
+    for (int i = 0; i < 2000 && !(server.hasClient() && net->isConnected()); ++i) {
+        server.pump();
+    }
+    heartbeat ping;
+    ping.set_timestamp(12345);
+    server.send("heartbeat", 0, ping.SerializeAsString());
+    std::vector<std::string> answers;
+    for (int i = 0; i < 2000 && answers.empty(); ++i) {
+        server.pump();
+        net->processPacket();
+        for (const host::Frame& frame : server.frames()) {
+            if (frame.name == "heartbeat") {
+                answers.push_back(frame.body);
+            }
+        }
+    }
+    ASSERT_EQ(answers.size(), 1u);
+    heartbeat answer;
+    ASSERT_TRUE(answer.ParseFromString(answers[0]));
+    EXPECT_TRUE(answer.has_timestamp());
+    EXPECT_EQ(answer.timestamp(), 0);
+    net.reset();
+}
+
+} // namespace
