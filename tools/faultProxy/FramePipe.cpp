@@ -37,6 +37,7 @@ void FramePipe::receive(std::string_view bytes, double now) {
         onFrame(raw_.substr(used, size), now);
         used += size;
         if (stopped_) {
+            raw_.clear();
             return;
         }
     }

@@ -317,3 +317,16 @@ TEST_F(ThroughTheProxy, EachClientIsASessionWithAPlanAndAReportOfItsOwn) {
     EXPECT_EQ(second.direction(Direction::toServer).bytesForwarded,
               second.direction(Direction::toServer).bytesReceived);
 }
+
+TEST_F(ThroughTheProxy, AServerThatCannotBeReachedDropsTheClient) {
+    std::uint16_t closedPort = 0;
+    {
+        test::FrameServer gone;
+        closedPort = gone.port();
+    }
+    proxy.emplace("127.0.0.1", closedPort);
+    ASSERT_TRUE(client.connect("127.0.0.1", proxy->port(), true));
+    ASSERT_TRUE(until([this] { return proxy->sessionCount() == 1 && client.isDisconnected(); }));
+    EXPECT_EQ(proxy->session(0).end, SessionEnd::serverUnreachable);
+    EXPECT_FALSE(proxy->hasOpenSession());
+}
