@@ -76,7 +76,7 @@ std::optional<std::string> setScalar(pb::Message& message, const pb::FieldDescri
         reflection.SetString(&message, &field, value.get<std::string>());
         return std::nullopt;
     default:
-        return "a field this file cannot hold (only single numbers, flags and texts)";
+        return "a single number, flag or text";
     }
 }
 
@@ -92,6 +92,9 @@ std::optional<std::string> readScalars(const json& object, pb::Message& message,
         }
         if (field->is_repeated()) {
             return path + "." + key + " is a list field, which this file cannot hold";
+        }
+        if (field->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE) {
+            return path + "." + key + " is a message field, which this file cannot hold";
         }
         if (std::optional<std::string> wanted = setScalar(message, *field, value)) {
             return path + "." + key + " is not " + *wanted;

@@ -19,6 +19,8 @@ namespace test {
 
 class SessionTest : public ClientTest {
 protected:
+    explicit SessionTest(loopback::ServerOptions options = {}) : server(std::move(options)) {}
+
     void SetUp() override;
     void TearDown() override;
 
