@@ -58,7 +58,7 @@ GameServer::GameServer(ServerOptions options) : heartbeatInterval_(options.heart
 
 GameServer::~GameServer() {
     for (const auto& peer : peers_) {
-        ::close(peer->fd);
+        closePeer(*peer);
     }
     if (listener_ >= 0) {
         ::close(listener_);
@@ -282,6 +282,10 @@ void GameServer::close() {
         closePeer(*peer);
         std::erase_if(peers_, [](const auto& p) { return p->dead; });
     }
+}
+
+bool GameServer::hasClient() const {
+    return std::any_of(peers_.begin(), peers_.end(), [](const auto& peer) { return !peer->dead; });
 }
 
 int GameServer::applied(std::string_view name) const {

@@ -90,7 +90,7 @@ public:
     void forgetSessions() { sessions_.clear(); }
 
     // What happened.
-    bool hasClient() const { return !peers_.empty(); }
+    bool hasClient() const;
     int accepted() const { return accepted_; }
     // Every frame received, from all connections, in order.
     const std::vector<host::Frame>& frames() const { return frames_; }
