@@ -108,6 +108,10 @@ protected:
 
 TEST_F(GameServerTest, TheLoginAnswersWithATokenAndThePlayerRecordFollows) {
     logIn();
+    const std::optional<loopback::Received> sent = server.expect("loginRequest");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->frame.sequence, 1u);
+    EXPECT_EQ(sent->body<loginRequest>()->username(), "tester");
     EXPECT_EQ(login->result(), 0);
     EXPECT_TRUE(login->hasplayer());
     EXPECT_FALSE(login->sessiontoken().empty());
