@@ -9,7 +9,10 @@ and the sources it names, then:
          on); unless the library graph has no cycle, the folders' graph has no cycle and no
          module of `shared` links a module outside it; and, with --doc, unless the module graph
          drawn in the document is the one the build declares.
-  graph  prints the module graph of the production code (src/, platform/), lowest layer first.
+         Tools (tools/) are no production code: they may link any module below the client,
+         and no production module links a tool.
+  graph  prints the module graph of the production code (src/, platform/), lowest layer first,
+         then the tools' libraries.
 """
 
 import argparse
@@ -26,6 +29,9 @@ PRODUCTION_ROOTS = ("src/", "platform/")
 # layer or of layers below it.
 LAYERS = ("platform/host/core", "src/common", "src/CH", "platform", "src/client")
 LIBRARY_TYPES = ("STATIC_LIBRARY", "INTERFACE_LIBRARY", "OBJECT_LIBRARY")
+# Build and test tools of our own: not production code, drawn after it.
+TOOLS = "tools"
+CLIENT = "src/client"
 
 
 class Project:
@@ -152,12 +158,24 @@ def layer_of(module):
     raise ValueError(f"{module['name']} ({module['folder']}) is in no layer")
 
 
-def production(project):
+def in_folder(module, folder):
+    return module["folder"] == folder or module["folder"].startswith(folder + "/")
+
+
+def libraries_under(project, roots):
     return sorted(
         name
         for name, module in project.modules.items()
-        if module["folder"].startswith(PRODUCTION_ROOTS) and project.is_library(name) and "headerDir" in module
+        if module["folder"].startswith(roots) and project.is_library(name) and "headerDir" in module
     )
+
+
+def production(project):
+    return libraries_under(project, PRODUCTION_ROOTS)
+
+
+def tools(project):
+    return libraries_under(project, (TOOLS + "/",))
 
 
 def graph_problems(project):
@@ -176,6 +194,16 @@ def graph_problems(project):
                     f"{name} ({LAYERS[layer_of(project.modules[name])]}) links {dep} of the layer above "
                     f"({LAYERS[layer_of(project.modules[dep])]})"
                 )
+
+    tool_names = set(tools(project))
+    for name in sorted(names):
+        for dep in edges[name]:
+            if dep in tool_names:
+                problems.append(f"{name} is production code but links the tool {dep}")
+    for name in sorted(tool_names):
+        for dep in edges[name]:
+            if dep in names and in_folder(project.modules[dep], CLIENT):
+                problems.append(f"{name} ({TOOLS}) links {dep} of the client ({CLIENT}); tools link only what is below it")
 
     if "shared" in project.modules:
         shared = set(project.modules["shared"]["deps"])
@@ -201,16 +229,20 @@ def layered_order(project, names):
 
 def draw_graph(project):
     names = set(production(project))
-    order = layered_order(project, names)
+    tool_names = set(tools(project))
+    drawn = names | tool_names
+    order = layered_order(project, drawn)
+    groups = [(layer, [n for n in order if n in names and layer_of(project.modules[n]) == index])
+              for index, layer in enumerate(LAYERS)]
+    groups.append((TOOLS, [n for n in order if n in tool_names]))
     lines = []
-    for index, layer in enumerate(LAYERS):
-        members = [n for n in order if layer_of(project.modules[n]) == index]
+    for title, members in groups:
         if not members:
             continue
-        lines.append(layer)
+        lines.append(title)
         width = max(len(n) for n in members)
         for name in members:
-            deps = [d for d in project.library_deps(name) if d in names]
+            deps = [d for d in project.library_deps(name) if d in drawn]
             arrow = f" -> {', '.join(deps)}" if deps else ""
             lines.append(f"  {name.ljust(width) if deps else name}{arrow}")
     return "\n".join(lines) + "\n"

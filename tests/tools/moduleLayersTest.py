@@ -20,7 +20,8 @@ def module(name, folder, deps=(), sources=(), kind="STATIC_LIBRARY", exported=Tr
 
 
 # A small sound project: host core, a data module, a rule sheet above it, an engine module,
-# the `shared` aggregate and a test program with a header of its own.
+# the `shared` aggregate, a client module, a tool linking below the client and a test program
+# with a header of its own.
 SOUND_FILES = {
     "platform/host/core/Log.h": "",
     "platform/host/core/Log.cpp": '#include "platform/host/core/Log.h"\n',
@@ -32,6 +33,10 @@ SOUND_FILES = {
     "platform/engine/Node.cpp": '#include "platform/engine/Node.h"\n',
     "tests/CH/ch_sheet/Fixture.h": '#include "CH/ch_sheet/Sheet.h"\n',
     "tests/CH/ch_sheet/SheetTest.cpp": '#include "Fixture.h"\n#include "common/data/Rows.h"\n',
+    "src/client/page/Page.h": '#include "platform/engine/Node.h"\n',
+    "src/client/page/Page.cpp": '#include "client/page/Page.h"\n',
+    "tools/server/Server.h": '#include "CH/ch_sheet/Sheet.h"\n',
+    "tools/server/Server.cpp": '#include "tools/server/Server.h"\n#include "platform/engine/Node.h"\n',
 }
 
 
@@ -42,6 +47,8 @@ def sound_modules():
         module("ch_sheet", "src/CH/ch_sheet", ["common_data"], ["src/CH/ch_sheet/Sheet.cpp"]),
         module("engine", "platform/engine", ["host_core"], ["platform/engine/Node.cpp"]),
         module("shared", "", ["host_core", "common_data", "ch_sheet"], kind="INTERFACE_LIBRARY", exported=False),
+        module("client_page", "src/client/page", ["engine"], ["src/client/page/Page.cpp"]),
+        module("tool_server", "tools/server", ["ch_sheet", "engine"], ["tools/server/Server.cpp"]),
         module(
             "test_sheet",
             "tests/CH/ch_sheet",
@@ -117,6 +124,18 @@ class ModuleLayersTest(unittest.TestCase):
                 "ch_sheet is server code (shared) but links engine, which is not",
             ),
             (
+                "production code linking a tool",
+                {},
+                lambda modules: modules[3]["deps"].append("tool_server"),
+                "engine is production code but links the tool tool_server",
+            ),
+            (
+                "a tool linking the client",
+                {},
+                lambda modules: modules[6]["deps"].append("client_page"),
+                "tool_server (tools) links client_page of the client (src/client); tools link only what is below it",
+            ),
+            (
                 "modules linking each other",
                 {},
                 lambda modules: modules[0]["deps"].append("common_data"),
@@ -136,7 +155,8 @@ class ModuleLayersTest(unittest.TestCase):
         self.assertEqual(
             graph,
             "platform/host/core\n  host_core\nsrc/common\n  common_data -> host_core\n"
-            "src/CH\n  ch_sheet -> common_data\nplatform\n  engine -> host_core\n",
+            "src/CH\n  ch_sheet -> common_data\nplatform\n  engine -> host_core\n"
+            "src/client\n  client_page -> engine\ntools\n  tool_server -> ch_sheet, engine\n",
         )
         begin, end = "<!-- module graph (tools/moduleLayers.py graph) -->", "<!-- end of module graph -->"
         current = f"# Design\n\n{begin}\n```text\n{graph}```\n{end}\n"

@@ -47,7 +47,7 @@ TEST_F(SessionTest, AnAwaitWithACoroutineGetsTheAnswerAndEnds) {
     EXPECT_EQ(g_eventResponse.get("loginAwardResponse"), waiting.get());
     EXPECT_FALSE(g_eventResponse.add("loginAwardResponse", nullptr, 3)) << "one await per name";
 
-    server.send("loginAwardResponse", 0, "");
+    server.sendFrame("loginAwardResponse", "");
     advance(0.1);
     EXPECT_EQ(steps, 2);
     EXPECT_NE(answer, nullptr);

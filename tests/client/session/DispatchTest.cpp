@@ -46,9 +46,9 @@ TEST_F(DispatchTest, PacketsNobodyCanTakeAreLoggedAndDroppedAndTheConnectionStay
     for (const Case& c : cases) {
         EXPECT_EQ(spt_OnPacketHandler(c.name, c.body), -1) << c.name;
         EXPECT_TRUE(log.contains(c.logged)) << c.name;
-        server.send(c.name, 0, c.body);
+        server.sendFrame(c.name, c.body);
     }
-    server.send("heartbeat", 0, "");
+    server.sendFrame("heartbeat", "");
     advance(0.1);
     EXPECT_EQ(handled, std::vector<std::string>{"heartbeat"}) << "the push after them still arrives";
     EXPECT_TRUE(net->isConnected());
@@ -65,8 +65,8 @@ TEST_F(DispatchTest, ReturningToLoginEndsTheSessionSoNoPushOfItArrivesLater) {
         handled.push_back("heartbeat");
         returnToLogin();
     });
-    server.send("heartbeat", 0, "");
-    server.send("heartbeat", 0, "");
+    server.sendFrame("heartbeat", "");
+    server.sendFrame("heartbeat", "");
     advance(0.1);
     EXPECT_EQ(handled.size(), 1u);
     EXPECT_FALSE(net);

@@ -18,7 +18,7 @@ TEST_F(SessionTest, AnAnswerWithinTheLimitEndsTheAwaitWithoutAnAlert) {
     EXPECT_EQ(received("loginAwardRequest"), Sequences{1});
 
     advance(2);
-    server.send("loginAwardResponse", 1, "");
+    server.sendFrame("loginAwardResponse", "", 1);
     advance(0.1);
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(indicatorShown());
@@ -31,7 +31,7 @@ TEST_F(SessionTest, AnAnswerWithinTheLimitEndsTheAwaitWithoutAnAlert) {
 TEST_F(SessionTest, TheAlertsOkResendsOnEveryThirdPressUnderTheFirstNumber) {
     request("newYearAward"); // takes number 1, so the request goes out under 2
     request("loginAward");
-    server.send("newYearAwardResponse", 1, "");
+    server.sendFrame("newYearAwardResponse", "", 1);
     advance(0.1);
     ASSERT_EQ(received("loginAwardRequest"), Sequences{2});
 
@@ -49,7 +49,7 @@ TEST_F(SessionTest, TheAlertsOkResendsOnEveryThirdPressUnderTheFirstNumber) {
 }
 
 TEST_F(SessionTest, ASendThatFailedGoesOnTheFirstOkAndNeverThroughAMissingConnection) {
-    server.dropClient();
+    server.close();
     ASSERT_TRUE(until([] { return net->isDisconnected(); }));
     request("loginAward");
     advance(kPastTheLimit);
@@ -94,14 +94,14 @@ TEST_F(SessionTest, AnUnrelatedAnswerClosingTheAlertKeepsItsRequestAwaited) {
     advance(kPastTheLimit);
     ASSERT_TRUE(networkAlertShown());
 
-    server.send("newYearAwardResponse", 0, "");
+    server.sendFrame("newYearAwardResponse", "");
     advance(0.1);
     EXPECT_FALSE(networkAlertShown());
     EXPECT_TRUE(g_eventResponse.isPending("loginAwardResponse"));
     advance(kPastTheLimit);
     EXPECT_TRUE(networkAlertShown()) << "it expires into the alert again";
 
-    server.send("loginAwardResponse", 1, "");
+    server.sendFrame("loginAwardResponse", "", 1);
     advance(0.1);
     EXPECT_FALSE(networkAlertShown()) << "its own late answer closes it";
     EXPECT_TRUE(g_eventResponse.list().empty());

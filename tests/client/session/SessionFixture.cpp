@@ -73,7 +73,7 @@ void SessionTest::advance(double seconds) {
 
 void SessionTest::advanceWithHeartbeats(double seconds) {
     for (; seconds > 0; seconds -= 1) {
-        server.send("heartbeat", 0, "");
+        server.sendFrame("heartbeat", "");
         advance(seconds < 1 ? seconds : 1);
     }
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-// The bed with the session's ticks running, a real connection to a loopback server and the
+// The bed with the session's ticks running, a real connection to the loopback game server and the
 // answer handlers of two awaited requests ("loginAwardRequest", "newYearAwardRequest").
 
 #include "client/units/Alert.h"
 #include "client/units/OverlayTipPresenter.h"
-#include "platform/host/net/LoopbackServer.h"
 #include "support/LogCapture.h"
 #include "support/client/ClientBed.h"
+#include "tools/gameServer/GameServer.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +19,8 @@ namespace test {
 
 class SessionTest : public ClientTest {
 protected:
+    explicit SessionTest(loopback::ServerOptions options = {}) : server(std::move(options)) {}
+
     void SetUp() override;
     void TearDown() override;
 
@@ -42,7 +44,7 @@ protected:
     bool indicatorShown() const;
 
     LogCapture log;
-    LoopbackServer server;
+    loopback::GameServer server;
     std::shared_ptr<TipPresenter> previousPresenter;
     int answers = 0;
 };

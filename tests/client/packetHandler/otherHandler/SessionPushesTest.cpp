@@ -4,7 +4,7 @@
 #include "client/packetHandler/PacketHandler.h"
 #include "client/utils/response/EventResponse.h"
 #include "platform/engine/Director.h"
-#include "platform/host/net/LoopbackServer.h"
+#include "tools/gameServer/GameServer.h"
 
 #include <heartbeat.pb.h>
 #include <other.pb.h>
@@ -58,9 +58,9 @@ TEST_F(PushTest, LoggedInElsewhereLeavesThePlayerAtTheLoginSceneAfterOk) {
     setLoginSceneMaker({});
 }
 
-// The heartbeat's answer goes out on a real connection to a loopback server.
+// The heartbeat's answer goes out on a real connection to the loopback game server.
 TEST_F(PushTest, AHeartbeatIsAnsweredWithTimestampZero) {
-    test::LoopbackServer server;
+    loopback::GameServer server;
     net = std::make_shared<host::GameConnection>();
     net->start();
     net->setPacketHandler(&spt_OnPacketHandler);
@@ -70,22 +70,18 @@ TEST_F(PushTest, AHeartbeatIsAnsweredWithTimestampZero) {
     }
     heartbeat ping;
     ping.set_timestamp(12345);
-    server.send("heartbeat", 0, ping.SerializeAsString());
-    std::vector<std::string> answers;
-    for (int i = 0; i < 2000 && answers.empty(); ++i) {
+    ASSERT_TRUE(server.send("heartbeat", ping));
+    for (int i = 0; i < 2000 && server.heartbeatAnswers() == 0; ++i) {
         server.pump();
         net->processPacket();
-        for (const host::Frame& frame : server.frames()) {
-            if (frame.name == "heartbeat") {
-                answers.push_back(frame.body);
-            }
-        }
     }
-    ASSERT_EQ(answers.size(), 1u);
-    heartbeat answer;
-    ASSERT_TRUE(answer.ParseFromString(answers[0]));
-    EXPECT_TRUE(answer.has_timestamp());
-    EXPECT_EQ(answer.timestamp(), 0);
+    const auto answer = server.expect("heartbeat");
+    ASSERT_TRUE(answer);
+    const auto body = answer->body<heartbeat>();
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->has_timestamp());
+    EXPECT_EQ(body->timestamp(), 0);
+    EXPECT_EQ(server.heartbeatAnswers(), 1);
     net.reset();
 }
 

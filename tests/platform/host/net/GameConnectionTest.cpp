@@ -1,8 +1,8 @@
 #include "platform/host/net/GameConnection.h"
 
 #include "platform/host/core/Clock.h"
-#include "platform/host/net/LoopbackServer.h"
 #include "support/LogCapture.h"
+#include "tools/gameServer/GameServer.h"
 
 #include <arpa/inet.h>
 #include <functional>
@@ -24,6 +24,8 @@ class Connection : public ::testing::Test {
 protected:
     void SetUp() override {
         previousClock_ = host::setProcessClock([this] { return now; });
+        // The connection's own tests script every frame the server sends.
+        server.silent(true);
         net.start();
         net.setPacketHandler([this](std::string_view name, std::string_view body) {
             received.push_back({std::string(name), 0, std::string(body)});
@@ -50,7 +52,7 @@ protected:
     }
 
     void dropAndSeeIt() {
-        server.dropClient();
+        server.close();
         ASSERT_TRUE(until([this] { return net.isDisconnected(); }));
     }
 
@@ -64,7 +66,7 @@ protected:
 
     double now = 100;
     test::LogCapture log;
-    test::LoopbackServer server;
+    loopback::GameServer server;
     GameConnection net;
     std::vector<Frame> received;
 
@@ -112,7 +114,7 @@ TEST_F(Connection, TheHeartbeatHandlerAnswersFromInsideProcessPacket) {
         net.heartBeat();
         return 0;
     });
-    server.send("heartbeat", 0, "\x08\x01");
+    server.sendFrame("heartbeat", "\x08\x01");
     ASSERT_TRUE(until([this] { return server.frames().size() == 1; }));
     EXPECT_EQ(server.frames()[0], (Frame{"heartbeat", 1, std::string("\x08\x00", 2)}));
 }
@@ -124,7 +126,7 @@ TEST_F(Connection, EveryServerFrameArrivesAtOnceAfterTheClientResent) {
     ASSERT_TRUE(net.sendMessage("loginAwardRequest", nullptr, 0));
     const auto heartbeatArrivesAtOnce = [this] {
         const std::size_t before = received.size();
-        server.send("heartbeat", 0, "");
+        server.sendFrame("heartbeat", "");
         for (int poll = 0; poll < 5 && received.size() == before; ++poll) {
             server.pump(); // waits a millisecond at most
             net.processPacket();
@@ -178,7 +180,9 @@ TEST_F(Connection, ConnectsThatCannotBeginAreRefusedWithALogLine) {
 
 TEST_F(Connection, AConnectThatDoesNotCompleteEndsAtItsTimeLimit) {
     // With a backlog of 0 the kernel takes one connection and ignores the next one's SYN.
-    test::LoopbackServer full(0);
+    loopback::ServerOptions backlogOfNone;
+    backlogOfNone.backlog = 0;
+    loopback::GameServer full(backlogOfNone);
     const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -216,7 +220,7 @@ TEST_F(Connection, IdleTimeCountsFromTheLastByteReceived) {
 
 TEST_F(Connection, ADropIsSeenAndWhatCameBeforeItIsStillDelivered) {
     connectAndAccept();
-    server.send("asynInfo", 0, "last");
+    server.sendFrame("asynInfo", "last");
     dropAndSeeIt();
     EXPECT_TRUE(log.contains("127.0.0.1:" + std::to_string(server.port()) + ": dropped"));
     EXPECT_FALSE(net.sendMessage("heartbeat", nullptr, 0));
@@ -278,7 +282,7 @@ TEST_F(Connection, AReconnectResumesTheSessionWithItsToken) {
 TEST_F(Connection, ReconnectsBackOffUntilTheSetUpError) {
     connectAndAccept();
     net.setSessionToken("token");
-    server.dropEveryClient(true);
+    server.refuseNextConnect(5);
     dropAndSeeIt();
 
     // Each attempt connects and is dropped before any heartbeat; the waits grow from its end.
@@ -310,7 +314,6 @@ TEST_F(Connection, ReconnectsBackOffUntilTheSetUpError) {
     EXPECT_EQ(refusals, 1);
 
     // A new connect starts a new session.
-    server.dropEveryClient(false);
     connectAndAccept();
     EXPECT_FALSE(net.isSetupConnectionError());
 }
@@ -318,12 +321,11 @@ TEST_F(Connection, ReconnectsBackOffUntilTheSetUpError) {
 TEST_F(Connection, AHeartbeatStartsTheCountOfFailedReconnectsAgain) {
     connectAndAccept();
     net.setSessionToken("token");
-    server.dropEveryClient(true);
+    server.refuseNextConnect();
     dropAndSeeIt();
     net.reconnect();
     ASSERT_TRUE(until([this] { return net.isDisconnected(); }));
     now += 0.5;
-    server.dropEveryClient(false);
     net.reconnect();
     ASSERT_TRUE(until([this] { return net.isConnected() && server.hasClient(); }));
     EXPECT_EQ(attemptsLogged(), 2);

@@ -1,0 +1,90 @@
+// The loopback server's save: what it reads, the message naming what it refuses, and the
+// role creation written back to the file.
+
+#include "tools/gameServer/SaveFile.h"
+
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "tools/gameServer/Handlers.h"
+
+#include <login.pb.h>
+
+namespace {
+
+using loopback::PlayerSave;
+
+TEST(SaveFile, ASaveReadsAndWritesBackTheSame) {
+    const std::optional<PlayerSave> save = loopback::parseSave(R"({
+        "playerinfo": {"name": "云游", "role": 2, "gold": 9007199254740993, "bFirstChangedName": true},
+        "heroes": [{"id": 4, "type": 50000, "postion": 5, "level": 30}],
+        "items": [{"id": 9, "type": 5001, "count": 2}],
+        "prolog": true})",
+                                                               "save");
+    ASSERT_TRUE(save);
+    ASSERT_TRUE(save->playerinfo);
+    EXPECT_EQ(save->playerinfo->gold(), 9007199254740993) << "whole numbers past a double's digits";
+    EXPECT_TRUE(save->playerinfo->bfirstchangedname());
+    EXPECT_FALSE(save->playerinfo->has_vip()) << "absent stays absent";
+    EXPECT_EQ(save->heroes.at(0).postion(), 5);
+    EXPECT_TRUE(save->prolog);
+
+    const std::optional<PlayerSave> again = loopback::parseSave(loopback::saveText(*save), "written");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(loopback::saveText(*again), loopback::saveText(*save));
+    EXPECT_FALSE(loopback::parseSave("{}", "empty")->playerinfo) << "no role yet";
+}
+
+TEST(SaveFile, WhatASaveCannotHoldIsNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[1]", "bad: the save is not a JSON object"},
+        {"{\"player\": {}}", "bad: player is no part of a save"},
+        {"{\"playerinfo\": {\"nmae\": \"x\"}}", "bad: playerinfo.nmae is no field of PlayerInfoMsg"},
+        {"{\"playerinfo\": {\"vip\": 3000000000}}", "bad: playerinfo.vip is not a whole number of 32 bits"},
+        {"{\"playerinfo\": {\"vip\": 1.5}}", "bad: playerinfo.vip is not a whole number of 32 bits"},
+        {"{\"playerinfo\": {\"iconCRC\": -1}}", "bad: playerinfo.iconCRC is not a whole number from 0"},
+        {"{\"playerinfo\": {\"name\": 7}}", "bad: playerinfo.name is not a text"},
+        {"{\"playerinfo\": {\"herocollection\": [1]}}", "bad: playerinfo.herocollection is a list field"},
+        {"{\"playerinfo\": {\"mineInfo\": {}}}", "bad: playerinfo.mineInfo is a message field"},
+        {"{\"heroes\": {}}", "bad: heroes is not a list"},
+        {"{\"heroes\": [{\"id\": 1}, 3]}", "bad: heroes[1] is not an object"},
+        {"{\"items\": [{\"count\": true}]}", "bad: items[0].count is not a whole number of 32 bits"},
+        {"{\"prolog\": 1}", "bad: prolog is not true or false"},
+        {"{\"prolog\": tru", "bad: the save is not JSON"},
+    };
+    for (const auto& [text, line] : cases) {
+        test::LogCapture log;
+        EXPECT_FALSE(loopback::parseSave(text, "bad")) << text;
+        EXPECT_TRUE(log.contains(line)) << text << " -> " << (log.lines().empty() ? "" : log.lines().back());
+    }
+}
+
+TEST(SaveFile, ACreatedRoleIsWrittenToTheSaveAndPushed) {
+    test::TempDir folder;
+    loopback::ServerState state;
+    state.savePath = folder / "save.json";
+    loopback::Session session;
+    session.token = "logged-in";
+    createPlayerRequest request;
+    request.set_playername("新人");
+    request.set_role(2);
+    const host::Frame frame{"createPlayerRequest", 3, request.SerializeAsString()};
+
+    for (const char* round : {"first", "second"}) {
+        loopback::Exchange exchange(state, session, frame);
+        test::LogCapture log;
+        loopback::handlers().at("createPlayerRequest").handle(exchange);
+        if (std::string_view(round) == "first") {
+            EXPECT_EQ(exchange.frames.size(), 3u) << "the answer, the record and the end of the record";
+        } else {
+            EXPECT_TRUE(exchange.frames.empty()) << "one role per account";
+            EXPECT_TRUE(log.contains("the account has a role already"));
+        }
+    }
+    const std::optional<PlayerSave> written = loopback::loadSave(*state.savePath);
+    ASSERT_TRUE(written && written->playerinfo);
+    EXPECT_EQ(written->playerinfo->name(), "新人");
+    EXPECT_EQ(written->playerinfo->role(), 2);
+    EXPECT_TRUE(written->prolog) << "a new role has the opening story ahead";
+}
+
+} // namespace

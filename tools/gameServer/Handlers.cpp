@@ -1,0 +1,197 @@
+#include "tools/gameServer/Handlers.h"
+
+#include "common/logic/battle/BattleSetupError.h"
+#include "common/logic/battle/PvEBattle.h"
+#include "common/logic/battle/messages/BattleMessages.h"
+#include "common/logic/config/GameData.h"
+#include "platform/host/core/Clock.h"
+#include "platform/host/core/Log.h"
+#include "tools/gameServer/PlayerRecord.h"
+
+#include <array>
+#include <cmath>
+#include <random>
+
+#include <battle.pb.h>
+#include <heartbeat.pb.h>
+#include <login.pb.h>
+
+namespace loopback {
+
+namespace {
+
+constexpr int kCheckPassed = 0;
+constexpr int kCheckFailed = 1;
+constexpr int kCheckRefused = 2;
+
+void note(const std::string& line) {
+    host::logLine("loopback game server: " + line);
+}
+
+void pushRecord(Exchange& exchange) {
+    exchange.push("asynInfo", recordPush(exchange.state.save));
+    loadPlayerinfofinished finished;
+    if (exchange.state.save.prolog) {
+        finished.set_prolog(true);
+    }
+    exchange.push("loadPlayerinfofinished", finished);
+}
+
+void onLogin(Exchange& exchange) {
+    loginRequest request;
+    if (!exchange.decode(request)) {
+        return;
+    }
+    if (!exchange.session.loggedIn()) {
+        exchange.session.token = newSessionToken();
+    }
+    loginResponse response;
+    response.set_result(0);
+    if (request.has_username()) {
+        response.set_username(request.username());
+    }
+    response.set_hasplayer(exchange.state.save.playerinfo.has_value());
+    response.set_servertime(static_cast<std::int64_t>(std::floor(host::calendarTime())));
+    response.set_sessiontoken(exchange.session.token);
+    exchange.answer("loginResponse", response);
+    if (exchange.state.save.playerinfo) {
+        pushRecord(exchange);
+    }
+}
+
+void onCreatePlayer(Exchange& exchange) {
+    createPlayerRequest request;
+    if (!exchange.decode(request)) {
+        return;
+    }
+    PlayerSave& save = exchange.state.save;
+    if (save.playerinfo) {
+        note("createPlayerRequest: the account has a role already");
+        return;
+    }
+    save.playerinfo.emplace();
+    save.playerinfo->set_name(request.playername());
+    save.playerinfo->set_role(request.role());
+    save.prolog = true;
+    if (exchange.state.savePath) {
+        writeSave(*exchange.state.savePath, save);
+    }
+    exchange.answer("createPlayerResponse", createPlayerResponse{});
+    pushRecord(exchange);
+}
+
+// The client answers the server's heartbeats with timestamp 0; one that carries a time asks.
+void onHeartbeat(Exchange& exchange) {
+    heartbeat request;
+    if (!exchange.decode(request)) {
+        return;
+    }
+    if (request.timestamp() == 0) {
+        ++exchange.state.heartbeatAnswers;
+        return;
+    }
+    heartbeat answer;
+    answer.set_timestamp(static_cast<std::int64_t>(std::floor(host::calendarTime() * 1000)));
+    exchange.answer("heartbeat", answer);
+}
+
+void onBattleRequest(Exchange& exchange) {
+    battleRequest request;
+    if (!exchange.decode(request)) {
+        return;
+    }
+    if (!request.has_checkpoint() || g_checkpointConfig.find(request.checkpoint()) == nullptr) {
+        note("battleRequest: no checkpoint " + std::to_string(request.checkpoint()) + " in the game data");
+        return;
+    }
+    const StartedBattle battle{request.checkpoint(), exchange.state.nextBattleSeed++};
+    exchange.session.battle = battle;
+    battleResponse response;
+    response.set_checkpoint(battle.checkpoint);
+    response.set_randomseed(battle.seed);
+    exchange.answer("battleResponse", response);
+}
+
+// The battle the session started, built again from the player, then run with the claim.
+void onBattleCheck(Exchange& exchange) {
+    battleCheck request;
+    if (!exchange.decode(request)) {
+        return;
+    }
+    battleCheckResponse response;
+    const std::optional<StartedBattle> started = std::exchange(exchange.session.battle, std::nullopt);
+    const CheckpointRow* row = started ? g_checkpointConfig.find(started->checkpoint) : nullptr;
+    if (row == nullptr) {
+        note("battleCheck: no battle was started");
+        response.set_errorid(kCheckRefused);
+        exchange.answer("battleCheckResponse", response);
+        return;
+    }
+    try {
+        const BattlePlayer player = battlePlayerOf(exchange.state.save);
+        clsPvEBattle battle;
+        battle.S_init(player, static_cast<double>(started->seed), *row, isStoryAttempt(*row, player));
+        const CheckOutcome outcome = battle.S_Check(claimOf(request));
+        if (outcome.verdict != CheckVerdict::refused) {
+            response.set_result(outcome.result);
+        }
+        response.set_errorid(outcome.passed()                          ? kCheckPassed
+                             : outcome.verdict == CheckVerdict::failed ? kCheckFailed
+                                                                       : kCheckRefused);
+    } catch (const BattleSetupError& error) {
+        note("battleCheck: the battle cannot be built: " + std::string(error.what()));
+        response.set_errorid(kCheckRefused);
+    }
+    exchange.answer("battleCheckResponse", response);
+}
+
+} // namespace
+
+void Exchange::answer(std::string_view name, const google::protobuf::Message& body) {
+    if (std::optional<std::string> frame =
+            host::encodeFrame(name, request.sequence, body.SerializeAsString())) {
+        frames.push_back(std::move(*frame));
+    }
+}
+
+void Exchange::push(std::string_view name, const google::protobuf::Message& body) {
+    if (std::optional<std::string> frame = host::encodeFrame(name, 0, body.SerializeAsString())) {
+        frames.push_back(std::move(*frame));
+    }
+}
+
+bool Exchange::decode(google::protobuf::Message& body) const {
+    if (!body.ParseFromString(request.body)) {
+        note(request.name + " " + std::to_string(request.sequence) + ": the body does not decode");
+        return false;
+    }
+    return true;
+}
+
+const std::map<std::string, Handler, std::less<>>& handlers() {
+    static const std::map<std::string, Handler, std::less<>> table = {
+        {"loginRequest", {false, onLogin}},
+        {"heartbeat", {false, onHeartbeat}},
+        {"createPlayerRequest", {true, onCreatePlayer}},
+        {"battleRequest", {true, onBattleRequest}},
+        {"battleCheck", {true, onBattleCheck}},
+    };
+    return table;
+}
+
+std::string newSessionToken() {
+    static std::random_device device;
+    static constexpr std::array<char, 16> kDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                                     '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+    std::string token;
+    for (int i = 0; i < 8; ++i) {
+        const unsigned int word = device();
+        for (int shift = 0; shift < 32; shift += 8) {
+            token.push_back(kDigits[(word >> (shift + 4)) & 0xF]);
+            token.push_back(kDigits[(word >> shift) & 0xF]);
+        }
+    }
+    return token;
+}
+
+} // namespace loopback

@@ -1,0 +1,58 @@
+#pragma once
+
+// The loopback server's answers, one table by message name. A handler reads the request,
+// changes the server's state and lists what goes back; the server sends it (unless silent)
+// and keeps it for a copy of the request.
+
+#include "platform/host/net/FrameCodec.h"
+#include "tools/gameServer/SaveFile.h"
+#include "tools/gameServer/Session.h"
+
+#include <filesystem>
+#include <functional>
+#include <google/protobuf/message.h>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace loopback {
+
+// What every session shares: the one player and where it is saved.
+struct ServerState {
+    PlayerSave save;
+    std::optional<std::filesystem::path> savePath;
+    std::int64_t nextBattleSeed = 1;
+    // Answers to the server's own heartbeats received.
+    int heartbeatAnswers = 0;
+};
+
+class Exchange {
+public:
+    Exchange(ServerState& shared, Session& own, const host::Frame& received)
+        : state(shared), session(own), request(received) {}
+
+    // Under the request's sequence number.
+    void answer(std::string_view name, const google::protobuf::Message& body);
+    // Under 0, as pushes go.
+    void push(std::string_view name, const google::protobuf::Message& body);
+    // The request's body as its message; false, with a log line, when it does not decode.
+    bool decode(google::protobuf::Message& body) const;
+
+    ServerState& state;
+    Session& session;
+    const host::Frame& request;
+    std::vector<std::string> frames; // what goes back, encoded
+};
+
+struct Handler {
+    bool needsLogin = true;
+    std::function<void(Exchange&)> handle;
+};
+
+const std::map<std::string, Handler, std::less<>>& handlers();
+
+// A token nobody can guess.
+std::string newSessionToken();
+
+} // namespace loopback

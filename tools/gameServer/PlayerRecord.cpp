@@ -1,0 +1,46 @@
+#include "tools/gameServer/PlayerRecord.h"
+
+#include "common/logic/define/Constants.h"
+
+#include <algorithm>
+
+namespace loopback {
+
+asynInfo recordPush(const PlayerSave& save) {
+    asynInfo push;
+    if (save.playerinfo) {
+        *push.mutable_playerinfo() = *save.playerinfo;
+    }
+    for (const HeroMsg& hero : save.heroes) {
+        *push.mutable_heroinfo()->add_heros() = hero;
+    }
+    for (const ItemMsg& item : save.items) {
+        *push.mutable_iteminfo()->add_items() = item;
+    }
+    return push;
+}
+
+BattlePlayer battlePlayerOf(const PlayerSave& save) {
+    BattlePlayer player;
+    std::optional<double> leadLevel;
+    double highest = 0;
+    if (save.playerinfo) {
+        player.herocollection.insert(save.playerinfo->herocollection().begin(),
+                                     save.playerinfo->herocollection().end());
+    }
+    for (const HeroMsg& hero : save.heroes) {
+        if (!hero.has_postion() || hero.postion() < 1 || hero.postion() > 6) {
+            continue;
+        }
+        const double level = hero.level();
+        player.team.push_back(LineupEntry{static_cast<int>(hero.id()), hero.type(), hero.postion(), level});
+        highest = std::max(highest, level);
+        if (!leadLevel && isLeadHero(hero.type())) {
+            leadLevel = level;
+        }
+    }
+    player.level = leadLevel.value_or(highest);
+    return player;
+}
+
+} // namespace loopback

@@ -1,0 +1,19 @@
+#pragma once
+
+// What the loopback server makes of its player: the record push and the battle's side.
+
+#include "common/logic/battle/BattleInputs.h"
+#include "tools/gameServer/SaveFile.h"
+
+#include <playerinfo.pb.h>
+
+namespace loopback {
+
+// "asynInfo" with the player's scalars, heroes and items.
+asynInfo recordPush(const PlayerSave& save);
+
+// The line-up is the heroes with a position (1 to 6); the player's level is the lead hero's
+// (the first lead hero of the line-up), else the highest of the line-up.
+BattlePlayer battlePlayerOf(const PlayerSave& save);
+
+} // namespace loopback

@@ -1,0 +1,246 @@
+#include "tools/gameServer/SaveFile.h"
+
+#include "platform/host/core/FileIo.h"
+#include "platform/host/core/Log.h"
+
+#include <google/protobuf/descriptor.h>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace loopback {
+
+namespace {
+
+namespace pb = google::protobuf;
+using nlohmann::json;
+
+template <class Int>
+bool fitsInteger(const json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<Int>::max());
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        return number >= static_cast<std::int64_t>(std::numeric_limits<Int>::min()) &&
+               (number < 0 || static_cast<std::uint64_t>(number) <=
+                                  static_cast<std::uint64_t>(std::numeric_limits<Int>::max()));
+    }
+    return false;
+}
+
+// One scalar field from JSON; the kind it wants when the value does not fit.
+std::optional<std::string> setScalar(pb::Message& message, const pb::FieldDescriptor& field,
+                                     const json& value) {
+    const pb::Reflection& reflection = *message.GetReflection();
+    switch (field.cpp_type()) {
+    case pb::FieldDescriptor::CPPTYPE_INT32:
+        if (!fitsInteger<std::int32_t>(value)) {
+            return "a whole number of 32 bits";
+        }
+        reflection.SetInt32(&message, &field, value.get<std::int32_t>());
+        return std::nullopt;
+    case pb::FieldDescriptor::CPPTYPE_INT64:
+        if (!fitsInteger<std::int64_t>(value)) {
+            return "a whole number of 64 bits";
+        }
+        reflection.SetInt64(&message, &field, value.get<std::int64_t>());
+        return std::nullopt;
+    case pb::FieldDescriptor::CPPTYPE_UINT32:
+        if (!fitsInteger<std::uint32_t>(value)) {
+            return "a whole number from 0, 32 bits";
+        }
+        reflection.SetUInt32(&message, &field, value.get<std::uint32_t>());
+        return std::nullopt;
+    case pb::FieldDescriptor::CPPTYPE_UINT64:
+        if (!fitsInteger<std::uint64_t>(value)) {
+            return "a whole number from 0, 64 bits";
+        }
+        reflection.SetUInt64(&message, &field, value.get<std::uint64_t>());
+        return std::nullopt;
+    case pb::FieldDescriptor::CPPTYPE_DOUBLE:
+        if (!value.is_number()) {
+            return "a number";
+        }
+        reflection.SetDouble(&message, &field, value.get<double>());
+        return std::nullopt;
+    case pb::FieldDescriptor::CPPTYPE_BOOL:
+        if (!value.is_boolean()) {
+            return "true or false";
+        }
+        reflection.SetBool(&message, &field, value.get<bool>());
+        return std::nullopt;
+    case pb::FieldDescriptor::CPPTYPE_STRING:
+        if (!value.is_string()) {
+            return "a text";
+        }
+        reflection.SetString(&message, &field, value.get<std::string>());
+        return std::nullopt;
+    default:
+        return "a single number, flag or text";
+    }
+}
+
+// The scalars of an object into a message; the first problem, naming its key.
+std::optional<std::string> readScalars(const json& object, pb::Message& message, const std::string& path) {
+    if (!object.is_object()) {
+        return path + " is not an object";
+    }
+    for (const auto& [key, value] : object.items()) {
+        const pb::FieldDescriptor* field = message.GetDescriptor()->FindFieldByName(key);
+        if (field == nullptr) {
+            return path + "." + key + " is no field of " + message.GetDescriptor()->name();
+        }
+        if (field->is_repeated()) {
+            return path + "." + key + " is a list field, which this file cannot hold";
+        }
+        if (field->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE) {
+            return path + "." + key + " is a message field, which this file cannot hold";
+        }
+        if (std::optional<std::string> wanted = setScalar(message, *field, value)) {
+            return path + "." + key + " is not " + *wanted;
+        }
+    }
+    return std::nullopt;
+}
+
+template <class Message>
+std::optional<std::string> readList(const json& save, const char* key, std::vector<Message>& out) {
+    if (!save.contains(key)) {
+        return std::nullopt;
+    }
+    const json& list = save[key];
+    if (!list.is_array()) {
+        return std::string(key) + " is not a list";
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Message entry;
+        if (std::optional<std::string> problem =
+                readScalars(list[i], entry, std::string(key) + "[" + std::to_string(i) + "]")) {
+            return problem;
+        }
+        out.push_back(std::move(entry));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> readSave(const json& document, PlayerSave& save) {
+    if (!document.is_object()) {
+        return "the save is not a JSON object";
+    }
+    for (const auto& [key, value] : document.items()) {
+        if (key != "playerinfo" && key != "heroes" && key != "items" && key != "prolog") {
+            return key + " is no part of a save (playerinfo, heroes, items, prolog)";
+        }
+    }
+    if (document.contains("playerinfo")) {
+        save.playerinfo.emplace();
+        if (std::optional<std::string> problem =
+                readScalars(document["playerinfo"], *save.playerinfo, "playerinfo")) {
+            return problem;
+        }
+    }
+    if (std::optional<std::string> problem = readList(document, "heroes", save.heroes)) {
+        return problem;
+    }
+    if (std::optional<std::string> problem = readList(document, "items", save.items)) {
+        return problem;
+    }
+    if (document.contains("prolog")) {
+        if (!document["prolog"].is_boolean()) {
+            return "prolog is not true or false";
+        }
+        save.prolog = document["prolog"].get<bool>();
+    }
+    return std::nullopt;
+}
+
+json scalarsOf(const pb::Message& message) {
+    json object = json::object();
+    const pb::Reflection& reflection = *message.GetReflection();
+    std::vector<const pb::FieldDescriptor*> fields;
+    reflection.ListFields(message, &fields);
+    for (const pb::FieldDescriptor* field : fields) {
+        switch (field->cpp_type()) {
+        case pb::FieldDescriptor::CPPTYPE_INT32:
+            object[field->name()] = reflection.GetInt32(message, field);
+            break;
+        case pb::FieldDescriptor::CPPTYPE_INT64:
+            object[field->name()] = reflection.GetInt64(message, field);
+            break;
+        case pb::FieldDescriptor::CPPTYPE_UINT32:
+            object[field->name()] = reflection.GetUInt32(message, field);
+            break;
+        case pb::FieldDescriptor::CPPTYPE_UINT64:
+            object[field->name()] = reflection.GetUInt64(message, field);
+            break;
+        case pb::FieldDescriptor::CPPTYPE_DOUBLE:
+            object[field->name()] = reflection.GetDouble(message, field);
+            break;
+        case pb::FieldDescriptor::CPPTYPE_BOOL:
+            object[field->name()] = reflection.GetBool(message, field);
+            break;
+        case pb::FieldDescriptor::CPPTYPE_STRING:
+            object[field->name()] = reflection.GetString(message, field);
+            break;
+        default:
+            break; // never read from a save, so never set
+        }
+    }
+    return object;
+}
+
+template <class Message>
+json listOf(const std::vector<Message>& entries) {
+    json list = json::array();
+    for (const Message& entry : entries) {
+        list.push_back(scalarsOf(entry));
+    }
+    return list;
+}
+
+} // namespace
+
+std::optional<PlayerSave> parseSave(std::string_view text, const std::string& where) {
+    const json document = json::parse(text.begin(), text.end(), nullptr, false);
+    if (document.is_discarded()) {
+        host::logLine(where + ": the save is not JSON");
+        return std::nullopt;
+    }
+    PlayerSave save;
+    if (std::optional<std::string> problem = readSave(document, save)) {
+        host::logLine(where + ": " + *problem);
+        return std::nullopt;
+    }
+    return save;
+}
+
+std::optional<PlayerSave> loadSave(const std::filesystem::path& path) {
+    const std::optional<std::string> text = host::readFile(path);
+    if (!text) {
+        host::logLine(path.string() + ": cannot read the save");
+        return std::nullopt;
+    }
+    return parseSave(*text, path.string());
+}
+
+std::string saveText(const PlayerSave& save) {
+    json document = json::object();
+    if (save.playerinfo) {
+        document["playerinfo"] = scalarsOf(*save.playerinfo);
+    }
+    document["heroes"] = listOf(save.heroes);
+    document["items"] = listOf(save.items);
+    document["prolog"] = save.prolog;
+    return document.dump(2) + "\n";
+}
+
+bool writeSave(const std::filesystem::path& path, const PlayerSave& save) {
+    const std::string failure = host::writeFileAtomically(path, saveText(save));
+    if (!failure.empty()) {
+        host::logLine(path.string() + ": the save is not written: " + failure);
+        return false;
+    }
+    return true;
+}
+
+} // namespace loopback

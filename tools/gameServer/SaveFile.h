@@ -1,0 +1,34 @@
+#pragma once
+
+// The loopback server's player: a small JSON file (docs/protocol.md, "The loopback game
+// server"). "playerinfo" holds scalar fields of PlayerInfoMsg by their names, "heroes" and
+// "items" lists of HeroMsg and ItemMsg scalars, "prolog" whether the opening story is due.
+// Without "playerinfo" the account has no role yet.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <playerinfo.pb.h>
+
+namespace loopback {
+
+struct PlayerSave {
+    std::optional<PlayerInfoMsg> playerinfo;
+    std::vector<HeroMsg> heroes;
+    std::vector<ItemMsg> items;
+    bool prolog = false;
+};
+
+// The save in a text; nothing, with one log line naming `where` and the key, when the text is
+// no JSON object of that shape (an unknown field, a value of the wrong kind).
+std::optional<PlayerSave> parseSave(std::string_view text, const std::string& where);
+std::optional<PlayerSave> loadSave(const std::filesystem::path& path);
+
+std::string saveText(const PlayerSave& save);
+// Written atomically; false with a log line when it cannot be.
+bool writeSave(const std::filesystem::path& path, const PlayerSave& save);
+
+} // namespace loopback
