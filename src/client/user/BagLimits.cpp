@@ -12,7 +12,8 @@ bool checkFull(std::size_t count, const char* word) {
     if (count <= kBagLimit) {
         return false;
     }
-    showTips({kTipBagFull, word}, [] { GetPageManager().showFunctionPage(FunctionPage::HeroRefine); }, [] {});
+    showTips(
+        {kTipBagFull, word}, [] { GetPageManager().showFunctionPage(FunctionPage::HeroRefine); }, [] {});
     return true;
 }
 

@@ -89,12 +89,14 @@ std::vector<const OwnedEquipment*> sortEquipments(const std::map<InstanceId, Own
     return sortByKey(std::move(keyed));
 }
 
-std::vector<const OwnedItem*> sortFragments(const std::map<InstanceId, OwnedItem>& stacks, FragmentKind kind) {
+std::vector<const OwnedItem*> sortFragments(const std::map<InstanceId, OwnedItem>& stacks,
+                                            FragmentKind kind) {
     // (incomplete, -quality, -count for incomplete stacks only)
     std::vector<std::pair<std::tuple<bool, int, int>, const OwnedItem*>> keyed;
     for (const auto& [id, stack] : stacks) {
         const FragmentTarget target = fragmentTarget(stack.type, kind);
-        const bool complete = kind != FragmentKind::Treasure && target.found && stack.count >= target.fragmentCount;
+        const bool complete =
+            kind != FragmentKind::Treasure && target.found && stack.count >= target.fragmentCount;
         keyed.push_back({{!complete, -target.quality, complete ? 0 : -stack.count}, &stack});
     }
     return sortByKey(std::move(keyed));

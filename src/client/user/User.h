@@ -23,9 +23,10 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <playerinfo.pb.h>
 #include <string>
 #include <vector>
+
+#include <playerinfo.pb.h>
 
 class clsBasePage;
 

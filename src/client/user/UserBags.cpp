@@ -123,9 +123,9 @@ void clsUser::rebuildTeam() {
         }
         const auto [at, added] = members.try_emplace(hero.postion, &hero);
         if (!added) {
-            host::logLine("player record: heroes " + std::to_string(at->second->id) + " and " + std::to_string(id) +
-                          " both at position " + std::to_string(hero.postion) + ", keeping " +
-                          std::to_string(at->second->id));
+            host::logLine("player record: heroes " + std::to_string(at->second->id) + " and " +
+                          std::to_string(id) + " both at position " + std::to_string(hero.postion) +
+                          ", keeping " + std::to_string(at->second->id));
         }
     }
     team = std::move(members);

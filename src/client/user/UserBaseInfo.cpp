@@ -11,15 +11,15 @@
 namespace {
 
 // Refreshed after every playerinfo, in this order.
-constexpr std::array kBaseInfoPages = {kTagRoleInfoPage,    kTagStoreActionPage, kTagLevelRewardPage,
-                                       kTagLevelPage,       kTagHeroPage,        kTagActivityPage,
-                                       kTagTaskPage,        kTagRodeoActionPage, kTagTurntablePage,
+constexpr std::array kBaseInfoPages = {kTagRoleInfoPage,     kTagStoreActionPage, kTagLevelRewardPage,
+                                       kTagLevelPage,        kTagHeroPage,        kTagActivityPage,
+                                       kTagTaskPage,         kTagRodeoActionPage, kTagTurntablePage,
                                        kTagGemTurntablePage, kTagLeadWashPage};
 
 void copyScalars(PlayerScalars& record, const PlayerInfoMsg& info) {
-#define IC_COPY_SCALAR(type, field, accessor)                                                                          \
-    if (info.has_##accessor()) {                                                                                       \
-        record.field = info.accessor();                                                                                \
+#define IC_COPY_SCALAR(type, field, accessor)                                                                \
+    if (info.has_##accessor()) {                                                                             \
+        record.field = info.accessor();                                                                      \
     }
     IC_PLAYER_SCALARS(IC_COPY_SCALAR)
 #undef IC_COPY_SCALAR
@@ -89,7 +89,8 @@ void copyWhenGiven(std::optional<Field>& field, bool given, Field value) {
 
 // A cleared-list wrapper's items converted one by one.
 template <class Entry, class Wrapper, class Convert>
-void replaceWhenPresent(std::optional<std::vector<Entry>>& list, bool present, const Wrapper& wrapper, Convert convert) {
+void replaceWhenPresent(std::optional<std::vector<Entry>>& list, bool present, const Wrapper& wrapper,
+                        Convert convert) {
     if (!present) {
         return;
     }
@@ -196,7 +197,8 @@ void clsUser::mergeRecords(const PlayerInfoMsg& info, bool& checkpointsChanged) 
 
     auto& mapRewards = mapRewardRecords ? *mapRewardRecords : mapRewardRecords.emplace();
     for (const MapRewardRecordMsg& entry : info.maprewardrecords()) {
-        const auto [record, added] = mapRewards.try_emplace(entry.mapid(), MapRewardRecord{entry.mapid(), entry.flag()});
+        const auto [record, added] =
+            mapRewards.try_emplace(entry.mapid(), MapRewardRecord{entry.mapid(), entry.flag()});
         if (!added) {
             record->second.flag = entry.flag();
         }
@@ -215,7 +217,9 @@ void clsUser::mergeRecordLists(const PlayerInfoMsg& info) {
         specialShop = shopItems(info.specialshop());
     }
     replaceWhenPresent(goodsBuyRecord, info.has_goodsbuyrecord(), info.goodsbuyrecord(),
-                       [](const GoodsBuyRecordMsg& entry) { return GoodsBuyRecord{entry.id(), entry.sellcount()}; });
+                       [](const GoodsBuyRecordMsg& entry) {
+                           return GoodsBuyRecord{entry.id(), entry.sellcount()};
+                       });
     if (info.has_pvpbattlerecord()) {
         PvPBattleRecord = asList(info.pvpbattlerecord().items());
     }
@@ -232,8 +236,11 @@ void clsUser::mergeRecordLists(const PlayerInfoMsg& info) {
         const auto& ids = info.giftbagbuyrecord().items();
         giftBagBuyRecord.assign(ids.begin(), ids.end());
     }
-    replaceWhenPresent(rechargeExchangeRecord, info.has_rechargeexchangerecord(), info.rechargeexchangerecord(),
-                       [](const RechargeExchangeMsg& entry) { return RechargeExchange{entry.id(), entry.exchange()}; });
-    replaceWhenPresent(heroMatrix, info.has_heromatrix(), info.heromatrix(),
-                       [](const MatrixLevelMsg& entry) { return HeroMatrixLevel{entry.id(), entry.level()}; });
+    replaceWhenPresent(rechargeExchangeRecord, info.has_rechargeexchangerecord(),
+                       info.rechargeexchangerecord(), [](const RechargeExchangeMsg& entry) {
+                           return RechargeExchange{entry.id(), entry.exchange()};
+                       });
+    replaceWhenPresent(heroMatrix, info.has_heromatrix(), info.heromatrix(), [](const MatrixLevelMsg& entry) {
+        return HeroMatrixLevel{entry.id(), entry.level()};
+    });
 }
