@@ -159,3 +159,34 @@ TEST_F(UserTest, TreasuresSplitByCategoryAndRowlessOnesAreLeftOut) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UserTest, TreasureFragmentsSortByQualityThenCount) {
+    const ItemRow* lower = nullptr;
+    const ItemRow* higher = nullptr;
+    const auto quality = [](const ItemRow* row) {
+        const TreasureRow* treasure = g_treasureDataConfig.find(static_cast<int>(row->value));
+        return treasure != nullptr ? treasure->quality : -1;
+    };
+    for (const ItemRow& row : g_itemDataConfig) {
+        if (row.category != static_cast<int>(Enum_ItemCategory::Treasure_Fragment) || quality(&row) < 1) {
+            continue;
+        }
+        lower = lower == nullptr || quality(&row) < quality(lower) ? &row : lower;
+        higher = higher == nullptr || quality(&row) > quality(higher) ? &row : higher;
+    }
+    ASSERT_TRUE(lower != nullptr && quality(higher) > quality(lower));
+
+    asynInfo message;
+    ItemBagMsg& bag = *message.mutable_treasurefragmentinfo();
+    addStack(bag, 1, lower->id, 1);
+    addStack(bag, 2, higher->id, 1);
+    addStack(bag, 3, lower->id, 4);
+    addStack(bag, 4, kNoRow, 9);
+    push(message);
+
+    EXPECT_EQ(ids(g_User.treasuredChipsArray), (std::vector<InstanceId>{2, 3, 1, 4}));
+}
+
+} // namespace
