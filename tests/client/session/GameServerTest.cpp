@@ -6,6 +6,7 @@
 #include "client/SendMsg.h"
 #include "client/Session.h"
 #include "client/packetHandler/PacketHandler.h"
+#include "client/packetHandler/TypedMessage.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/battle/messages/BattleMessages.h"
 #include "tools/gameServer/PlayerRecord.h"
@@ -33,9 +34,7 @@ loopback::ServerOptions sampleServer() {
 // The registry's message as its generated type.
 template <class Typed>
 Typed typed(const google::protobuf::Message& message) {
-    Typed out;
-    out.ParseFromString(message.SerializeAsString());
-    return out;
+    return typedMessage<Typed>(message).value();
 }
 
 class GameServerTest : public test::SessionTest {

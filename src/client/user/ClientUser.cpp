@@ -1,0 +1,7 @@
+#include "client/user/ClientUser.h"
+
+clsClientUser g_User;
+
+void resetUser() {
+    g_User = clsClientUser();
+}

@@ -1,0 +1,246 @@
+// updateBaseInfo: the scalars and the records of `playerinfo`.
+
+#include "client/user/AvatarCheck.h"
+#include "client/user/RecordReminders.h"
+#include "client/user/User.h"
+#include "common/logic/define/Constants.h"
+#include "common/logic/define/Tags.h"
+
+#include <array>
+
+namespace {
+
+// Refreshed after every playerinfo, in this order.
+constexpr std::array kBaseInfoPages = {kTagRoleInfoPage,     kTagStoreActionPage, kTagLevelRewardPage,
+                                       kTagLevelPage,        kTagHeroPage,        kTagActivityPage,
+                                       kTagTaskPage,         kTagRodeoActionPage, kTagTurntablePage,
+                                       kTagGemTurntablePage, kTagLeadWashPage};
+
+void copyScalars(PlayerScalars& record, const PlayerInfoMsg& info) {
+#define IC_COPY_SCALAR(type, field, accessor)                                                                \
+    if (info.has_##accessor()) {                                                                             \
+        record.field = info.accessor();                                                                      \
+    }
+    IC_PLAYER_SCALARS(IC_COPY_SCALAR)
+#undef IC_COPY_SCALAR
+}
+
+HpAtkDef hpAtkDef(const HpAtkDefMsg& message) {
+    return {message.hp(), message.atk(), message.def()};
+}
+
+TaskRecord dailyRecord(const DailyTaskRecordMsg& message) {
+    TaskRecord record;
+    record.normalBattle = message.normalbattle();
+    record.eliteBattle = message.elitebattle();
+    record.snatch = message.snatch();
+    record.pveBattle = message.pvebattle();
+    record.goldConvert = message.goldconvert();
+    record.gemRecruit = message.gemrecruit();
+    record.decompose = message.decompose();
+    record.strengthen = message.strengthen();
+    record.rechargeMonth = message.rechargemonth();
+    record.complete.assign(message.complete().begin(), message.complete().end());
+    record.expelPiXiu = message.expelpixiu();
+    record.gainTreasureExp = message.gaintreasureexp();
+    record.gainExpDan = message.gainexpdan();
+    return record;
+}
+
+ExperienceTaskRecord experienceRecord(const ExperienceTaskRecordMsg& message) {
+    ExperienceTaskRecord record;
+    record.level = message.level();
+    record.checkpoint.assign(message.checkpoint().begin(), message.checkpoint().end());
+    record.evolve = message.evolve();
+    record.gainPartner = message.gainpartner();
+    record.firstRecharge = message.firstrecharge();
+    record.complete.assign(message.complete().begin(), message.complete().end());
+    record.accountComplete = message.accountcomplete();
+    return record;
+}
+
+void copyTask(SystemTask& task, const SystemTaskMsg& message) {
+    task.id = message.id();
+    if (message.has_name()) {
+        task.name = message.name();
+    }
+    if (message.has_describe()) {
+        task.describe = message.describe();
+    }
+    if (message.has_category()) {
+        task.category = message.category();
+    }
+    if (message.has_complete()) {
+        task.complete = message.complete();
+    }
+    task.awardItems.clear();
+    for (const RewardMsg& award : message.awarditems()) {
+        task.awardItems.push_back(
+            {static_cast<Enum_LootType>(award.type()), award.value(), static_cast<int>(award.count())});
+    }
+}
+
+template <class Field>
+void copyWhenGiven(std::optional<Field>& field, bool given, Field value) {
+    if (given) {
+        field = value;
+    }
+}
+
+// A cleared-list wrapper's items converted one by one.
+template <class Entry, class Wrapper, class Convert>
+void replaceWhenPresent(std::optional<std::vector<Entry>>& list, bool present, const Wrapper& wrapper,
+                        Convert convert) {
+    if (!present) {
+        return;
+    }
+    std::vector<Entry> entries;
+    entries.reserve(static_cast<std::size_t>(wrapper.items_size()));
+    for (const auto& item : wrapper.items()) {
+        entries.push_back(convert(item));
+    }
+    list = std::move(entries);
+}
+
+template <class Wrapper>
+void replaceWhenPresent(std::optional<std::vector<int>>& list, bool present, const Wrapper& wrapper) {
+    replaceWhenPresent(list, present, wrapper, [](int id) { return id; });
+}
+
+template <class Message>
+std::optional<std::vector<Message>> asList(const google::protobuf::RepeatedPtrField<Message>& items) {
+    return std::vector<Message>(items.begin(), items.end());
+}
+
+std::vector<ShopItem> shopItems(const ShopMsg& shop) {
+    std::vector<ShopItem> items;
+    for (const ShopItemMsg& item : shop.shopitems()) {
+        items.push_back({item.id(), item.sellout()});
+    }
+    return items;
+}
+
+} // namespace
+
+void clsUser::updateBaseInfo(const PlayerInfoMsg& info) {
+    copyScalars(*this, info);
+    if (info.has_leadclassattribute()) {
+        leadClassAttribute = hpAtkDef(info.leadclassattribute());
+    }
+    if (info.has_washleadresult()) {
+        washLeadResult = hpAtkDef(info.washleadresult());
+    }
+    factionTask = std::vector<int>(info.factiontask().begin(), info.factiontask().end());
+
+    if (factionID.value_or(0) != 0) {
+        factionApplyList.clear();
+    }
+
+    bool checkpointsChanged = false;
+    mergeRecords(info, checkpointsChanged);
+    if (info.has_iconcrc()) {
+        checkAvatar(info.iconcrc());
+    }
+    mergeRecordLists(info);
+
+    if (checkpointsChanged) {
+        updatePage(kTagLevelPage);
+        updatePage(kTagMapPage);
+    }
+    for (const int tag : kBaseInfoPages) {
+        updatePage(tag);
+    }
+    if (RecordReminders* hub = hubReminders()) {
+        hub->update();
+        hub->remindButton();
+    }
+}
+
+void clsUser::mergeRecords(const PlayerInfoMsg& info, bool& checkpointsChanged) {
+    for (const SystemTaskMsg& message : info.taskinfo()) {
+        copyTask(systemTaskData[message.id()], message);
+    }
+    if (info.has_dailytaskrecord()) {
+        dailyTaskRecord = dailyRecord(info.dailytaskrecord());
+    }
+    if (info.has_experiencetaskrecord()) {
+        experienceTaskRecord = experienceRecord(info.experiencetaskrecord());
+    }
+    if (info.has_mineinfo()) {
+        const MineInfoMsg& mine = info.mineinfo();
+        MineInfo& record = mineInfo ? *mineInfo : mineInfo.emplace();
+        copyWhenGiven(record.goldOutput, mine.has_goldoutput(), mine.goldoutput());
+        copyWhenGiven(record.rockOutput, mine.has_rockoutput(), mine.rockoutput());
+        copyWhenGiven(record.endDate, mine.has_enddate(), mine.enddate());
+        copyWhenGiven(record.curDate, mine.has_curdate(), mine.curdate());
+    }
+    if (info.has_danmakerecord()) {
+        const DanMakeRecordMsg& dan = info.danmakerecord();
+        copyWhenGiven(danMakeRecord.refineCount, dan.has_refinecount(), dan.refinecount());
+        copyWhenGiven(danMakeRecord.refineType, dan.has_refinetype(), dan.refinetype());
+        copyWhenGiven(danMakeRecord.refineCD, dan.has_refinecd(), dan.refinecd());
+        copyWhenGiven(danMakeRecord.gainType, dan.has_gaintype(), dan.gaintype());
+    }
+
+    HeroCollection& collection = herocollection ? *herocollection : herocollection.emplace();
+    for (const int heroType : info.herocollection()) {
+        if (!isLeadHero(heroType)) {
+            collection.insert(heroType);
+        }
+    }
+
+    CheckpointRecords& checkpoints = checkpointRecords ? *checkpointRecords : checkpointRecords.emplace();
+    for (const CheckpointRecordMsg& entry : info.checkpointrecords()) {
+        checkpoints[entry.id()] = {entry.counts(), entry.stars(), entry.buycounts()};
+    }
+    checkpointsChanged = info.checkpointrecords_size() > 0;
+
+    auto& mapRewards = mapRewardRecords ? *mapRewardRecords : mapRewardRecords.emplace();
+    for (const MapRewardRecordMsg& entry : info.maprewardrecords()) {
+        const auto [record, added] =
+            mapRewards.try_emplace(entry.mapid(), MapRewardRecord{entry.mapid(), entry.flag()});
+        if (!added) {
+            record->second.flag = entry.flag();
+        }
+    }
+}
+
+void clsUser::mergeRecordLists(const PlayerInfoMsg& info) {
+    replaceWhenPresent(checkpointStarAwardRecord, info.has_checkpointstarawardrecord(),
+                       info.checkpointstarawardrecord());
+    replaceWhenPresent(floorAimAwardRecord, info.has_flooraimawardrecord(), info.flooraimawardrecord());
+    replaceWhenPresent(levelAimAwardRecord, info.has_levelaimawardrecord(), info.levelaimawardrecord());
+    if (info.has_soulshop()) {
+        soulShop = shopItems(info.soulshop());
+    }
+    if (info.has_specialshop()) {
+        specialShop = shopItems(info.specialshop());
+    }
+    replaceWhenPresent(goodsBuyRecord, info.has_goodsbuyrecord(), info.goodsbuyrecord(),
+                       [](const GoodsBuyRecordMsg& entry) {
+                           return GoodsBuyRecord{entry.id(), entry.sellcount()};
+                       });
+    if (info.has_pvpbattlerecord()) {
+        PvPBattleRecord = asList(info.pvpbattlerecord().items());
+    }
+    if (info.has_robbattlerecord()) {
+        robBattleRecord = asList(info.robbattlerecord().items());
+    }
+    if (info.has_minerobrecord()) {
+        mineRobRecord = asList(info.minerobrecord().items());
+    }
+    if (info.has_minetargetlist()) {
+        mineTargetList = asList(info.minetargetlist().items());
+    }
+    if (info.has_giftbagbuyrecord()) {
+        const auto& ids = info.giftbagbuyrecord().items();
+        giftBagBuyRecord.assign(ids.begin(), ids.end());
+    }
+    replaceWhenPresent(rechargeExchangeRecord, info.has_rechargeexchangerecord(),
+                       info.rechargeexchangerecord(), [](const RechargeExchangeMsg& entry) {
+                           return RechargeExchange{entry.id(), entry.exchange()};
+                       });
+    replaceWhenPresent(heroMatrix, info.has_heromatrix(), info.heromatrix(), [](const MatrixLevelMsg& entry) {
+        return HeroMatrixLevel{entry.id(), entry.level()};
+    });
+}

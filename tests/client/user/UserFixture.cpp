@@ -1,0 +1,70 @@
+#include "UserFixture.h"
+
+#include "client/packetHandler/PacketHandler.h"
+#include "client/user/UserHandlers.h"
+#include "common/logic/config/GameData.h"
+#include "common/logic/config/RegisterPb.h"
+#include "platform/engine/Director.h"
+
+#include <stdexcept>
+
+namespace test {
+
+void UserTest::SetUp() {
+    ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT)));
+    bed.loadGameData();
+    bed.run(std::make_shared<engine::Scene>());
+    resetUser();
+    registerUserHandlers();
+}
+
+void UserTest::TearDown() {
+    handlerT.remove("asynInfo");
+    handlerT.remove("horseNoticeResponse");
+    resetUser();
+}
+
+void UserTest::push(const asynInfo& message) {
+    ASSERT_EQ(spt_OnPacketHandler("asynInfo", message.SerializeAsString()), 0);
+}
+
+void UserTest::pushPlayer(const std::function<void(PlayerInfoMsg&)>& fill) {
+    asynInfo message;
+    fill(*message.mutable_playerinfo());
+    push(message);
+}
+
+void UserTest::pushHeroes(const std::function<void(HeroBagMsg&)>& fill) {
+    asynInfo message;
+    fill(*message.mutable_heroinfo());
+    push(message);
+}
+
+HeroMsg& addHero(HeroBagMsg& bag, InstanceId id, int type, int position, int level) {
+    HeroMsg& hero = *bag.add_heros();
+    hero.set_id(id);
+    hero.set_type(type);
+    hero.set_postion(position);
+    hero.set_level(level);
+    return hero;
+}
+
+ItemMsg& addStack(ItemBagMsg& bag, InstanceId id, int type, int count) {
+    ItemMsg& stack = *bag.add_items();
+    stack.set_id(id);
+    stack.set_type(type);
+    stack.set_count(count);
+    return stack;
+}
+
+const ItemRow& itemWhere(const std::function<bool(const ItemRow&)>& test) {
+    for (const ItemRow& row : g_itemDataConfig) {
+        if (test(row)) {
+            return row;
+        }
+    }
+    ADD_FAILURE() << "no item row fits the test";
+    throw std::runtime_error("no item row fits the test");
+}
+
+} // namespace test

@@ -1,0 +1,38 @@
+#pragma once
+
+// The bed with the built tables and schemas, a fresh g_User and its handlers, and a running
+// scene. Pushes go through the real dispatcher as the connection would hand them over.
+
+#include "client/user/ClientUser.h"
+#include "common/logic/config/Rows.h"
+#include "common/logic/define/Constants.h"
+#include "support/LogCapture.h"
+#include "support/client/ClientBed.h"
+
+#include <functional>
+
+#include <playerinfo.pb.h>
+
+namespace test {
+
+class UserTest : public ClientTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Encodes the push and hands it to the dispatcher under "asynInfo".
+    static void push(const asynInfo& message);
+    // A push with only the player part, or only one bag part, filled by `fill`.
+    static void pushPlayer(const std::function<void(PlayerInfoMsg&)>& fill);
+    static void pushHeroes(const std::function<void(HeroBagMsg&)>& fill);
+
+    LogCapture log;
+};
+
+HeroMsg& addHero(HeroBagMsg& bag, InstanceId id, int type, int position, int level = 1);
+ItemMsg& addStack(ItemBagMsg& bag, InstanceId id, int type, int count = 1);
+
+// The first row of the table that satisfies the test; the test fails without one.
+const ItemRow& itemWhere(const std::function<bool(const ItemRow&)>& test);
+
+} // namespace test
