@@ -3,6 +3,8 @@
 // The player's scalars as the server pushes them in `playerinfo`: each is absent until a push
 // brings it and is replaced whenever a push holds it. Times are seconds on the server clock.
 
+#include "common/logic/battle/BattleInputs.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -95,20 +97,12 @@
     X(int, atkFactionBossCount, atkfactionbosscount)
 
 // The lead hero's washing bonus or an unkept wash result.
-struct HpAtkDef {
-    double hp = 0;
-    double atk = 0;
-    double def = 0;
-
-    friend bool operator==(const HpAtkDef&, const HpAtkDef&) = default;
-};
-
 struct PlayerScalars {
 #define IC_SCALAR_FIELD(type, field, accessor) std::optional<type> field;
     IC_PLAYER_SCALARS(IC_SCALAR_FIELD)
 #undef IC_SCALAR_FIELD
-    std::optional<HpAtkDef> leadClassAttribute;
-    std::optional<HpAtkDef> washLeadResult;
+    std::optional<LeadClassAttribute> leadClassAttribute;
+    std::optional<LeadClassAttribute> washLeadResult;
     // Clan task ids; a repeated field carries no presence, so every playerinfo replaces it.
     std::optional<std::vector<int>> factionTask;
 };

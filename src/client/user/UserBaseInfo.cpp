@@ -25,7 +25,7 @@ void copyScalars(PlayerScalars& record, const PlayerInfoMsg& info) {
 #undef IC_COPY_SCALAR
 }
 
-HpAtkDef hpAtkDef(const HpAtkDefMsg& message) {
+LeadClassAttribute hpAtkDef(const HpAtkDefMsg& message) {
     return {message.hp(), message.atk(), message.def()};
 }
 

@@ -13,7 +13,8 @@
 namespace {
 
 template <class Entry>
-std::vector<Entry> wornBy(const std::map<int, std::vector<Entry>>& byHero, std::optional<int> heroId) {
+std::vector<Entry> wornBy(const std::map<std::int64_t, std::vector<Entry>>& byHero,
+                          std::optional<std::int64_t> heroId) {
     if (!heroId) {
         return {};
     }
@@ -29,10 +30,10 @@ void foldPercentage(FightingValue& state, const FightingValue& base, FvField fie
 
 } // namespace
 
-FightingValue heroAttributeAddition(const HeroRow& hero, double level, std::optional<int> ownedHeroId,
-                                    const HeroCollection& collection,
-                                    const std::map<int, std::vector<EquipEntry>>& equipedList,
-                                    const std::map<int, std::vector<TreasureEntry>>& treasuredList,
+FightingValue heroAttributeAddition(const HeroRow& hero, double level,
+                                    std::optional<std::int64_t> ownedHeroId, const HeroCollection& collection,
+                                    const std::map<std::int64_t, std::vector<EquipEntry>>& equipedList,
+                                    const std::map<std::int64_t, std::vector<TreasureEntry>>& treasuredList,
                                     const std::vector<HeroMatrixLevel>& heroMatrix,
                                     const LeadClassAttribute& leadBonus) {
     const FightingValue own = hero.fightingValue != nullptr ? hero.fightingValue->value : FightingValue{};

@@ -10,15 +10,16 @@
 #include "common/logic/fightingValue/FightingValue.h"
 #include "common/logic/rules/Matrix.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
 
 // `ownedHeroId` picks the hero's entries of the worn maps (none: nothing worn). The player
 // record supplies the rest for its own partners.
-FightingValue heroAttributeAddition(const HeroRow& hero, double level, std::optional<int> ownedHeroId,
-                                    const HeroCollection& collection,
-                                    const std::map<int, std::vector<EquipEntry>>& equipedList,
-                                    const std::map<int, std::vector<TreasureEntry>>& treasuredList,
+FightingValue heroAttributeAddition(const HeroRow& hero, double level,
+                                    std::optional<std::int64_t> ownedHeroId, const HeroCollection& collection,
+                                    const std::map<std::int64_t, std::vector<EquipEntry>>& equipedList,
+                                    const std::map<std::int64_t, std::vector<TreasureEntry>>& treasuredList,
                                     const std::vector<HeroMatrixLevel>& heroMatrix,
                                     const LeadClassAttribute& leadBonus);

@@ -28,6 +28,8 @@ struct LeadClassAttribute {
     double hp = 0;
     double atk = 0;
     double def = 0;
+
+    friend bool operator==(const LeadClassAttribute&, const LeadClassAttribute&) = default;
 };
 
 // The parts of a player that the battle reads.

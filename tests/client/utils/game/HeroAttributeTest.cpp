@@ -13,12 +13,13 @@ class HeroAttributeTest : public test::ClientTest {
 protected:
     void SetUp() override { bed.loadGameData(); }
 
-    FightingValue total(const HeroRow& hero, std::optional<int> id, const LeadClassAttribute& lead = {},
+    FightingValue total(const HeroRow& hero, std::optional<std::int64_t> id,
+                        const LeadClassAttribute& lead = {},
                         const std::vector<HeroMatrixLevel>& arrays = {}) const {
         return heroAttributeAddition(hero, 10, id, {}, equipment, {}, arrays, lead);
     }
 
-    std::map<int, std::vector<EquipEntry>> equipment;
+    std::map<std::int64_t, std::vector<EquipEntry>> equipment;
 };
 
 TEST_F(HeroAttributeTest, TheLeadBonusCountsForLeadHeroesOnlyInWholeNumbers) {
