@@ -1,9 +1,7 @@
 #include "client/packetHandler/PacketHandler.h"
 
-#include "common/logic/config/RegisterPb.h"
+#include "client/packetHandler/DecodedPacket.h"
 #include "platform/host/core/Log.h"
-
-#include <memory>
 
 clsHandlerTable handlerT;
 
@@ -32,18 +30,18 @@ int spt_OnPacketHandler(std::string_view name, std::string_view body) {
         host::logLine("找不到处理函数" + std::string(name));
         return -1;
     }
-    std::unique_ptr<google::protobuf::Message> message = pbRegistry().newMessage(name);
-    if (message == nullptr) {
+    const DecodedPacket packet(name, body);
+    if (packet.outcome() == DecodedPacket::Outcome::noSchema) {
         host::logLine("消息包" + std::string(name) + "decode发生错误: no schema of that name");
         return -1;
     }
-    if (!message->ParseFromArray(body.data(), static_cast<int>(body.size()))) {
+    if (packet.outcome() == DecodedPacket::Outcome::doesNotParse) {
         host::logLine("消息包" + std::string(name) + "decode发生错误: the body does not parse (" +
                       std::to_string(body.size()) + " bytes)");
         return -1;
     }
     // A copy, so a handler that replaces its own entry does not run on a destroyed function.
     const PacketHandlerFn run = *handler;
-    run(*message);
+    run(*packet.message());
     return 0;
 }
