@@ -30,14 +30,6 @@ loopback::ServerOptions sampleServer() {
     return options;
 }
 
-// The registry's message as its generated type.
-template <class Typed>
-Typed typed(const google::protobuf::Message& message) {
-    Typed out;
-    out.ParseFromString(message.SerializeAsString());
-    return out;
-}
-
 class GameServerTest : public test::SessionTest {
 protected:
     GameServerTest() : SessionTest(sampleServer()) {}
@@ -46,37 +38,22 @@ protected:
         SessionTest::SetUp();
         bed.loadGameData(); // the server starts and checks battles over it
         on("loginResponse", [this](const google::protobuf::Message& message) {
-            login = typed<loginResponse>(message);
+            login = test::typed<loginResponse>(message);
             net->setSessionToken(login->sessiontoken());
             g_isLogined = true;
         });
         on("asynInfo",
-           [this](const google::protobuf::Message& message) { record = typed<asynInfo>(message); });
+           [this](const google::protobuf::Message& message) { record = test::typed<asynInfo>(message); });
         on("reconnectResponse", [this](const google::protobuf::Message& message) {
-            resumeErrors.push_back(typed<reconnectResponse>(message).errorid());
+            resumeErrors.push_back(test::typed<reconnectResponse>(message).errorid());
         });
-        on("battleResponse",
-           [this](const google::protobuf::Message& message) { battle = typed<battleResponse>(message); });
+        on("battleResponse", [this](const google::protobuf::Message& message) {
+            battle = test::typed<battleResponse>(message);
+        });
         on("battleCheckResponse", [this](const google::protobuf::Message& message) {
-            checks.push_back(typed<battleCheckResponse>(message));
+            checks.push_back(test::typed<battleCheckResponse>(message));
         });
     }
-    void TearDown() override {
-        for (const std::string& name : handled) {
-            handlerT.remove(name);
-        }
-        SessionTest::TearDown();
-    }
-
-    // A handler that also ends the await of its name.
-    void on(const std::string& name, std::function<void(const google::protobuf::Message&)> take) {
-        handled.push_back(name);
-        handlerT.add(name, [name, take](const google::protobuf::Message& message) {
-            take(message);
-            g_eventResponse.resume(name, &message);
-        });
-    }
-
     // Steps the bed until the condition holds, at most a second.
     bool settle(const std::function<bool()>& condition) {
         for (int i = 0; i < 20 && !condition(); ++i) {
@@ -98,7 +75,6 @@ protected:
         sendMsg("battleRequest", request, "battleResponse");
     }
 
-    std::vector<std::string> handled;
     std::optional<loginResponse> login;
     std::optional<asynInfo> record;
     std::vector<int> resumeErrors;
