@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <sstream>
 
 namespace faultProxy {
 
@@ -76,6 +77,42 @@ std::string garbageFrameStart(host::Random& random) {
 
 std::string oversizeFrameHeader() {
     return bigEndian(static_cast<std::uint32_t>(host::kMaxFrameLength + 1));
+}
+
+std::string describePlan(const FaultPlan& plan) {
+    std::ostringstream out;
+    out << "seed " << plan.seed << ":";
+    const char* separator = " ";
+    for (const Fault& fault : plan.faults) {
+        out << separator << faultKindName(fault.kind);
+        switch (fault.kind) {
+        case FaultKind::delay:
+        case FaultKind::stall:
+            out << " " << fault.seconds << " s";
+            break;
+        case FaultKind::split:
+            out << " " << fault.frames << " frames";
+            break;
+        case FaultKind::coalesce:
+            out << " " << fault.frames << " frames within " << fault.seconds << " s";
+            break;
+        case FaultKind::truncate:
+            out << " keeping " << fault.keepBytes << " bytes";
+            break;
+        case FaultKind::garbage:
+            out << " of " << fault.garbage.size() << " bytes";
+            break;
+        case FaultKind::reset:
+        case FaultKind::oversize:
+            break;
+        }
+        out << " " << directionName(fault.direction) << " at frame " << fault.atFrame;
+        separator = "; ";
+    }
+    if (plan.faults.empty()) {
+        out << " no faults";
+    }
+    return out.str();
 }
 
 FaultPlan makeFaultPlan(std::uint64_t seed, const FaultPlanLimits& limits) {

@@ -20,6 +20,10 @@ struct FaultPlanLimits {
 
 FaultPlan makeFaultPlan(std::uint64_t seed, const FaultPlanLimits& limits = {});
 
+// One line for a failure message, e.g. "seed 7: delay 2.5 s to the client at frame 3; reset
+// to the server at frame 1".
+std::string describePlan(const FaultPlan& plan);
+
 // The start of a frame whose name holds a byte that is not printable: length, name length and
 // name, the other bytes random. A receiver sees the stream broken as soon as the name is in.
 std::string garbageFrameStart(host::Random& random);

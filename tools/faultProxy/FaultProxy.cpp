@@ -13,7 +13,7 @@ FaultProxy::FaultProxy(std::string serverAddress, std::uint16_t serverPort, Plan
 
 FaultProxy::~FaultProxy() = default;
 
-void FaultProxy::pump() {
+void FaultProxy::pump(std::chrono::milliseconds wait) {
     const double before = host::processTime();
     std::vector<pollfd> entries;
     if (listener_.isOpen()) {
@@ -22,7 +22,7 @@ void FaultProxy::pump() {
     for (const auto& session : sessions_) {
         session->addPollEntries(entries, before);
     }
-    ::poll(entries.data(), entries.size(), 1);
+    ::poll(entries.data(), entries.size(), static_cast<int>(wait.count()));
 
     const double now = host::processTime();
     acceptClients();

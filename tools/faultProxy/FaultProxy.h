@@ -11,6 +11,7 @@
 #include "tools/faultProxy/ProxySocket.h"
 #include "tools/faultProxy/SessionReport.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -38,9 +39,9 @@ public:
     // Where clients connect, on 127.0.0.1.
     std::uint16_t port() const { return port_; }
 
-    // Waits at most a millisecond on the sockets, then accepts clients, finishes connects,
-    // reads what has come and writes what is due by now.
-    void pump();
+    // Waits at most `wait` on the sockets (0: polls), then accepts clients, finishes
+    // connects, reads what has come and writes what is due by now.
+    void pump(std::chrono::milliseconds wait = std::chrono::milliseconds(1));
     // Ends every stall that is holding a session.
     void releaseStalls();
 

@@ -65,7 +65,7 @@ GameServer::~GameServer() {
     }
 }
 
-void GameServer::pump() {
+void GameServer::pump(std::chrono::milliseconds wait) {
     if (!listening()) {
         return;
     }
@@ -73,7 +73,7 @@ void GameServer::pump() {
     for (const auto& peer : peers_) {
         entries.push_back({peer->fd, static_cast<short>(POLLIN | (peer->outbox.empty() ? 0 : POLLOUT)), 0});
     }
-    ::poll(entries.data(), entries.size(), 1);
+    ::poll(entries.data(), entries.size(), static_cast<int>(wait.count()));
     acceptWaiting();
     // A handler never adds a peer, so the list holds still while frames are handled.
     for (const auto& peer : peers_) {
@@ -286,6 +286,11 @@ void GameServer::close() {
 
 bool GameServer::hasClient() const {
     return std::any_of(peers_.begin(), peers_.end(), [](const auto& peer) { return !peer->dead; });
+}
+
+const Session* GameServer::session(std::string_view token) const {
+    const auto found = sessions_.find(token);
+    return found != sessions_.end() ? found->second.get() : nullptr;
 }
 
 int GameServer::applied(std::string_view name) const {

@@ -2,8 +2,9 @@
 
 // The loopback game server (docs/protocol.md, "The loopback game server"): named frames over
 // TCP on 127.0.0.1, the answers of handlers (one table, Handlers.h), and a script API a test
-// steps through. Its sockets are non-blocking and pump waits on them at most a millisecond,
-// so a test drives it with virtual time and never sleeps; the program pumps in a loop. The
+// steps through. Its sockets are non-blocking and pump waits on them at most a millisecond
+// (or not at all), so a test drives it with virtual time and never sleeps; the program pumps
+// in a loop. The
 // server's clock is the process clock (host::processTime).
 
 #include "platform/host/net/FrameCodec.h"
@@ -11,6 +12,7 @@
 #include "tools/gameServer/SaveFile.h"
 #include "tools/gameServer/Session.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <google/protobuf/message.h>
@@ -66,8 +68,8 @@ public:
     int port() const { return port_; }
 
     // Accepts waiting clients, reads and answers what they sent, sends due heartbeats and
-    // writes what the sockets take. Waits at most a millisecond for something to happen.
-    void pump();
+    // writes what the sockets take. Waits at most `wait` for something to happen; 0 polls.
+    void pump(std::chrono::milliseconds wait = std::chrono::milliseconds(1));
 
     // The script. A step acts on the newest connection ("the client").
     //
@@ -101,6 +103,8 @@ public:
     int refusedResumes() const { return refusedResumes_; }
     int heartbeatAnswers() const { return state_.heartbeatAnswers; }
     const PlayerSave& save() const { return state_.save; }
+    // The session a login gave that token; nullptr for a token it does not know.
+    const Session* session(std::string_view token) const;
 
 private:
     struct Peer {

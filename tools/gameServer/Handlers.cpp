@@ -15,6 +15,7 @@
 #include <battle.pb.h>
 #include <heartbeat.pb.h>
 #include <login.pb.h>
+#include <other.pb.h>
 
 namespace loopback {
 
@@ -145,6 +146,14 @@ void onBattleCheck(Exchange& exchange) {
     exchange.answer("battleCheckResponse", response);
 }
 
+// Counts the purchase under the request's number; stamina and its price are not kept yet.
+void onBuyStamina(Exchange& exchange) {
+    ++exchange.session.staminaPurchases[exchange.request.sequence];
+    buyStaminaResponse response;
+    response.set_errorid(0);
+    exchange.answer("buyStaminaResponse", response);
+}
+
 } // namespace
 
 void Exchange::answer(std::string_view name, const google::protobuf::Message& body) {
@@ -175,6 +184,7 @@ const std::map<std::string, Handler, std::less<>>& handlers() {
         {"createPlayerRequest", {true, onCreatePlayer}},
         {"battleRequest", {true, onBattleRequest}},
         {"battleCheck", {true, onBattleCheck}},
+        {"buyStaminaRequest", {true, onBuyStamina}},
     };
     return table;
 }

@@ -23,6 +23,9 @@ struct Session {
 
     std::string token; // empty until the login
     std::optional<StartedBattle> battle;
+    // How often each "buyStaminaRequest" was applied, by its sequence number: a copy of a
+    // request is never applied again, so every count is 1.
+    std::map<std::uint32_t, int> staminaPurchases;
     // The frames each handled request was answered with, by sequence number.
     std::map<std::uint32_t, std::vector<std::string>> answered;
 

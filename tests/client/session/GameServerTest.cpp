@@ -6,7 +6,6 @@
 #include "client/SendMsg.h"
 #include "client/Session.h"
 #include "client/packetHandler/PacketHandler.h"
-#include "client/packetHandler/TypedMessage.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/battle/messages/BattleMessages.h"
 #include "tools/gameServer/PlayerRecord.h"
@@ -31,12 +30,6 @@ loopback::ServerOptions sampleServer() {
     return options;
 }
 
-// The registry's message as its generated type.
-template <class Typed>
-Typed typed(const google::protobuf::Message& message) {
-    return typedMessage<Typed>(message).value();
-}
-
 class GameServerTest : public test::SessionTest {
 protected:
     GameServerTest() : SessionTest(sampleServer()) {}
@@ -45,37 +38,22 @@ protected:
         SessionTest::SetUp();
         bed.loadGameData(); // the server starts and checks battles over it
         on("loginResponse", [this](const google::protobuf::Message& message) {
-            login = typed<loginResponse>(message);
+            login = test::typed<loginResponse>(message);
             net->setSessionToken(login->sessiontoken());
             g_isLogined = true;
         });
         on("asynInfo",
-           [this](const google::protobuf::Message& message) { record = typed<asynInfo>(message); });
+           [this](const google::protobuf::Message& message) { record = test::typed<asynInfo>(message); });
         on("reconnectResponse", [this](const google::protobuf::Message& message) {
-            resumeErrors.push_back(typed<reconnectResponse>(message).errorid());
+            resumeErrors.push_back(test::typed<reconnectResponse>(message).errorid());
         });
-        on("battleResponse",
-           [this](const google::protobuf::Message& message) { battle = typed<battleResponse>(message); });
+        on("battleResponse", [this](const google::protobuf::Message& message) {
+            battle = test::typed<battleResponse>(message);
+        });
         on("battleCheckResponse", [this](const google::protobuf::Message& message) {
-            checks.push_back(typed<battleCheckResponse>(message));
+            checks.push_back(test::typed<battleCheckResponse>(message));
         });
     }
-    void TearDown() override {
-        for (const std::string& name : handled) {
-            handlerT.remove(name);
-        }
-        SessionTest::TearDown();
-    }
-
-    // A handler that also ends the await of its name.
-    void on(const std::string& name, std::function<void(const google::protobuf::Message&)> take) {
-        handled.push_back(name);
-        handlerT.add(name, [name, take](const google::protobuf::Message& message) {
-            take(message);
-            g_eventResponse.resume(name, &message);
-        });
-    }
-
     // Steps the bed until the condition holds, at most a second.
     bool settle(const std::function<bool()>& condition) {
         for (int i = 0; i < 20 && !condition(); ++i) {
@@ -97,7 +75,6 @@ protected:
         sendMsg("battleRequest", request, "battleResponse");
     }
 
-    std::vector<std::string> handled;
     std::optional<loginResponse> login;
     std::optional<asynInfo> record;
     std::vector<int> resumeErrors;

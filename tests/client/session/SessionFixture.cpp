@@ -10,8 +10,6 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/TestTouch.h"
 
-#include <google/protobuf/message.h>
-
 namespace test {
 
 namespace {
@@ -32,12 +30,15 @@ void SessionTest::SetUp() {
         });
     }
     startSessionTicks();
-    connect();
+    connect(server.port());
 }
 
 void SessionTest::TearDown() {
     for (const char* stem : kStems) {
         handlerT.remove(std::string(stem) + "Response");
+    }
+    for (const std::string& name : handled) {
+        handlerT.remove(name);
     }
     g_eventResponse.clear();
     net.reset();
@@ -58,11 +59,15 @@ bool SessionTest::until(const std::function<bool()>& condition) {
     return false;
 }
 
-void SessionTest::connect() {
+void SessionTest::startConnection(int port) {
     net = std::make_shared<host::GameConnection>();
     net->start();
     net->setPacketHandler(&spt_OnPacketHandler);
-    ASSERT_TRUE(net->connect("127.0.0.1", server.port(), true));
+    ASSERT_TRUE(net->connect("127.0.0.1", port, true));
+}
+
+void SessionTest::connect(int port) {
+    startConnection(port);
     ASSERT_TRUE(until([this] { return server.hasClient() && net->isConnected(); }));
 }
 
@@ -76,6 +81,14 @@ void SessionTest::advanceWithHeartbeats(double seconds) {
         server.sendFrame("heartbeat", "");
         advance(seconds < 1 ? seconds : 1);
     }
+}
+
+void SessionTest::on(const std::string& name, std::function<void(const google::protobuf::Message&)> take) {
+    handled.push_back(name);
+    handlerT.add(name, [name, take = std::move(take)](const google::protobuf::Message& message) {
+        take(message);
+        g_eventResponse.resume(name, &message);
+    });
 }
 
 void SessionTest::request(const std::string& stem) {

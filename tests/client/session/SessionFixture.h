@@ -3,6 +3,7 @@
 // The bed with the session's ticks running, a real connection to the loopback game server and the
 // answer handlers of two awaited requests ("loginAwardRequest", "newYearAwardRequest").
 
+#include "client/packetHandler/TypedMessage.h"
 #include "client/units/Alert.h"
 #include "client/units/OverlayTipPresenter.h"
 #include "support/LogCapture.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <google/protobuf/message.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,11 +28,17 @@ protected:
 
     // Polls both ends (the server's pump waits on its sockets) until the condition holds.
     bool until(const std::function<bool()>& condition);
-    void connect();
+    // A new connection to 127.0.0.1 at the port, connecting; the packet handler is the dispatcher's.
+    void startConnection(int port);
+    // The same, waited for until connected (the server's port in SetUp).
+    void connect(int port);
     // Steps the bed, with the server reading what the client wrote.
     void advance(double seconds);
     // The same with a server heartbeat each second, which keeps the connection under the idle limit.
     void advanceWithHeartbeats(double seconds);
+
+    // A handler that also ends the await of its name; removed at the end of the test.
+    void on(const std::string& name, std::function<void(const google::protobuf::Message&)> take);
 
     // Sends the request of `stem` + "Request" awaiting `stem` + "Response".
     void request(const std::string& stem);
@@ -47,6 +55,13 @@ protected:
     loopback::GameServer server;
     std::shared_ptr<TipPresenter> previousPresenter;
     int answers = 0;
+    std::vector<std::string> handled;
 };
+
+// The registry's message as its generated type.
+template <class Typed>
+Typed typed(const google::protobuf::Message& message) {
+    return typedMessage<Typed>(message).value();
+}
 
 } // namespace test

@@ -72,3 +72,18 @@ TEST(FaultPlan, GarbageBreaksTheStreamAsSoonAsItIsIn) {
     EXPECT_FALSE(decoder.next());
     EXPECT_EQ(decoder.error(), "frame 1 at byte 0: length 1048577 over the cap of 1048576");
 }
+
+// A failing soak seed is named with its plan: every fault, with what it holds and where.
+TEST(FaultPlan, APlanIsDescribedInOneLine) {
+    const FaultPlan plan{7,
+                         {{FaultKind::delay, Direction::toClient, 3, 2.5, 1, 0, ""},
+                          {FaultKind::coalesce, Direction::toServer, 1, 0.5, 3, 0, ""},
+                          {FaultKind::truncate, Direction::toServer, 5, 0, 1, 4, ""},
+                          {FaultKind::garbage, Direction::toClient, 6, 0, 1, 0, "abcdef"}}};
+    EXPECT_EQ(
+        faultProxy::describePlan(plan),
+        "seed 7: delay 2.5 s to the client at frame 3; coalesce 3 frames within 0.5 s to the server at "
+        "frame 1; truncate keeping 4 bytes to the server at frame 5; garbage of 6 bytes to the client at "
+        "frame 6");
+    EXPECT_EQ(faultProxy::describePlan(FaultPlan{9, {}}), "seed 9: no faults");
+}
