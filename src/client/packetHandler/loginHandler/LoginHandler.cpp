@@ -7,6 +7,7 @@
 #include "client/scene/createrole/CreateroleScene.h"
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/login/LoginServices.h"
+#include "client/scene/login/LoginWork.h"
 #include "client/scene/login/NextSceneStandIn.h"
 #include "client/scene/login/StoredAccount.h"
 #include "client/scene/login/StoredServer.h"
@@ -83,7 +84,8 @@ void onLogin(const loginResponse& response) {
     const StoredAccount stored = storedAccount();
     const std::string name = response.has_username() ? response.username() : stored.name;
     const std::optional<std::string> password =
-        response.has_password() ? std::optional<std::string>(response.password()) : stored.password;
+        response.has_password() ? std::optional<std::string>(response.password())
+                                : (sentLoginPassword() ? sentLoginPassword() : stored.password);
     storeAccount(name, password);
     const bool guest = response.has_istemp() && response.istemp();
     setGuestAccount(guest);

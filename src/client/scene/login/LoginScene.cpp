@@ -144,7 +144,9 @@ void clsLoginscene::initserverlist() {
         });
         list->innerContainer().addChild(item);
     }
-    const std::optional<ServerInfo> selected = selectServer(candidates, storedServer());
+    // Without any list the stored server stays as it is.
+    const std::optional<ServerInfo> selected =
+        candidates.empty() ? storedServer() : selectServer(candidates, storedServer());
     storeServer(selected);
     list->jumpToTop();
     showSelected(selected);

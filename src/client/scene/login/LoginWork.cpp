@@ -13,6 +13,11 @@
 
 namespace {
 
+std::optional<std::string>& lastPassword() {
+    static std::optional<std::string> password;
+    return password;
+}
+
 void dropConnection() {
     if (const std::shared_ptr<host::GameConnection> connection = net) {
         net.reset();
@@ -136,9 +141,14 @@ bool isLoginRunning() {
     return login != nullptr && !login->isDead();
 }
 
+const std::optional<std::string>& sentLoginPassword() {
+    return lastPassword();
+}
+
 bool startLoginWork(LoginParams params) {
     if (g_coroutineMgr.get(kLoginCoroutine) != nullptr) {
         return false;
     }
+    lastPassword() = params.password;
     return g_coroutineMgr.add(kLoginCoroutine, std::make_shared<clsCoroutine>(LoginSteps(std::move(params))));
 }

@@ -25,3 +25,6 @@ inline constexpr int kTipLoginFailed = 1020;
 // Starts the login unless one runs; true when this call started it.
 bool startLoginWork(LoginParams params);
 bool isLoginRunning();
+// The password the last login sent; the stored account keeps it when the server does not
+// name one.
+const std::optional<std::string>& sentLoginPassword();
