@@ -77,6 +77,19 @@ void HttpTransfer::start(const std::string& url, std::uint64_t bodyCap) {
     state_ = State::Running;
 }
 
+void HttpTransfer::startPost(const std::string& url, std::string_view form, std::uint64_t bodyCap) {
+    start(url, bodyCap);
+    if (easy_ == nullptr) {
+        return;
+    }
+    // The handle must be out of the multi while its options change.
+    CURL* easy = static_cast<CURL*>(easy_);
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
+    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, form.data());
+    curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
+}
+
 std::string HttpTransfer::escapePath(std::string_view path) {
     initCurlOnce();
     std::string escaped;

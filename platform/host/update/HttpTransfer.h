@@ -1,8 +1,8 @@
 #pragma once
 
-// One HTTP GET at a time over libcurl's multi interface, moved on by poll(): nothing here
-// blocks or starts a thread, so the engine's thread drives it between frames. The body is
-// kept in memory up to a cap; a body above the cap ends the transfer.
+// One HTTP request (a GET, or a POST of a form) at a time over libcurl's multi interface, moved on by poll():
+// nothing here blocks or starts a thread, so the engine's thread drives it between frames. The body is kept
+// in memory up to a cap; a body above the cap ends the transfer.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +21,8 @@ public:
 
     // Starts fetching the address (http or https); a transfer still running is dropped.
     void start(const std::string& url, std::uint64_t bodyCap);
+    // The same as a POST of a form body (sent as given: the caller escapes it).
+    void startPost(const std::string& url, std::string_view form, std::uint64_t bodyCap);
     // Moves the transfer on without waiting. Done when the server answered (any status),
     // Failed when no answer came whole (connection, time-out, a body above the cap).
     State poll();

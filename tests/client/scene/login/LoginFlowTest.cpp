@@ -1,0 +1,165 @@
+// The login against the loopback game server: an existing player reaches the hub's stand-in
+// with the record filled, a new account goes through role creation and the story to the
+// prologue, and a refused, unanswered or unconnected login leaves a usable login scene.
+
+#include "LoginFixture.h"
+#include "client/CoroutineMgr.h"
+#include "client/Session.h"
+#include "client/scene/createrole/CreateroleScene.h"
+#include "client/scene/login/LoginScene.h"
+#include "client/scene/login/LoginWork.h"
+#include "client/scene/login/NextSceneStandIn.h"
+#include "client/scene/login/StoredServer.h"
+#include "client/scene/story/StoryScene.h"
+#include "client/user/ClientUser.h"
+#include "client/utils/response/EventResponse.h"
+#include "common/localRepository/LocalRepository.h"
+#include "platform/bridge/CredentialStore.h"
+#include "platform/host/core/FileIo.h"
+#include "platform/host/core/InstalledService.h"
+#include "platform/host/files/UserDefault.h"
+#include "platform/ui/TextField.h"
+#include "tools/gameServer/SaveFile.h"
+
+#include <login.pb.h>
+
+namespace {
+
+loopback::ServerOptions sampleServer() {
+    loopback::ServerOptions options;
+    options.save = loopback::loadSave(LOOPBACK_SAMPLE_SAVE).value_or(loopback::PlayerSave{});
+    return options;
+}
+
+class ExistingPlayerTest : public test::LoginTest {
+protected:
+    ExistingPlayerTest() : LoginTest(sampleServer()) {}
+};
+
+bool buttonEnabled(test::ClientBed& bed, std::string_view path) {
+    const auto* button = dynamic_cast<ui::Widget*>(bed.find(path));
+    return button != nullptr && button->isEnabled();
+}
+
+TEST_F(ExistingPlayerTest, ATypedAccountReachesTheHubWithTheRecordAndKeepsItsPasswordInTheStoreOnly) {
+    showLogin();
+    ASSERT_TRUE(running<clsLoginscene>());
+    ASSERT_TRUE(bed.tap("pnl_root/panel_login/btn_denglu"));
+    dynamic_cast<ui::TextField*>(bed.find("pnl_dialog/pnl_tanchuang/img_ditu1/txt_account"))
+        ->setText("tester");
+    dynamic_cast<ui::TextField*>(bed.find("pnl_dialog/pnl_tanchuang/img_ditu2/txt_password"))
+        ->setText("pw-7f3k2");
+    bed.advance(0.2);
+    ASSERT_TRUE(bed.tap("pnl_dialog/pnl_tanchuang/btn_denglu"));
+    ASSERT_TRUE(settle([this] { return running<clsNextSceneStandIn>() != nullptr; }, 5));
+
+    EXPECT_EQ(nextScene(), "clsMainScene");
+    EXPECT_TRUE(g_isLogined);
+    EXPECT_EQ(g_User.name, "青云试剑");
+    EXPECT_EQ(g_User.serverid, 7);
+    EXPECT_FALSE(g_eventResponse.isPending("loginResponse"));
+    const std::optional<loopback::Received> sent = server.expect("loginRequest");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->body<loginRequest>()->password(), "pw-7f3k2");
+    EXPECT_EQ(sent->body<loginRequest>()->originalserverid(), 7);
+
+    EXPECT_EQ(host::installedService<bridge::CredentialStore>()->load("tester"), "pw-7f3k2");
+    g_localRepository.flush();
+    EXPECT_EQ(host::readFile(g_localRepository.path()).value_or("").find("pw-7f3k2"), std::string::npos);
+    EXPECT_EQ(host::readFile(host::userDefault().filePath()).value_or("").find("pw-7f3k2"),
+              std::string::npos);
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find("pw-7f3k2"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(g_localRepository.get("tester_7").isTable());
+}
+
+TEST_F(ExistingPlayerTest, APlainPasswordOfAnEarlierVersionMovesIntoTheCredentialStore) {
+    g_localRepository.set("name", "tester");
+    g_localRepository.set("password", "old-plain");
+    host::userDefault().setStringForKey("password", "device-plain");
+    showLogin();
+    EXPECT_EQ(host::installedService<bridge::CredentialStore>()->load("tester"), "device-plain");
+    EXPECT_TRUE(g_localRepository.get("password").isNil());
+    EXPECT_FALSE(host::userDefault().hasKey("password"));
+}
+
+class NewAccountTest : public test::LoginTest {};
+
+TEST_F(NewAccountTest, AGuestCreatesARoleAndWatchesTheStoryBeforeThePrologue) {
+    showLogin();
+    ASSERT_TRUE(bed.tap("pnl_root/pnl_fuwuqi/btn_fastlogin"));
+    ASSERT_TRUE(settle([this] { return running<clsCreaterolescene>() != nullptr; }, 5));
+    EXPECT_FALSE(server.expect("loginRequest")->body<loginRequest>()->has_username());
+    bed.advance(0.2);
+    ASSERT_TRUE(bed.tap("pnl_root/btn_kaishi"));
+    ASSERT_TRUE(settle([this] { return running<clsStoryScene>() != nullptr; }, 5));
+    EXPECT_EQ(server.save().playerinfo->role(), 1);
+    EXPECT_TRUE(settle([this] { return running<clsNextSceneStandIn>() != nullptr; }, 15));
+    EXPECT_NE(nextScene().find("clsBattlesceneProlog"), std::string::npos);
+}
+
+class RefusedLoginTest : public test::LoginTest {
+protected:
+    void expectUsableLoginScene() {
+        EXPECT_TRUE(settle([] { return !isLoginRunning(); }));
+        bed.advance(0.1);
+        ASSERT_TRUE(running<clsLoginscene>());
+        EXPECT_TRUE(buttonEnabled(bed, "pnl_root/pnl_fuwuqi/btn_fastlogin"));
+        EXPECT_TRUE(buttonEnabled(bed, "pnl_root/panel_login/btn_denglu"));
+        EXPECT_FALSE(indicatorShown());
+        EXPECT_TRUE(g_eventResponse.list().empty());
+    }
+    bool tipShown(int id) const {
+        for (const test::ShownTip& tip : bed.tips()) {
+            if (tip.id == id) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(RefusedLoginTest, ARefusalShowsItsTipAndTheButtonsWorkAgain) {
+    showLogin();
+    server.silent(true);
+    ASSERT_TRUE(bed.tap("pnl_root/pnl_fuwuqi/btn_fastlogin"));
+    ASSERT_TRUE(settle([this] { return server.applied("loginRequest") == 1; }));
+    loginResponse refusal;
+    refusal.set_result(1014);
+    server.send("loginResponse", refusal);
+    expectUsableLoginScene();
+    EXPECT_TRUE(tipShown(1014));
+    EXPECT_FALSE(g_isLogined);
+    server.silent(false);
+    ASSERT_TRUE(bed.tap("pnl_root/pnl_fuwuqi/btn_fastlogin"));
+    EXPECT_TRUE(settle([this] { return running<clsCreaterolescene>() != nullptr; }, 5));
+}
+
+TEST_F(RefusedLoginTest, AnUnansweredLoginDropsTheConnectionAfterTenSeconds) {
+    showLogin();
+    server.silent(true);
+    ASSERT_TRUE(bed.tap("pnl_root/pnl_fuwuqi/btn_fastlogin"));
+    ASSERT_TRUE(settle([this] { return server.applied("loginRequest") == 1; }));
+    settle([] { return net == nullptr; }, 11);
+    EXPECT_EQ(net, nullptr);
+    EXPECT_TRUE(tipShown(kTipLoginFailed));
+    expectUsableLoginScene();
+}
+
+TEST_F(RefusedLoginTest, AFailedConnectEndsTheLoginWithoutARequest) {
+    ServerInfo nowhere = loopbackEntry();
+    {
+        loopback::GameServer closed;
+        nowhere.ServerPort = std::to_string(closed.port());
+    }
+    showLogin();
+    storeServer(nowhere);
+    ASSERT_TRUE(bed.tap("pnl_root/pnl_fuwuqi/btn_fastlogin"));
+    settle([this] { return tipShown(kTipLoginFailed); }, 6);
+    EXPECT_TRUE(tipShown(kTipLoginFailed));
+    EXPECT_EQ(net, nullptr);
+    expectUsableLoginScene();
+}
+
+} // namespace
