@@ -1,11 +1,13 @@
 // Received player pushes: frames cut from one buffer, each body decoded under its name and
-// handed to its handler, as the connection and the packet dispatcher do; for comparison the
-// same bodies decoded by name through a message factory of their own (the dispatcher's
-// messages are dynamic ones of the schema pool too), converted to the dynamic Value, and
-// decoded by the generated class. Goal: 1,000,000 typical pushes a second on one core.
+// handed to its handler, as the connection and the packet dispatcher do, the handler a typed
+// one like the client's; for comparison the same with an untyped handler (which gets the
+// registry's dynamic message), the bodies decoded by name through a message factory of their
+// own, converted to the dynamic Value, and decoded by the generated class. Goal: 1,000,000
+// typical pushes a second on one core.
 
 #include "MessagePushes.h"
 #include "client/packetHandler/PacketHandler.h"
+#include "client/packetHandler/TypedHandler.h"
 #include "common/base/PbCopy.h"
 #include "common/logic/config/RegisterPb.h"
 #include "platform/host/net/FrameCodec.h"
@@ -65,16 +67,23 @@ void countMessages(benchmark::State& state, const Sample& sample, std::size_t al
 }
 
 // The connection's part and the dispatcher's: frames cut from the buffer, each decoded under
-// its name and handed to the push's handler.
-void dispatchFrames(benchmark::State& state, const Sample& sample) {
+// its name and handed to the push's handler, a typed one or one taking the dynamic message.
+void dispatchFrames(benchmark::State& state, const Sample& sample, bool typedHandler) {
     if (!schemasRegistered(state)) {
         return;
     }
     int handled = 0;
-    handlerT.add(kPushName, [&handled](const pb::Message& message) {
-        benchmark::DoNotOptimize(&message);
-        ++handled;
-    });
+    if (typedHandler) {
+        addTypedHandler<asynInfo>(kPushName, [&handled](const asynInfo& message) {
+            benchmark::DoNotOptimize(&message);
+            ++handled;
+        });
+    } else {
+        handlerT.add(kPushName, [&handled](const pb::Message& message) {
+            benchmark::DoNotOptimize(&message);
+            ++handled;
+        });
+    }
     const std::size_t allocations = test::allocationCount();
     for (auto _ : state) {
         host::FrameDecoder decoder;
@@ -146,14 +155,24 @@ void decodeGenerated(benchmark::State& state, const Sample& sample) {
 }
 
 void BM_DispatchTypicalPush(benchmark::State& state) {
-    dispatchFrames(state, typical());
+    dispatchFrames(state, typical(), true);
 }
 BENCHMARK(BM_DispatchTypicalPush)->Unit(benchmark::kMicrosecond);
 
 void BM_DispatchLoginPush(benchmark::State& state) {
-    dispatchFrames(state, login());
+    dispatchFrames(state, login(), true);
 }
 BENCHMARK(BM_DispatchLoginPush)->Unit(benchmark::kMicrosecond);
+
+void BM_DynamicDispatchTypicalPush(benchmark::State& state) {
+    dispatchFrames(state, typical(), false);
+}
+BENCHMARK(BM_DynamicDispatchTypicalPush)->Unit(benchmark::kMicrosecond);
+
+void BM_DynamicDispatchLoginPush(benchmark::State& state) {
+    dispatchFrames(state, login(), false);
+}
+BENCHMARK(BM_DynamicDispatchLoginPush)->Unit(benchmark::kMicrosecond);
 
 void BM_ReflectionDecodeTypicalPush(benchmark::State& state) {
     decodeByReflection(state, typical());

@@ -34,37 +34,38 @@ bool mayLackRequired(const pb::Descriptor& type, std::set<const pb::Descriptor*>
     return false;
 }
 
-// An empty message of the name to make others from, and whether a decoded one needs the
-// required-field check (which walks every field of every nested message: most of the decoding
-// of a small push).
-struct PacketType {
-    std::unique_ptr<pb::Message> prototype;
-    bool checkRequired;
-};
-
-// The types of the names met. Made after the registry, so destroyed before it: no message
-// outlives its pool.
+// The types of the names met: the registry's empty message of each name to make others from,
+// and per type whether a decoded one needs the required-field check (which walks every field
+// of every nested message: most of the decoding of a small push). Made after the registry, so
+// destroyed before it: no message outlives its pool.
 class PacketTypes {
 public:
     PacketTypes() : registry_(pbRegistry()) {}
 
-    const PacketType* find(std::string_view name) {
-        if (const auto found = types_.find(name); found != types_.end()) {
-            return &found->second;
+    // nullptr for a name without a schema.
+    const pb::Message* find(std::string_view name) {
+        if (const auto found = prototypes_.find(name); found != prototypes_.end()) {
+            return found->second.get();
         }
         std::unique_ptr<pb::Message> prototype = registry_.newMessage(name);
         if (prototype == nullptr) {
             return nullptr; // not kept: its schema may be registered later
         }
+        return prototypes_.emplace(std::string(name), std::move(prototype)).first->second.get();
+    }
+
+    bool checkRequired(const pb::Descriptor& type) {
+        if (const auto found = checkRequired_.find(&type); found != checkRequired_.end()) {
+            return found->second;
+        }
         std::set<const pb::Descriptor*> seen;
-        const bool checkRequired = mayLackRequired(*prototype->GetDescriptor(), seen);
-        return &types_.emplace(std::string(name), PacketType{std::move(prototype), checkRequired})
-                    .first->second;
+        return checkRequired_.emplace(&type, mayLackRequired(type, seen)).first->second;
     }
 
 private:
     PbRegistry& registry_;
-    std::map<std::string, PacketType, std::less<>> types_;
+    std::map<std::string, std::unique_ptr<pb::Message>, std::less<>> prototypes_;
+    std::map<const pb::Descriptor*, bool> checkRequired_;
 };
 
 PacketTypes& packetTypes() {
@@ -87,7 +88,7 @@ SharedArena& sharedArena() {
 
 } // namespace
 
-DecodedPacket::DecodedPacket(std::string_view name, std::string_view body) {
+DecodedPacket::DecodedPacket(std::string_view name, std::string_view body, const pb::Message* prototype) {
     SharedArena& shared = sharedArena();
     if (shared.inUse) {
         ownArena_ = std::make_unique<pb::Arena>();
@@ -96,16 +97,23 @@ DecodedPacket::DecodedPacket(std::string_view name, std::string_view body) {
         shared.inUse = true;
         arena_ = &shared.arena;
     }
-    const PacketType* type = packetTypes().find(name);
-    if (type == nullptr) {
+    PacketTypes& types = packetTypes();
+    const pb::Message* schema = types.find(name);
+    if (schema == nullptr) {
         return;
     }
-    pb::Message* message = type->prototype->New(arena_);
+    if (prototype == nullptr) {
+        prototype = schema;
+    } else if (prototype->GetDescriptor()->full_name() != schema->GetDescriptor()->full_name()) {
+        outcome_ = Outcome::wrongType;
+        return;
+    }
+    pb::Message* message = prototype->New(arena_);
     // ParseFromArray is this merge into a new message, then the required-field check.
     pb::io::CodedInputStream input(reinterpret_cast<const std::uint8_t*>(body.data()),
                                    static_cast<int>(body.size()));
     if (!message->MergePartialFromCodedStream(&input) || !input.ConsumedEntireMessage() ||
-        (type->checkRequired && !message->IsInitialized())) {
+        (types.checkRequired(*message->GetDescriptor()) && !message->IsInitialized())) {
         outcome_ = Outcome::doesNotParse;
         return;
     }

@@ -3,17 +3,21 @@
 #include "client/packetHandler/DecodedPacket.h"
 #include "platform/host/core/Log.h"
 
+#include <google/protobuf/message.h>
+
 clsHandlerTable handlerT;
 
-bool clsHandlerTable::add(const std::string& name, PacketHandlerFn handler) {
-    if (!handlers_.emplace(name, std::move(handler)).second) {
+bool clsHandlerTable::add(const std::string& name, PacketHandlerFn handler,
+                          const google::protobuf::Message* prototype) {
+    PacketHandlerEntry entry{std::make_shared<const PacketHandlerFn>(std::move(handler)), prototype};
+    if (!handlers_.emplace(name, std::move(entry)).second) {
         host::logLine("packet handler: " + name + " is handled already");
         return false;
     }
     return true;
 }
 
-const PacketHandlerFn* clsHandlerTable::find(std::string_view name) const {
+const PacketHandlerEntry* clsHandlerTable::find(std::string_view name) const {
     const auto found = handlers_.find(name);
     return found == handlers_.end() ? nullptr : &found->second;
 }
@@ -25,14 +29,19 @@ void clsHandlerTable::remove(std::string_view name) {
 }
 
 int spt_OnPacketHandler(std::string_view name, std::string_view body) {
-    const PacketHandlerFn* handler = handlerT.find(name);
+    const PacketHandlerEntry* handler = handlerT.find(name);
     if (handler == nullptr) {
         host::logLine("找不到处理函数" + std::string(name));
         return -1;
     }
-    const DecodedPacket packet(name, body);
+    const DecodedPacket packet(name, body, handler->prototype);
     if (packet.outcome() == DecodedPacket::Outcome::noSchema) {
         host::logLine("消息包" + std::string(name) + "decode发生错误: no schema of that name");
+        return -1;
+    }
+    if (packet.outcome() == DecodedPacket::Outcome::wrongType) {
+        host::logLine("消息包" + std::string(name) + "decode发生错误: the handler reads " +
+                      handler->prototype->GetDescriptor()->full_name() + ", not the schema of that name");
         return -1;
     }
     if (packet.outcome() == DecodedPacket::Outcome::doesNotParse) {
@@ -40,8 +49,8 @@ int spt_OnPacketHandler(std::string_view name, std::string_view body) {
                       std::to_string(body.size()) + " bytes)");
         return -1;
     }
-    // A copy, so a handler that replaces its own entry does not run on a destroyed function.
-    const PacketHandlerFn run = *handler;
-    run(*packet.message());
+    // Held, so a handler that replaces its own entry does not run on a destroyed function.
+    const std::shared_ptr<const PacketHandlerFn> run = handler->run;
+    (*run)(*packet.message());
     return 0;
 }

@@ -85,15 +85,25 @@ TEST_F(DecodedPacketTest, DecodesExactlyWhatTheRegistryDecodes) {
     };
     for (const Case& c : cases) {
         const std::unique_ptr<pb::Message> expected = pbRegistry().decode(c.name, c.body);
-        const DecodedPacket packet(c.name, c.body);
-        ASSERT_EQ(packet.outcome() == DecodedPacket::Outcome::decoded, expected != nullptr)
-            << c.name << " " << testing::PrintToString(c.body);
-        if (expected != nullptr) {
-            EXPECT_EQ(packet.message()->SerializeAsString(), expected->SerializeAsString()) << c.name;
-            EXPECT_EQ(packet.message()->GetDescriptor(), expected->GetDescriptor());
-        } else {
-            EXPECT_EQ(packet.outcome(), DecodedPacket::Outcome::doesNotParse) << c.name;
-            EXPECT_EQ(packet.message(), nullptr);
+        // Decoded as the registry's dynamic message, and as the generated class where one is
+        // linked in (the made-up schemas have none).
+        std::vector<const pb::Message*> prototypes = {nullptr};
+        if (const pb::Descriptor* generated =
+                pb::DescriptorPool::generated_pool()->FindMessageTypeByName(c.name)) {
+            prototypes.push_back(pb::MessageFactory::generated_factory()->GetPrototype(generated));
+        }
+        for (const pb::Message* prototype : prototypes) {
+            const DecodedPacket packet(c.name, c.body, prototype);
+            ASSERT_EQ(packet.outcome() == DecodedPacket::Outcome::decoded, expected != nullptr)
+                << c.name << " " << testing::PrintToString(c.body) << (prototype ? " generated" : "");
+            if (expected != nullptr) {
+                EXPECT_EQ(packet.message()->SerializeAsString(), expected->SerializeAsString()) << c.name;
+                EXPECT_EQ(packet.message()->GetDescriptor(),
+                          prototype ? prototype->GetDescriptor() : expected->GetDescriptor());
+            } else {
+                EXPECT_EQ(packet.outcome(), DecodedPacket::Outcome::doesNotParse) << c.name;
+                EXPECT_EQ(packet.message(), nullptr);
+            }
         }
     }
     EXPECT_EQ(DecodedPacket("noSuchMessage", "").outcome(), DecodedPacket::Outcome::noSchema);
