@@ -8,7 +8,6 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Scene.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Panel.h"
 
 #include <optional>
