@@ -84,6 +84,25 @@ public:
     // A marquee text; the oldest goes when the queue is over its cap.
     void addNotice(std::string content);
 
+    // --- reminder rules (Reminders.cpp): whether something waits for the player; the hub
+    // and the feature pages draw the red dots. Times compare with the server clock. ---
+    bool remindFreeStamina() const;
+    bool remindExpelPixiu() const;
+    bool remindWeaponMake() const;
+    bool remindGatherSour() const;
+    bool remindPvpRecord() const;
+    bool remindRobRecord() const;
+    bool remindMineRobRecord() const;
+    bool remindJoinRequestCondition() const;
+    bool remindBuyGift() const;
+    bool remindItemCanUse() const;
+
+    // --- after every playerinfo: the device's local pushes (StaminaPushes.cpp) and the
+    // fighting-power pop-up (FightingPopup.cpp) ---
+    void notificationStaminaFull();
+    void notificationFreeStamina();
+    void controlShowFighting();
+
     // --- partners ---
     std::map<InstanceId, OwnedHero> heros;
     // Position -> line-up member; absent until a push changes the line-up.
@@ -151,6 +170,7 @@ public:
     std::vector<std::int64_t> factionApplyList;         // clan ids applied to; emptied in a clan
     std::optional<int> serverid;
     int isCompleteAccount = 0; // 1 for a bound account, 0 for a guest
+    // The stamina at the last push scheduling, the fighting power last shown or accepted.
     double staminaSelf = 0;
     double totalfightingSelf = 0;
 

@@ -132,6 +132,10 @@ void clsUser::updateBaseInfo(const PlayerInfoMsg& info) {
     }
     factionTask = std::vector<int>(info.factiontask().begin(), info.factiontask().end());
 
+    notificationStaminaFull();
+    notificationFreeStamina();
+    controlShowFighting();
+
     if (factionID.value_or(0) != 0) {
         factionApplyList.clear();
     }

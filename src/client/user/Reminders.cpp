@@ -1,0 +1,183 @@
+// The reminder rules: booleans over the record and the account's seen lists of reports.
+
+#include "CH/ch_activity/GatherSour.h"
+#include "CH/ch_activity/WeaponMake.h"
+#include "CH/ch_common/FunctionGate.h"
+#include "client/user/User.h"
+#include "client/utils/game/GameGlobals.h"
+#include "common/localRepository/LocalRepository.h"
+#include "common/logic/config/GameData.h"
+#include "common/logic/define/Constants.h"
+#include "platform/host/core/Clock.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+// A meal's hours of the server clock's local day, [from, until).
+struct MealWindow {
+    int from;
+    int until;
+    std::optional<bool> PlayerScalars::*claimed;
+};
+
+constexpr std::array kMealWindows = {MealWindow{11, 14, &PlayerScalars::freeStamina1},
+                                     MealWindow{17, 19, &PlayerScalars::freeStamina2},
+                                     MealWindow{21, 23, &PlayerScalars::freeStamina3}};
+
+// Calendar weekday (tm_wday 0 Sunday .. 6 Saturday) to the game's (Monday 1 .. Sunday 7).
+constexpr std::array kGameWeekDay = {7, 1, 2, 3, 4, 5, 6};
+
+// Items whose use has its own page, never reminded.
+constexpr std::array kNeverReminded = {5101, 5102, 5107, 5108};
+// Stacks of these count only while the player holds the item ten lower.
+constexpr int kPairedFirst = 5311;
+constexpr int kPairedLast = 5313;
+constexpr int kPairedOffset = 10;
+
+// The reminders ask silently: a closed feature is no reason for a tip.
+bool featureOpen(const clsUser& user, Enum_Function feature) {
+    return ch_checkFunctionOpenned(feature, user.getLevel().value_or(0), user.vip.value_or(0)) == 0;
+}
+
+// The dates of the reports the player has seen, from the account's table of the store; empty
+// while the report page has not written the list.
+std::vector<double> seenDates(std::string_view key) {
+    const Value index = g_localRepository.get("index");
+    if (!index.isText()) {
+        return {};
+    }
+    const Value account = g_localRepository.get(index.asText());
+    const Value seen = account.isTable() ? account.get(std::string(key)) : Value();
+    if (!seen.isTable()) {
+        return {};
+    }
+    std::vector<double> dates;
+    for (std::size_t i = 1; i <= seen.asTable()->length(); ++i) {
+        const Value date = seen.get(static_cast<double>(i));
+        if (date.isNumber()) {
+            dates.push_back(date.asNumber());
+        }
+    }
+    return dates;
+}
+
+// Whether a considered report's date is not among the seen ones. Before the first view of
+// the report page (no seen list) nothing counts as unseen.
+template <class Considered>
+bool hasUnseenReport(const std::optional<std::vector<BattleReportMsg>>& reports, std::string_view seenKey,
+                     Considered considered) {
+    if (!reports || reports->empty()) {
+        return false;
+    }
+    const std::vector<double> seen = seenDates(seenKey);
+    if (seen.empty()) {
+        return false;
+    }
+    return std::any_of(reports->begin(), reports->end(), [&](const BattleReportMsg& report) {
+        return considered(report) &&
+               std::find(seen.begin(), seen.end(), static_cast<double>(report.date())) == seen.end();
+    });
+}
+
+bool expelDue(const std::optional<std::int64_t>& cd, const std::optional<int>& count, std::int64_t now) {
+    return cd && count && *cd <= now && *count < VAR_EXPEL_COUNT;
+}
+
+} // namespace
+
+bool clsUser::remindFreeStamina() const {
+    const int hour = host::localTime(getClientTime()).tm_hour;
+    return std::any_of(kMealWindows.begin(), kMealWindows.end(), [&](const MealWindow& meal) {
+        const std::optional<bool>& claimed = this->*meal.claimed;
+        return hour >= meal.from && hour < meal.until && claimed.has_value() && !*claimed;
+    });
+}
+
+bool clsUser::remindExpelPixiu() const {
+    const auto now = static_cast<std::int64_t>(getClientTime());
+    const int day = kGameWeekDay[static_cast<std::size_t>(host::localTime(static_cast<double>(now)).tm_wday)];
+    const bool danDay = day % 2 == 1; // 1, 3, 5, 7
+    const bool qunDay = day % 2 == 0 || day == 7;
+    return (danDay && expelDue(expelDanCD, expelDanCount, now)) ||
+           (qunDay && expelDue(expelQunCD, expelQunCount, now));
+}
+
+bool clsUser::remindWeaponMake() const {
+    return forgeTimes && *forgeTimes < ch_getWeaponTimes().forges;
+}
+
+bool clsUser::remindGatherSour() const {
+    if (!featureOpen(*this, Enum_Function::GatherSour) || !gatherSourCount ||
+        *gatherSourCount >= VAR_GATHERSOUR_FREE || !herocollection) {
+        return false;
+    }
+    const GatherSourMap& heroes = ch_getGatherSourHeros();
+    return std::any_of(heroes.begin(), heroes.end(),
+                       [&](const auto& entry) { return herocollection->count(entry.first) != 0; });
+}
+
+bool clsUser::remindPvpRecord() const {
+    // Only the reports of attacks on the player.
+    return featureOpen(*this, Enum_Function::PVP) &&
+           hasUnseenReport(PvPBattleRecord, "PvPRecordFlags", [this](const BattleReportMsg& report) {
+               return playerid && report.targetid() == *playerid;
+           });
+}
+
+bool clsUser::remindRobRecord() const {
+    return featureOpen(*this, Enum_Function::Loot) &&
+           hasUnseenReport(robBattleRecord, "RobRecordFlags", [](const BattleReportMsg&) { return true; });
+}
+
+bool clsUser::remindMineRobRecord() const {
+    return featureOpen(*this, Enum_Function::Mine) &&
+           hasUnseenReport(mineRobRecord, "MineRobRecordFlags", [](const BattleReportMsg&) { return true; });
+}
+
+bool clsUser::remindJoinRequestCondition() const {
+    return factionID && *factionID != 0 && factionPosition == Enum_factionPositionType::creater &&
+           joinRequestList && !joinRequestList->empty();
+}
+
+bool clsUser::remindBuyGift() const {
+    const int level = vip.value_or(0);
+    const auto bought = [this](int goodsId) {
+        if (!goodsBuyRecord) {
+            return 0;
+        }
+        auto entry = std::find_if(goodsBuyRecord->begin(), goodsBuyRecord->end(),
+                                  [&](const GoodsBuyRecord& record) { return record.id == goodsId; });
+        return entry != goodsBuyRecord->end() ? entry->sellCount : 0;
+    };
+    return std::any_of(g_goodsConfig.begin(), g_goodsConfig.end(), [&](const GoodsRow& goods) {
+        if (goods.shopType != VAR_SHOP_LIBAO) {
+            return false;
+        }
+        if (goods.unique > 0) {
+            return level >= goods.vipLimit && bought(goods.id) < goods.unique;
+        }
+        // Before the first gift is bought every unlimited pack counts, whatever the VIP level.
+        if (giftBagBuyRecord.empty()) {
+            return true;
+        }
+        return level >= goods.vipLimit && std::find(giftBagBuyRecord.begin(), giftBagBuyRecord.end(),
+                                                    goods.id) == giftBagBuyRecord.end();
+    });
+}
+
+bool clsUser::remindItemCanUse() const {
+    return std::any_of(itemsArray.begin(), itemsArray.end(), [this](const OwnedItem* stack) {
+        const ItemRow* row = g_itemDataConfig.find(stack->type);
+        if (row == nullptr || (row->flags & VAR_MASK_CANUSE) == 0 ||
+            std::find(kNeverReminded.begin(), kNeverReminded.end(), stack->type) != kNeverReminded.end()) {
+            return false;
+        }
+        if (stack->type >= kPairedFirst && stack->type <= kPairedLast) {
+            return getItemCount(stack->type - kPairedOffset) >= 1;
+        }
+        return true;
+    });
+}
