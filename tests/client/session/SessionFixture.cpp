@@ -31,7 +31,8 @@ void SessionTest::SetUp() {
             ++answers;
         });
     }
-    startSessionTicks();
+    startCoroutineTick();
+    startConnectionTick();
     connect();
 }
 
