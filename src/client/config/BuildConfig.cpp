@@ -99,7 +99,8 @@ bool fillRemoteConfig(std::string_view json) {
     clsBuildConfig filled = g_config;
     filled.ServerList.clear();
     filled.TestServerList.clear();
-    if (!decoded.ok() || !decoded.value.isTable()) {
+    // A list decodes to a table too: keys 1..n.
+    if (!decoded.ok() || !decoded.value.isTable() || decoded.value.asTable()->length() != 0) {
         reader.fail("text", decoded.ok() ? "is not a JSON object" : decoded.error);
     } else if (reader.servers(decoded.value, "ServerList", filled.ServerList) &&
                reader.servers(decoded.value, "TestServerList", filled.TestServerList)) {

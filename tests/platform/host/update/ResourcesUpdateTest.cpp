@@ -1,6 +1,6 @@
 #include "platform/host/update/ResourcesUpdate.h"
 
-#include "HttpStub.h"
+#include "support/http/HttpStub.h"
 #include "platform/host/core/Crc.h"
 #include "platform/host/core/FileIo.h"
 #include "platform/host/files/FileUtils.h"
