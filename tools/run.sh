@@ -1,8 +1,26 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine and builds the client.
+# Sets up a fresh machine, builds, starts the loopback game server on a free loopback port with
+# the demo save and runs the client against it in a window. Without a display the same session
+# runs headless for a few seconds and leaves a screenshot. Stopping the client stops the server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)"
+
+build=build/default
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+"$build/tools/gameServer/loopback-game-server" --port "$port" --save tools/gameServer/saves/sample.json &
+server=$!
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true' EXIT
+echo "loopback game server on 127.0.0.1:$port (demo save tools/gameServer/saves/sample.json)"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  "$build/src/client/client" --server "127.0.0.1:$port"
+else
+  shot=$PWD/$build/client-screenshot.png
+  echo "no display: running the client headless"
+  "$build/src/client/client" --server "127.0.0.1:$port" --headless --screenshot "$shot" --after 3
+  echo "screenshot: $shot"
+fi

@@ -32,8 +32,10 @@ void gobalTick() {
     g_eventResponse.tick();
 }
 
-void startSessionTicks() {
-    engine::Scheduler& scheduler = engine::director().scheduler();
-    scheduler.schedule([](double) { g_coroutineMgr.tick(); }, kSessionTickSeconds);
-    scheduler.schedule([](double) { gobalTick(); }, kSessionTickSeconds);
+void startCoroutineTick() {
+    engine::director().scheduler().schedule([](double) { g_coroutineMgr.tick(); }, kSessionTickSeconds);
+}
+
+void startConnectionTick() {
+    engine::director().scheduler().schedule([](double) { gobalTick(); }, kSessionTickSeconds);
 }

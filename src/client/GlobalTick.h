@@ -12,5 +12,8 @@ inline constexpr int kTipSetupError = 1021;
 
 void gobalTick();
 
-// Schedules both ticks on the director's scheduler; start-up does this once.
-void startSessionTicks();
+// Each schedules its tick on the director's scheduler for good; start-up does this once: the
+// coroutine tick first (the update scene runs as a coroutine), the connection tick once the
+// game data is loaded.
+void startCoroutineTick();
+void startConnectionTick();

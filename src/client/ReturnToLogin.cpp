@@ -7,7 +7,7 @@
 
 namespace {
 
-LoginSceneMaker& loginSceneMaker() {
+LoginSceneMaker& storedLoginSceneMaker() {
     static LoginSceneMaker maker;
     return maker;
 }
@@ -15,7 +15,11 @@ LoginSceneMaker& loginSceneMaker() {
 } // namespace
 
 void setLoginSceneMaker(LoginSceneMaker maker) {
-    loginSceneMaker() = std::move(maker);
+    storedLoginSceneMaker() = std::move(maker);
+}
+
+const LoginSceneMaker& loginSceneMaker() {
+    return storedLoginSceneMaker();
 }
 
 void returnToLogin() {

@@ -11,5 +11,7 @@
 // Builds the login scene; set by the login flow. Without one the scenes stay as they are.
 using LoginSceneMaker = std::function<engine::ScenePtr()>;
 void setLoginSceneMaker(LoginSceneMaker maker);
+// The maker set, or an empty one.
+const LoginSceneMaker& loginSceneMaker();
 
 void returnToLogin();

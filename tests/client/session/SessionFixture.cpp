@@ -29,7 +29,8 @@ void SessionTest::SetUp() {
             ++answers;
         });
     }
-    startSessionTicks();
+    startCoroutineTick();
+    startConnectionTick();
     connect(server.port());
 }
 

@@ -32,7 +32,8 @@ void LoginTest::SetUp() {
     host::installService<bridge::CredentialStore>(std::make_shared<bridge::ProcessCredentialStore>());
     registerLoginModule();
     registerUserHandlers();
-    startSessionTicks();
+    startCoroutineTick();
+    startConnectionTick();
     storeServer(loopbackEntry());
 }
 

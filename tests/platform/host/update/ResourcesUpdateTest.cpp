@@ -1,11 +1,11 @@
 #include "platform/host/update/ResourcesUpdate.h"
 
-#include "HttpStub.h"
 #include "platform/host/core/Crc.h"
 #include "platform/host/core/FileIo.h"
 #include "platform/host/files/FileUtils.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/http/HttpStub.h"
 
 #include <cstdlib>
 #include <gmock/gmock.h>

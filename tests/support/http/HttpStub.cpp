@@ -1,4 +1,4 @@
-#include "HttpStub.h"
+#include "support/http/HttpStub.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

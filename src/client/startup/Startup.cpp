@@ -1,0 +1,141 @@
+#include "client/startup/Startup.h"
+
+#include "CH/services/RuleServices.h"
+#include "client/GlobalTick.h"
+#include "client/ReturnToLogin.h"
+#include "client/config/BuildConfig.h"
+#include "client/config/ClientDevice.h"
+#include "client/packetHandler/otherHandler/OtherHandler.h"
+#include "client/scene/StandInScene.h"
+#include "client/scene/splash/SplashScene.h"
+#include "client/startup/DataFileReader.h"
+#include "client/startup/ErrorHandler.h"
+#include "client/units/OverlayTipPresenter.h"
+#include "client/user/UserHandlers.h"
+#include "client/utils/Layout.h"
+#include "client/utils/Resolution.h"
+#include "common/localRepository/LocalRepository.h"
+#include "common/logic/config/LoadConfigs.h"
+#include "common/logic/config/RegisterPb.h"
+#include "common/logic/define/IsClient.h"
+#include "platform/engine/Director.h"
+#include "platform/host/core/Clock.h"
+#include "platform/host/errors/ErrorHook.h"
+#include "platform/host/files/FileUtils.h"
+#include "platform/host/resources/PackedResources.h"
+#include "platform/host/resources/ResourceDict.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* kPackedResources = "res/init.zip";
+
+void installTipPresenter() {
+    installOverlayTipPresenter();
+}
+
+// The load order. A module that comes later may rely on the ones before it.
+// The login module adds its registration here, after the handlers of the general pushes.
+const std::vector<ModuleRegistration> kRegistrations{
+    {"units/OverlayTipPresenter", installTipPresenter},
+    {"user", registerUserHandlers},
+    {"packetHandler/otherHandler", registerOtherHandlers},
+};
+
+std::vector<std::string>& loaded() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+void fillStoreDefault(std::string_view key, Value value) {
+    if (g_localRepository.get(key).isNil()) {
+        g_localRepository.set(key, std::move(value));
+    }
+}
+
+void setFormType() {
+    const engine::Size size = g_windowsSize;
+    if (targetPlatform == TargetPlatform::iPad) {
+        g_config.formType = "ipad";
+    } else if (size.width * 960 == size.height * 640) {
+        g_config.formType = "iphone4";
+    }
+    setLayoutFormType(g_config.formType.value_or(""));
+}
+
+void showScene(engine::ScenePtr scene) {
+    engine::Director& director = engine::director();
+    if (director.runningScene() != nullptr) {
+        director.replaceScene(std::move(scene));
+    } else {
+        director.runWithScene(std::move(scene));
+    }
+}
+
+} // namespace
+
+engine::ScenePtr init(bridge::Device& device) {
+    g_isClient = true;
+    setClientDevice(&device);
+    chanageResolution(engine::director().resolutionPolicy());
+    setFormType();
+    engine::ScenePtr scene;
+    host::runCatchingErrors([&] {
+        if (!host::setErrorHandler(G_TRACKBACK)) {
+            throw std::logic_error("setErrorHandler refused the error handler");
+        }
+        host::fileUtils().createDirectory(host::fileUtils().writablePath());
+        g_localRepository = clsLocalRepository(host::fileUtils().writablePath());
+        fillStoreDefault("resversion", 100000);
+        fillStoreDefault("isPlayBGM", true);
+        fillStoreDefault("isPlaySoundEfc", true);
+        startCoroutineTick();
+        // The device's answers run on the engine's thread, between frames.
+        engine::director().scheduler().schedule([](double) { clientDevice()->poll(); }, kSessionTickSeconds);
+        g_appChannel = device.appChannel();
+        auto splash = clsSplashscene::create(loadMainModule);
+        splash->startUpdate();
+        scene = std::move(splash);
+    });
+    return scene;
+}
+
+const std::vector<ModuleRegistration>& moduleRegistrations() {
+    return kRegistrations;
+}
+
+const std::vector<std::string>& loadedModules() {
+    return loaded();
+}
+
+void loadMainModule() {
+    if (host::fileUtils().isFileExist(kPackedResources)) {
+        host::packedResources().addResZip(kPackedResources);
+    }
+    for (const ModuleRegistration& registration : kRegistrations) {
+        if (std::find(loaded().begin(), loaded().end(), registration.module) == loaded().end()) {
+            registration.registerModule();
+            loaded().emplace_back(registration.module);
+        }
+    }
+    host::runCatchingErrors(start);
+}
+
+void start() {
+    seedRuleRandom(host::calendarTime());
+    // The player's own avatar is rewritten while the game runs.
+    host::resourceDict().addIgnoreFile("icon.jpg");
+    if (!loadConfigs(loadConfigFile)) {
+        g_localRepository.set("resversion", 100000);
+        G_TRACKBACK("the configuration tables did not load");
+    }
+    registerPb([](const std::string& path) -> std::optional<std::string> {
+        std::optional<std::string> bytes = readDataFile(path);
+        return bytes && !bytes->empty() ? bytes : std::nullopt;
+    });
+    startConnectionTick();
+    const LoginSceneMaker& maker = loginSceneMaker();
+    showScene(maker ? maker() : clsStandInScene::create(kLoginStandInText));
+}

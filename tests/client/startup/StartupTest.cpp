@@ -1,0 +1,73 @@
+#include "client/startup/Startup.h"
+
+#include "client/CoroutineMgr.h"
+#include "client/config/BuildConfig.h"
+#include "client/packetHandler/PacketHandler.h"
+#include "client/scene/StandInScene.h"
+#include "client/scene/splash/SplashScene.h"
+#include "client/startup/ErrorHandler.h"
+#include "common/localRepository/LocalRepository.h"
+#include "common/logic/define/IsClient.h"
+#include "platform/host/core/FileIo.h"
+#include "platform/host/errors/ErrorHook.h"
+#include "platform/host/files/FileUtils.h"
+#include "support/bridge/RecordingDevice.h"
+#include "support/client/ClientBed.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class StartupTest : public test::ClientTest {
+protected:
+    void TearDown() override {
+        host::setErrorHandler({});
+        g_config = buildVariantConfig();
+    }
+    std::string errorLog() const { return host::readFile(bed.writable() / "error.txt").value_or(""); }
+
+    test::RecordingDevice device;
+};
+
+TEST_F(StartupTest, TheErrorHandlerPrintsAndAppendsToErrorTxt) {
+    G_TRACKBACK("first");
+    G_TRACKBACK("second");
+    const std::string rule(40, '-');
+    EXPECT_EQ(errorLog(), rule + "\nERROR: first\n" + rule + "\n" + rule + "\nERROR: second\n" + rule + "\n");
+}
+
+TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndShowsTheLoginStandIn) {
+    g_isClient = true;
+    g_localRepository = clsLocalRepository(bed.writable());
+    g_localRepository.set("isPlayBGM", false);
+
+    engine::ScenePtr first = init(device);
+    ASSERT_NE(dynamic_cast<clsSplashscene*>(first.get()), nullptr);
+    // The store defaults fill only what is absent.
+    EXPECT_EQ(g_localRepository.get("resversion"), Value(100000));
+    EXPECT_EQ(g_localRepository.get("isPlayBGM"), Value(false));
+    EXPECT_EQ(g_localRepository.get("isPlaySoundEfc"), Value(true));
+    // The error hook reaches the handler, which logs to the writable folder.
+    host::reportError("boom");
+    EXPECT_THAT(errorLog(), ::testing::HasSubstr("ERROR: boom"));
+
+    // This build names no version file: the update pass finds the resources current.
+    bed.run(first);
+    bed.advance(0.1);
+    std::vector<std::string> order;
+    for (const ModuleRegistration& registration : moduleRegistrations()) {
+        order.emplace_back(registration.module);
+    }
+    EXPECT_THAT(order, ElementsAre("units/OverlayTipPresenter", "user", "packetHandler/otherHandler"));
+    EXPECT_EQ(loadedModules(), order);
+    EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
+    EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);
+    auto* standIn = dynamic_cast<clsStandInScene*>(bed.scene());
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(bed.text(std::string(clsStandInScene::kTextName)), kLoginStandInText);
+}
+
+} // namespace
