@@ -8,12 +8,14 @@
 #include "platform/host/core/Log.h"
 #include "tools/gameServer/PlayerRecord.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
 
 #include <battle.pb.h>
 #include <heartbeat.pb.h>
+#include <item.pb.h>
 #include <login.pb.h>
 #include <other.pb.h>
 
@@ -154,6 +156,34 @@ void onBuyStamina(Exchange& exchange) {
     exchange.answer("buyStaminaResponse", response);
 }
 
+// Our own rewards of any item used: 1000 silver, 100 soul jade and 10 ingots (loot types
+// Gold 2, Soul 1, Gem 3). The save keeps the item.
+constexpr std::array<std::array<int, 3>, 3> kUseRewards = {{{2, 0, 1000}, {1, 0, 100}, {3, 0, 10}}};
+
+void onUseItem(Exchange& exchange) {
+    msgUseItem request;
+    if (!exchange.decode(request)) {
+        return;
+    }
+    const std::vector<ItemMsg>& items = exchange.state.save.items;
+    const auto item =
+        std::ranges::find_if(items, [&](const ItemMsg& owned) { return owned.id() == request.id(); });
+    if (!request.has_id() || item == items.end() || item->count() <= 0) {
+        note("msgUseItem: the save holds no item " + std::to_string(request.id()));
+        return;
+    }
+    msgUseItemResponse response;
+    response.set_errorid(0);
+    response.set_itemtype(item->type());
+    for (const auto& [type, value, count] : kUseRewards) {
+        RewardMsg* reward = response.add_rewardinfo();
+        reward->set_type(type);
+        reward->set_value(value);
+        reward->set_count(count);
+    }
+    exchange.answer("msgUseItemResponse", response);
+}
+
 } // namespace
 
 void Exchange::answer(std::string_view name, const google::protobuf::Message& body) {
@@ -185,6 +215,7 @@ const std::map<std::string, Handler, std::less<>>& handlers() {
         {"battleRequest", {true, onBattleRequest}},
         {"battleCheck", {true, onBattleCheck}},
         {"buyStaminaRequest", {true, onBuyStamina}},
+        {"msgUseItem", {true, onUseItem}},
     };
     return table;
 }

@@ -3,6 +3,7 @@
 #include "client/packetHandler/otherHandler/OpenPages.h"
 #include "client/packetHandler/otherHandler/PageHooks.h"
 #include "client/packetHandler/otherHandler/ServerResult.h"
+#include "client/utils/icon/AwardShow.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Enums.h"
 #include "common/logic/define/Tags.h"
@@ -41,7 +42,12 @@ void onUseItem(const msgUseItemResponse& message) {
     if (VigourView* modes = openPage<VigourView>(kTagRodeoActionPage)) {
         modes->updateVigour();
     }
-    // The reward pop-ups of `rewardinfo` come with the reward pop-up helper (awardShow).
+    LootList rewards;
+    for (const RewardMsg& reward : message.rewardinfo()) {
+        rewards.push_back(
+            {static_cast<Enum_LootType>(reward.type()), reward.value(), static_cast<int>(reward.count())});
+    }
+    awardShowForTable(rewards);
 }
 
 void onDecompose(const decomposeResult& message) {

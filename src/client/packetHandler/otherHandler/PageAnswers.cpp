@@ -3,6 +3,7 @@
 #include "client/packetHandler/otherHandler/PageHooks.h"
 #include "client/packetHandler/otherHandler/ServerResult.h"
 #include "client/utils/Console.h"
+#include "client/utils/icon/AwardShow.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/define/Enums.h"
 #include "common/logic/define/Tags.h"
@@ -85,5 +86,6 @@ void onAimAward(const aimAwardResponse& message) {
     case Enum_aimAwardType::playerLevel:
         break;
     }
-    // The reward pop-up of `awards` comes with the reward pop-up helper (awardShow).
+    const RewardMsg& award = message.awards();
+    awardShow(static_cast<Enum_LootType>(award.type()), award.value(), static_cast<double>(award.count()));
 }

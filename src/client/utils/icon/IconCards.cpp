@@ -1,0 +1,6 @@
+#include "client/utils/icon/IconCards.h"
+
+IconCardOpeners& iconCardOpeners() {
+    static IconCardOpeners openers;
+    return openers;
+}
