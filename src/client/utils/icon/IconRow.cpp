@@ -9,6 +9,9 @@ template <class... Visitors>
 struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
+// clang 14 does not deduce an aggregate's template arguments by itself.
+template <class... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 // The 22-step quality scale of equipment, treasures and items, up to the purple frame.
 int scaleTier(int quality) {
