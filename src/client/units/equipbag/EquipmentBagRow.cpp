@@ -117,8 +117,8 @@ void clsEquipmentBag::updateItem(BagRow& row) {
         setWidgetVisible(root, control, control == controlOf(bagShowType_));
     }
     showIcon(getwidget(root, "pnl_icon"), *entry);
-    setLabelText(root, "img_nameBack/lbf_name", facts->name);
-    setWidgetColor(root, "img_nameBack/lbf_name", getEquipNameColor(facts->quality));
+    setLabelText(root, {"img_nameBack", "lbf_name"}, facts->name);
+    setWidgetColor(root, {"img_nameBack", "lbf_name"}, getEquipNameColor(facts->quality));
     setNumberValue(root, "lbf_lev", entryLevel(*entry));
     setLabelText(root, "lbt_huoban", wearerName(entryWearer(*entry)));
     setNumberValue(root, "lba_pingzhi", facts->quality);

@@ -162,14 +162,14 @@ void clsItemBag::updateItem(BagRow& row) {
     if (panel != nullptr) {
         panel->removeAllChildren();
     }
-    setLabelText(root, "img_nameBack/lbf_name", item->name);
+    setLabelText(root, {"img_nameBack", "lbf_name"}, item->name);
 
     std::optional<double> iconCount;
     if (const std::optional<FragmentTarget> target = fragmentTarget(*item)) {
         const bool treasure = item->category == static_cast<int>(Enum_ItemCategory::Treasure_Fragment);
-        setWidgetColor(root, "img_nameBack/lbf_name", target->color);
+        setWidgetColor(root, {"img_nameBack", "lbf_name"}, target->color);
         setWidgetVisible(root, "img_count", true);
-        setLabelText(root, "img_count/lbf_count",
+        setLabelText(root, {"img_count", "lbf_count"},
                      treasure ? std::to_string(stack.count)
                               : std::to_string(stack.count) + "/" + std::to_string(target->need),
                      false);

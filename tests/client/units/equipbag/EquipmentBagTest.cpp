@@ -45,9 +45,10 @@ protected:
         resetUser();
         rows = twoRows();
         ASSERT_NE(rows.high, nullptr);
-        bed.run(std::make_shared<engine::Scene>());
+        auto scene = std::make_shared<engine::Scene>();
         bag = clsEquipmentBag::create(kView);
-        bed.scene()->addChild(bag, 0, 77);
+        scene->addChild(bag, 0, 77);
+        bed.run(scene);
     }
     void TearDown() override { resetUser(); }
 
@@ -64,6 +65,7 @@ protected:
 
     std::vector<InstanceId> listed() {
         bag->setPage(1);
+        bed.advance(1); // the rows' entry
         std::vector<InstanceId> ids;
         for (const EquipmentEntry& entry : bag->getPageContent()) {
             ids.push_back(entryId(entry));
@@ -176,6 +178,7 @@ TEST_F(EquipmentBagTest, TheSelectBoxRefusesPastItsCapWithTheCapInTheTip) {
         bag->setShowType(kEquipmentBagShowTypeRefine, true);
         bag->setSortType(c.sortType);
         bag->setPage(1);
+        bed.advance(1); // the rows' entry
         bed.clearTips();
         for (int row = 1; row <= c.cap + 1; ++row) {
             bed.advance(0.5);

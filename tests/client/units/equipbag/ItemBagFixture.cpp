@@ -11,9 +11,10 @@ void ItemBagTest::SetUp() {
     ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT)));
     bed.loadGameData();
     resetUser();
-    bed.run(std::make_shared<engine::Scene>());
+    auto scene = std::make_shared<engine::Scene>();
     bag = clsItemBag::create({620, 800});
-    bed.scene()->addChild(bag, 0, kBagTag);
+    scene->addChild(bag, 0, kBagTag);
+    bed.run(scene);
 }
 
 void ItemBagTest::TearDown() {
@@ -21,13 +22,12 @@ void ItemBagTest::TearDown() {
 }
 
 void ItemBagTest::own(int showType, const std::vector<OwnedItem>& stacks) {
-    auto [map, array] = showType == kItemBagShowTypeHeroChip
-                            ? std::tie(g_User.heroChips, g_User.heroChipsArray)
-                        : showType == kItemBagShowTypeEquipmentChip
-                            ? std::tie(g_User.equipChips, g_User.equipChipsArray)
-                        : showType == kItemBagShowTypeTreasureChip
-                            ? std::tie(g_User.treasuredChips, g_User.treasuredChipsArray)
-                            : std::tie(g_User.items, g_User.itemsArray);
+    auto [map, array] =
+        showType == kItemBagShowTypeHeroChip        ? std::tie(g_User.heroChips, g_User.heroChipsArray)
+        : showType == kItemBagShowTypeEquipmentChip ? std::tie(g_User.equipChips, g_User.equipChipsArray)
+        : showType == kItemBagShowTypeTreasureChip
+            ? std::tie(g_User.treasuredChips, g_User.treasuredChipsArray)
+            : std::tie(g_User.items, g_User.itemsArray);
     map.clear();
     array.clear();
     for (const OwnedItem& stack : stacks) {
@@ -36,6 +36,7 @@ void ItemBagTest::own(int showType, const std::vector<OwnedItem>& stacks) {
     }
     bag->setShowType(showType, true);
     bag->setPage(1);
+    bed.advance(1); // the rows' entry
 }
 
 std::string ItemBagTest::rowPath(int row, const std::string& widget) {
