@@ -3,7 +3,7 @@
 // The list of the player's equipment, treasures or mounts: the inventory shows it with the
 // strengthening and refining buttons, the picker to choose a piece to wear or the pieces that
 // feed a refinement. It lists straight from the player record's arrays, and its sorts reorder
-// those arrays in place until the record rebuilds them (docs/client.md, "The equipment and
+// those arrays in place until the record rebuilds them (docs/client.md, "Equipment and
 // item lists").
 
 #include "client/units/bag/Bag.h"

@@ -3,7 +3,7 @@
 // The list of the player's items or of the fragments of partners, equipment or treasures,
 // straight from the player record's arrays. Its use and combine buttons send their requests
 // themselves; the general handlers show the answer and the record's update refreshes the list
-// (docs/client.md, "The equipment and item lists").
+// (docs/client.md, "Equipment and item lists").
 
 #include "client/units/bag/Bag.h"
 #include "client/user/UserEntries.h"

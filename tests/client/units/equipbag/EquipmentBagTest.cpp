@@ -15,6 +15,8 @@
 namespace {
 
 constexpr engine::Size kView{620, 800};
+// The rows the view shows at its top.
+constexpr int kRowsInView = 5;
 
 // Two equipment rows of different slots and qualities.
 struct Rows {
@@ -181,6 +183,9 @@ TEST_F(EquipmentBagTest, TheSelectBoxRefusesPastItsCapWithTheCapInTheTip) {
         bed.advance(1); // the rows' entry
         bed.clearTips();
         for (int row = 1; row <= c.cap + 1; ++row) {
+            if (row == kRowsInView + 1) {
+                bag->scrollview()->jumpToBottom(); // the later rows lie below the view
+            }
             bed.advance(0.5);
             ASSERT_TRUE(bed.tap("77/pnl_bag/slv_container/btn_item" + std::to_string(row) +
                                 "/pnl_equipment/chb_xuanze"));

@@ -1,6 +1,6 @@
 // Using an item end to end: a tap on its row's use button sends the request to the loopback
-// game server, a second tap while the answer is awaited sends nothing, and the three rewards
-// of the answer pop up one after another.
+// game server, the busy indicator takes a second tap while the answer is awaited, and the
+// three rewards of the answer pop up one after another.
 
 #include "ItemBagFixture.h"
 #include "client/SendMsg.h"
@@ -46,7 +46,7 @@ TEST_F(ItemBagTest, TappingUseSendsOnceAndTheAnswersRewardsPopUpOneAfterAnother)
     own(kItemBagShowTypeNormal, {{kSavedItem, type, 2}});
     ASSERT_TRUE(bed.tap(rowPath(1, "btn_use")));
     bed.advance(0.5);
-    ASSERT_TRUE(bed.tap(rowPath(1, "btn_use")));
+    EXPECT_FALSE(bed.tap(rowPath(1, "btn_use"))) << "the busy indicator let the second tap through";
     const auto sent = server.expect("msgUseItem");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->body<msgUseItem>()->id(), kSavedItem);
