@@ -1,34 +1,36 @@
-#include "HookPage.h"
+// Using an item end to end: a tap on its row's use button sends the request to the loopback
+// game server, the busy indicator takes a second tap while the answer is awaited, and the
+// three rewards of the answer pop up one after another.
+
+#include "ItemBagFixture.h"
 #include "client/SendMsg.h"
 #include "client/Session.h"
 #include "client/packetHandler/PacketHandler.h"
+#include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/utils/response/EventResponse.h"
-#include "platform/engine/Scene.h"
 #include "tools/gameServer/GameServer.h"
+
+#include <algorithm>
 
 #include <item.pb.h>
 #include <login.pb.h>
 
 namespace {
 
-using test::PushTest;
+using test::ItemBagTest;
 
-constexpr std::int64_t kSavedItem = 77;
+constexpr InstanceId kSavedItem = 77;
 
-loopback::ServerOptions withAnItem() {
+TEST_F(ItemBagTest, TappingUseSendsOnceAndTheAnswersRewardsPopUpOneAfterAnother) {
+    registerOtherHandlers();
+    const int type = test::usableItem();
     loopback::ServerOptions options;
     ItemMsg item;
     item.set_id(kSavedItem);
-    item.set_type(5001);
+    item.set_type(type);
     item.set_count(2);
     options.save.items.push_back(item);
-    return options;
-}
-
-// Using an item of the save end to end: the request goes to the loopback game server, and the
-// three rewards of its answer pop up one after another.
-TEST_F(PushTest, UsingAnItemPopsUpTheAnswersRewardsOneAfterAnother) {
-    loopback::GameServer server(withAnItem());
+    loopback::GameServer server(options);
     net = std::make_shared<host::GameConnection>();
     net->start();
     net->setPacketHandler(&spt_OnPacketHandler);
@@ -41,9 +43,10 @@ TEST_F(PushTest, UsingAnItemPopsUpTheAnswersRewardsOneAfterAnother) {
     sendMsg("loginRequest", login);
     ASSERT_TRUE(server.expect("loginRequest"));
 
-    msgUseItem use;
-    use.set_id(kSavedItem);
-    sendMsg("msgUseItem", use, "msgUseItemResponse");
+    own(kItemBagShowTypeNormal, {{kSavedItem, type, 2}});
+    ASSERT_TRUE(bed.tap(rowPath(1, "btn_use")));
+    bed.advance(0.5);
+    EXPECT_FALSE(bed.tap(rowPath(1, "btn_use"))) << "the busy indicator let the second tap through";
     const auto sent = server.expect("msgUseItem");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->body<msgUseItem>()->id(), kSavedItem);
@@ -52,6 +55,7 @@ TEST_F(PushTest, UsingAnItemPopsUpTheAnswersRewardsOneAfterAnother) {
         net->processPacket();
     }
     ASSERT_FALSE(g_eventResponse.isPending("msgUseItemResponse"));
+    EXPECT_FALSE(server.expect("msgUseItem")) << "the second tap sent again";
 
     std::vector<engine::Node*> shown;
     for (const engine::NodePtr& child : bed.scene()->children()) {
@@ -69,6 +73,7 @@ TEST_F(PushTest, UsingAnItemPopsUpTheAnswersRewardsOneAfterAnother) {
         bed.advance(step);
         EXPECT_EQ(started(), count) << "at " << bed.now();
     }
+    g_eventResponse.clear();
     net.reset();
 }
 
