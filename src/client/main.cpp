@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     const std::optional<ProgramOptions> options = parseProgramOptions({argv + 1, argv + argc}, error);
     if (!options) {
         std::fprintf(stderr,
-                     "client: %s\nusage: client [--server HOST:PORT] [--headless] "
+                     "client: %s\nusage: client [--server HOST:PORT] [--version-url URL] [--headless] "
                      "[--screenshot FILE [--after SECONDS]]\n",
                      error.c_str());
         return 2;
@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
     }
     if (options->server) {
         g_config.ServerList = {*options->server};
+    }
+    if (options->versionUrl) {
+        g_config.remoteConfigUrl = *options->versionUrl;
     }
 
     bridge::DesktopDevice device;

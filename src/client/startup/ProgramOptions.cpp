@@ -35,7 +35,8 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
             options.headless = true;
             continue;
         }
-        if (i + 1 == args.size() || (flag != "--server" && flag != "--screenshot" && flag != "--after")) {
+        if (i + 1 == args.size() ||
+            (flag != "--server" && flag != "--version-url" && flag != "--screenshot" && flag != "--after")) {
             error = "unknown option or missing value: " + flag;
             return std::nullopt;
         }
@@ -46,6 +47,8 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
                 error = "--server takes HOST:PORT, not " + value;
                 return std::nullopt;
             }
+        } else if (flag == "--version-url") {
+            options.versionUrl = value;
         } else if (flag == "--screenshot") {
             options.screenshot = value;
         } else {

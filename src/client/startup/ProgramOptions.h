@@ -3,6 +3,7 @@
 // The command line of the program `client`:
 //   --server HOST:PORT      the one game server offered (replaces the server list)
 //   --headless              no window: draws offscreen
+//   --version-url URL       the version file's address (replaces the build's)
 //   --screenshot FILE       with --after: saves the frame as a PNG and ends
 //   --after SECONDS         when to take the screenshot (default 1)
 
@@ -15,6 +16,7 @@
 struct ProgramOptions {
     std::optional<ServerInfo> server;
     bool headless = false;
+    std::optional<std::string> versionUrl;
     std::string screenshot;
     double screenshotAfter = 1;
 };

@@ -7,7 +7,6 @@
 #include "platform/render/sdl/ImageCompare.h"
 #include "platform/ui/Panel.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -22,15 +21,12 @@ protected:
         const std::filesystem::path shot = bed.writable() / name;
         ASSERT_TRUE(bed.screenshot(shot));
         const std::filesystem::path reference = ClientBed::dataDir() / "reference" / name;
-        if (std::getenv("IC_UPDATE_REFERENCE") != nullptr) {
-            std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
-        }
-        const test::ImageDifference d = test::compareImages(shot.string(), reference.string());
+        std::string kept;
+        const test::ImageDifference d =
+            test::compareWithReference(shot.string(), reference.string(), "units-", kept);
         EXPECT_TRUE(d.loaded && d.sameSize) << reference;
         EXPECT_LE(d.share, test::kDifferentShare) << "the frame differs from " << reference;
-        if (HasFailure()) {
-            const auto kept = std::filesystem::temp_directory_path() / ("units-" + name);
-            std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
+        if (!kept.empty()) {
             ADD_FAILURE() << "the frame drawn is kept as " << kept;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <cstdlib>
+#include <filesystem>
 
 namespace test {
 
@@ -33,6 +34,25 @@ ImageDifference compareImages(const std::string& a, const std::string& b) {
     SDL_FreeSurface(y);
     SDL_FreeSurface(loadedA);
     SDL_FreeSurface(loadedB);
+    return d;
+}
+
+ImageDifference compareWithReference(const std::string& shot, const std::string& reference,
+                                     const std::string& keptPrefix, std::string& kept) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (std::getenv("IC_UPDATE_REFERENCE") != nullptr) {
+        fs::copy_file(shot, reference, fs::copy_options::overwrite_existing, ec);
+    }
+    const ImageDifference d = compareImages(shot, reference);
+    kept.clear();
+    if (!d.matches()) {
+        const fs::path keptAt =
+            fs::temp_directory_path() / (keptPrefix + fs::path(reference).filename().string());
+        if (fs::copy_file(shot, keptAt, fs::copy_options::overwrite_existing, ec)) {
+            kept = keptAt.string();
+        }
+    }
     return d;
 }
 

@@ -22,4 +22,10 @@ struct ImageDifference {
 
 ImageDifference compareImages(const std::string& a, const std::string& b);
 
+// The frame drawn against its reference image. With IC_UPDATE_REFERENCE set (after a deliberate
+// change of drawing) the frame first becomes the reference. A frame that differs is kept in the
+// temporary folder as <keptPrefix><reference's name>; `kept` names it, else stays empty.
+ImageDifference compareWithReference(const std::string& shot, const std::string& reference,
+                                     const std::string& keptPrefix, std::string& kept);
+
 } // namespace test
