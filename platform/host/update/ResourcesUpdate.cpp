@@ -46,6 +46,18 @@ bool sameFile(const Json& installed, const ResourceFile& file) {
            fs::file_size(installedFolder() / file.path, ec) == file.size && !ec;
 }
 
+// A pass killed between the two renames of an install leaves the retired folder as the only
+// copy of the installed resources: it goes back in place before anything reads or replaces it.
+void restoreInterruptedInstall() {
+    std::error_code ec;
+    if (!fs::exists(installedFolder(), ec) && fs::exists(retiredFolder(), ec)) {
+        fs::rename(retiredFolder(), installedFolder(), ec);
+        logLine(ec ? "resources update: cannot restore " + installedFolder().string() + ": " + ec.message()
+                   : "resources update: " + installedFolder().string() +
+                         " restored after an interrupted install");
+    }
+}
+
 void removeStaging() {
     std::error_code ignored;
     fs::remove_all(stagingFolder(), ignored);
@@ -75,6 +87,7 @@ void ResourcesUpdate::reset() {
 void ResourcesUpdate::updateAssets(std::string_view versionFileAddress) {
     const RemoteConfigHandler handler = handler_;
     reset();
+    restoreInterruptedInstall();
     handler_ = handler;
     address_ = std::string(versionFileAddress);
     stage_ = Stage::VersionFile;
@@ -90,6 +103,7 @@ DownloadProgress ResourcesUpdate::getDownloadProgress() const {
 }
 
 std::string ResourcesUpdate::installedVersion() const {
+    restoreInterruptedInstall();
     const Json installed = readInstalled();
     const auto version = installed.find("version");
     return version != installed.end() && version->is_string() ? version->get<std::string>() : std::string();

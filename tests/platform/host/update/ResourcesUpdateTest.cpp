@@ -199,6 +199,23 @@ TEST_F(UpdateTest, AFailedPassLeavesTheInstalledResourcesAsTheyWere) {
     }
 }
 
+// A kill between the install's two renames leaves only the retired folder; the next pass
+// takes it back instead of deleting it, so nothing is downloaded again.
+TEST_F(UpdateTest, AnInstallKilledBetweenItsRenamesKeepsTheInstalledResources) {
+    publish("100012", {{"res/a.txt", "old a"}});
+    runPass(server.url("/version.json"));
+    ASSERT_TRUE(resourcesUpdate().isLatestVersion());
+    fs::rename(writable.path() / "newResouce", writable.path() / "newResouce.old");
+
+    test::LogCapture log;
+    EXPECT_EQ(resourcesUpdate().installedVersion(), "100012");
+    runPass(server.url("/version.json"));
+    EXPECT_TRUE(resourcesUpdate().isLatestVersion());
+    EXPECT_EQ(installed("res/a.txt"), "old a");
+    EXPECT_THAT(foldersOfWritable(), ElementsAre("newResouce"));
+    EXPECT_TRUE(log.contains("restored after an interrupted install"));
+}
+
 TEST_F(UpdateTest, AServerThatIsNotThereIsError1) {
     std::string address;
     {
