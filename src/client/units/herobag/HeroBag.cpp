@@ -15,6 +15,7 @@
 #include "platform/ui/CheckBox.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -25,6 +26,14 @@ constexpr std::array<const char*, 8> kRowControls{"btn_xiulian1", "btn_xiulian2"
 
 // The grade label sits this far right of the name, in its own widths.
 constexpr double kGradeGapDivisor = 1.8;
+
+// A box redraws on every change, so an unchanged one is left alone.
+void setChecked(ui::Widget& card, std::string_view path, bool checked) {
+    auto* box = getwidget<ui::CheckBox>(&card, path);
+    if (box != nullptr && box->isSelected() != checked) {
+        box->setSelected(checked);
+    }
+}
 
 } // namespace
 
@@ -94,12 +103,8 @@ void clsHeroBag::updateItem(BagRow& row) {
     showName(*card, *heroRow);
     setNumberValue(card, "lba_lev", hero->level);
     showControls(row, *hero);
-    if (auto* box = getwidget<ui::CheckBox>(card, "chb_xuanze")) {
-        box->setSelected(selectInfo_.contains(hero->id));
-    }
-    if (auto* box = getwidget<ui::CheckBox>(card, "chb_lock")) {
-        box->setSelected(isHeroLocked(hero->id));
-    }
+    setChecked(*card, "chb_xuanze", selectInfo_.contains(hero->id));
+    setChecked(*card, "chb_lock", isHeroLocked(hero->id));
     bindControls(row, *hero);
 }
 
@@ -209,8 +214,7 @@ void clsHeroBag::bindControls(BagRow& row, const OwnedHero& hero) {
 // The boxes follow the store and the selection, not their own toggle, so a refused change
 // leaves the box as it was.
 void clsHeroBag::toggleLock(ui::Widget& box, const OwnedHero& hero) {
-    const bool locked = !isHeroLocked(hero.id);
-    setHeroLocked(hero.id, locked);
+    setHeroLocked(hero.id, !isHeroLocked(hero.id));
     if (auto* check = dynamic_cast<ui::CheckBox*>(&box)) {
         check->setSelected(isHeroLocked(hero.id));
     }

@@ -5,7 +5,9 @@
 #include "common/logic/define/Constants.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -78,8 +80,15 @@ void sortHeroes(std::vector<const OwnedHero*>& heroes, HeroBagSortType sortType,
         }
         return hero.postion != VAR_Postion_InBag ? 2 : 3;
     };
-    std::sort(heroes.begin(), heroes.end(), [&](const OwnedHero* a, const OwnedHero* b) {
-        return std::tuple_cat(std::make_tuple(group(*a)), withinGroup(*a)) <
-               std::tuple_cat(std::make_tuple(group(*b)), withinGroup(*b));
-    });
+    // Each partner's key is worked out once, not at every comparison.
+    using Key = decltype(std::tuple_cat(std::make_tuple(0), withinGroup(OwnedHero{})));
+    std::vector<std::pair<Key, const OwnedHero*>> keyed;
+    keyed.reserve(heroes.size());
+    for (const OwnedHero* hero : heroes) {
+        keyed.emplace_back(std::tuple_cat(std::make_tuple(group(*hero)), withinGroup(*hero)), hero);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        heroes[i] = keyed[i].second;
+    }
 }
