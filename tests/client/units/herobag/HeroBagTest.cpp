@@ -318,4 +318,33 @@ TEST_F(HeroBagTest, ARowShowsItsPartnerAndAReusedRowReportsItsNewOne) {
         << "a refill reuses the icon";
 }
 
+TEST_F(HeroBagTest, EvolvingWaitsForItsFeatureAndTrainingReportsAtOnce) {
+    struct Case {
+        int leadLevel;
+        std::vector<std::pair<HeroBagEvent, InstanceId>> choices;
+        std::vector<TipId> tips;
+    };
+    // Evolving opens at level 15 of the lead hero (tip 3005 below).
+    for (const Case& c : std::vector<Case>{
+             {14, {{HeroBagEvent::HeroTrain, 11}}, {3005}},
+             {15, {{HeroBagEvent::HeroEvolve, 11}, {HeroBagEvent::HeroTrain, 11}}, {}},
+         }) {
+        SCOPED_TRACE(testing::Message() << "lead at level " << c.leadLevel);
+        pushBench(1);
+        pushHeroes([&](HeroBagMsg& heroes) { addHero(heroes, 1, kLead, 1, c.leadLevel); });
+        makeBag();
+        show(kHeroBagShowTypeNormal);
+        choices.clear();
+        bed.clearTips();
+        tap(card(2) + "btn_xiulian1");
+        tap(card(2) + "btn_xiulian2");
+        EXPECT_EQ(choices, c.choices);
+        std::vector<TipId> tips;
+        for (const test::ShownTip& tip : bed.tips()) {
+            tips.push_back(tip.id);
+        }
+        EXPECT_EQ(tips, c.tips);
+    }
+}
+
 } // namespace
