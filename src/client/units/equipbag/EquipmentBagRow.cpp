@@ -3,6 +3,7 @@
 #include "CH/ch_common/FunctionGate.h"
 #include "client/units/equipbag/EquipmentBag.h"
 #include "client/user/ClientUser.h"
+#include "client/user/FunctionGate.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/game/AttributeText.h"
@@ -95,15 +96,6 @@ void showIcon(engine::Node* panel, const EquipmentEntry& entry) {
     icon->setPosition({panel->contentSize().width / 2, panel->contentSize().height / 2});
 }
 
-bool strengtheningOpen() {
-    const int tip = ch_checkFunctionOpenned(Enum_Function::EquipmentIntensify, g_User.getLevel().value_or(0),
-                                            g_User.vip.value_or(0));
-    if (tip != 0) {
-        showTips(tip);
-    }
-    return tip == 0;
-}
-
 } // namespace
 
 void clsEquipmentBag::updateItem(BagRow& row) {
@@ -146,12 +138,12 @@ void clsEquipmentBag::updateItem(BagRow& row) {
 void clsEquipmentBag::bindControls(BagRow& row, const EquipmentEntry& entry) {
     const EquipmentRecord record = recordOf(entry);
     row.bindTouchEnd("btn_qianghua", [this, record](ui::Widget&) {
-        if (strengtheningOpen()) {
+        if (checkFunctionOpenned(Enum_Function::EquipmentIntensify)) {
             report(record);
         }
     });
     row.bindTouchEnd("btn_lianqi", [this, record](ui::Widget&) {
-        if (strengtheningOpen()) {
+        if (checkFunctionOpenned(Enum_Function::EquipmentIntensify)) {
             report(record);
         }
     });
