@@ -80,6 +80,8 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);
     EXPECT_TRUE(handlerT.find("loginResponse") != nullptr);
     EXPECT_NE(dynamic_cast<clsLoginscene*>(bed.scene()), nullptr);
+    // Without a version file the login scene keeps the stored resource version.
+    EXPECT_EQ(g_localRepository.get("resversion"), Value(100000));
     // The login scene sent the error log to the installed web service.
     EXPECT_THAT(web->paths, ElementsAre("/errorLog"));
 }
