@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -56,18 +57,18 @@ int main(int argc, char** argv) {
         g_config.remoteConfigUrl = *options->versionUrl;
     }
 
-    bridge::DesktopDevice device;
+    const auto device = std::make_shared<bridge::DesktopDevice>();
     app::RunLoopConfig config;
     config.title = "immortal client";
     config.designSize = kDesignResolution;
     config.offscreen = options->headless;
     config.windowScale = options->headless ? 0.5 : windowScale();
-    config.firstScene = [&device] {
-        engine::ScenePtr scene = init(device);
+    config.firstScene = [device] {
+        engine::ScenePtr scene = init({device, nullptr, nullptr});
         // The app shell's exit ends the run at the next frame.
         engine::director().scheduler().schedule(
-            [&device](double) {
-                if (device.exitRequested()) {
+            [device](double) {
+                if (device->exitRequested()) {
                     engine::director().end();
                 }
             },

@@ -24,6 +24,8 @@ struct clsBuildConfig {
     std::optional<std::string> formType;
     // Sent as `version` in every login request.
     int internalVersion = 1000004;
+    // The game's web service (port 8004): the error-log upload goes there.
+    std::string webServiceHost = "127.0.0.1";
 
     // From the version file (fillRemoteConfig); absent or empty until it was read.
     Value rawValue;

@@ -1,8 +1,8 @@
 #pragma once
 
 // A plain scene that stands where a scene not built yet will come: a dark background and one
-// centred line naming what comes next ("next: the login scene"). The start-up shows it when no
-// login scene is registered; flows that would go on to a scene that does not exist show it too.
+// centred line naming what comes next ("Next: the main hub (clsMainScene)"), for the flows
+// that would go on to a scene that does not exist yet.
 
 #include "client/scene/BaseScene.h"
 

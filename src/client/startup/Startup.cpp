@@ -4,9 +4,9 @@
 #include "client/GlobalTick.h"
 #include "client/ReturnToLogin.h"
 #include "client/config/BuildConfig.h"
-#include "client/config/ClientDevice.h"
+#include "client/config/TargetPlatform.h"
+#include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
-#include "client/scene/StandInScene.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/startup/DataFileReader.h"
 #include "client/startup/ErrorHandler.h"
@@ -18,8 +18,10 @@
 #include "common/logic/config/LoadConfigs.h"
 #include "common/logic/config/RegisterPb.h"
 #include "common/logic/define/IsClient.h"
+#include "platform/bridge/DesktopDevice.h"
 #include "platform/engine/Director.h"
 #include "platform/host/core/Clock.h"
+#include "platform/host/core/InstalledService.h"
 #include "platform/host/errors/ErrorHook.h"
 #include "platform/host/files/FileUtils.h"
 #include "platform/host/resources/PackedResources.h"
@@ -37,11 +39,11 @@ void installTipPresenter() {
 }
 
 // The load order. A module that comes later may rely on the ones before it.
-// The login module adds its registration here, after the handlers of the general pushes.
 const std::vector<ModuleRegistration> kRegistrations{
     {"units/OverlayTipPresenter", installTipPresenter},
     {"user", registerUserHandlers},
     {"packetHandler/otherHandler", registerOtherHandlers},
+    {"packetHandler/loginHandler", registerLoginModule},
 };
 
 std::vector<std::string>& loaded() {
@@ -74,11 +76,32 @@ void showScene(engine::ScenePtr scene) {
     }
 }
 
+void installServices(ProgramServices services) {
+    if (!services.device) {
+        services.device = std::make_shared<bridge::DesktopDevice>();
+    }
+    if (!services.credentials) {
+        services.credentials = bridge::openCredentialStore();
+    }
+    if (!services.webService) {
+        services.webService = makeHttpWebService(g_config.webServiceHost);
+    }
+    host::installService(std::move(services.device));
+    host::installService(std::move(services.credentials));
+    setWebService(std::move(services.webService));
+}
+
+void pollDevice() {
+    if (const std::shared_ptr<bridge::Device>& device = host::installedService<bridge::Device>()) {
+        device->poll();
+    }
+}
+
 } // namespace
 
-engine::ScenePtr init(bridge::Device& device) {
+engine::ScenePtr init(ProgramServices services) {
     g_isClient = true;
-    setClientDevice(&device);
+    installServices(std::move(services));
     chanageResolution(engine::director().resolutionPolicy());
     setFormType();
     engine::ScenePtr scene;
@@ -93,8 +116,8 @@ engine::ScenePtr init(bridge::Device& device) {
         fillStoreDefault("isPlaySoundEfc", true);
         startCoroutineTick();
         // The device's answers run on the engine's thread, between frames.
-        engine::director().scheduler().schedule([](double) { clientDevice()->poll(); }, kSessionTickSeconds);
-        g_appChannel = device.appChannel();
+        engine::director().scheduler().schedule([](double) { pollDevice(); }, kSessionTickSeconds);
+        g_appChannel = host::installedService<bridge::Device>()->appChannel();
         auto splash = clsSplashscene::create(loadMainModule);
         splash->startUpdate();
         scene = std::move(splash);
@@ -136,6 +159,6 @@ void start() {
         return bytes && !bytes->empty() ? bytes : std::nullopt;
     });
     startConnectionTick();
-    const LoginSceneMaker& maker = loginSceneMaker();
-    showScene(maker ? maker() : clsStandInScene::create(kLoginStandInText));
+    // The login module's registration has set the maker.
+    showScene(loginSceneMaker()());
 }

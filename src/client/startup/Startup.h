@@ -5,17 +5,29 @@
 // defaults, starts the coroutine tick, takes the channel from the device and builds the
 // resource update scene. Once the resources are current the update scene loads the main
 // module: loadMainModule() registers every module in one fixed order, then start() loads the
-// game data and the message schemas, starts the connection tick and shows the first scene.
+// game data and the message schemas, starts the connection tick and shows the login scene.
 
+#include "client/scene/login/WebService.h"
+#include "platform/bridge/CredentialStore.h"
 #include "platform/bridge/Device.h"
 #include "platform/engine/Scene.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+// What init() installs in the process-wide service slots (host::installService); each one
+// left empty becomes the desktop's: a bridge::DesktopDevice, bridge::openCredentialStore() and
+// the HTTP web service at g_config.webServiceHost.
+struct ProgramServices {
+    std::shared_ptr<bridge::Device> device;
+    std::shared_ptr<bridge::CredentialStore> credentials;
+    std::shared_ptr<WebService> webService;
+};
+
 // The update scene, started; nothing when a step failed (the error handler has it). The
 // caller makes it the running scene (the run loop's first scene).
-engine::ScenePtr init(bridge::Device& device);
+engine::ScenePtr init(ProgramServices services = {});
 
 // One module's registration with the process: its handlers, page makers and scene makers.
 struct ModuleRegistration {
@@ -33,6 +45,3 @@ void loadMainModule();
 
 // The main module's start-up steps; an error ends the remaining ones.
 void start();
-
-// What the first scene is when no login module has set its maker.
-inline constexpr const char* kLoginStandInText = "Next: the login scene (clsLoginscene)";

@@ -1,9 +1,14 @@
-#include "client/user/StaminaPushes.h"
+// The two local pushes the device shows while the game is closed: the next free-stamina meal
+// ("freeStaminaRemind") and full stamina ("staminaRemind"). The record schedules them after
+// every playerinfo (clsUser::notificationFreeStamina, notificationStaminaFull) through the
+// device installed with host::installService<bridge::Device>; without one, nothing is scheduled.
 
 #include "client/user/User.h"
 #include "client/utils/game/GameGlobals.h"
 #include "common/logic/define/Constants.h"
+#include "platform/bridge/Device.h"
 #include "platform/host/core/Clock.h"
+#include "platform/host/core/InstalledService.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,7 +17,10 @@
 
 namespace {
 
-bridge::LocalPushes* g_pushDevice = nullptr;
+// The installed device; nullptr when none is.
+bridge::LocalPushes* pushDevice() {
+    return host::installedService<bridge::Device>().get();
+}
 
 constexpr const char* kFreeStaminaPush = "freeStaminaRemind";
 constexpr const char* kFreeStaminaText = "神仙果已经熟啦，赶紧进游戏摘取吧！";
@@ -51,21 +59,14 @@ std::optional<double> nextMealOpening(std::int64_t now) {
 
 } // namespace
 
-void setPushDevice(bridge::LocalPushes* device) {
-    g_pushDevice = device;
-}
-
-bridge::LocalPushes* pushDevice() {
-    return g_pushDevice;
-}
-
 void clsUser::notificationFreeStamina() {
-    if (g_pushDevice == nullptr) {
+    bridge::LocalPushes* device = pushDevice();
+    if (device == nullptr) {
         return;
     }
     // An open meal waits in the game: no reminder while it can be claimed.
     if (remindFreeStamina()) {
-        g_pushDevice->cancelPush(kFreeStaminaPush);
+        device->cancelPush(kFreeStaminaPush);
         return;
     }
     const auto now = static_cast<std::int64_t>(getClientTime());
@@ -73,9 +74,9 @@ void clsUser::notificationFreeStamina() {
     const std::int64_t delay =
         opening ? std::max<std::int64_t>(static_cast<std::int64_t>(*opening) - now, 0) : 0;
     if (delay > 0) {
-        g_pushDevice->addPush({kFreeStaminaPush, kFreeStaminaText, delay});
+        device->addPush({kFreeStaminaPush, kFreeStaminaText, delay});
     } else {
-        g_pushDevice->cancelPush(kFreeStaminaPush);
+        device->cancelPush(kFreeStaminaPush);
     }
 }
 
@@ -83,15 +84,16 @@ void clsUser::notificationStaminaFull() {
     const int current = stamina.value_or(VAR_MAX_STAMINA);
     const std::int64_t nextPoint = staminaCD.value_or(0);
     // Only a changed value reschedules; full stamina leaves the device alone.
-    if (g_pushDevice != nullptr && current < VAR_MAX_STAMINA && current != staminaSelf && nextPoint != 0) {
+    bridge::LocalPushes* device = pushDevice();
+    if (device != nullptr && current < VAR_MAX_STAMINA && current != staminaSelf && nextPoint != 0) {
         const auto now = static_cast<std::int64_t>(getClientTime());
         // The next point comes at staminaCD, each one after it a point's time later.
         const std::int64_t untilNextPoint = std::max<std::int64_t>(nextPoint - now, 0);
         const std::int64_t delay = (VAR_MAX_STAMINA - current - 1) * kStaminaPointSeconds + untilNextPoint;
         if (delay > 0) {
-            g_pushDevice->addPush({kStaminaPush, kStaminaText, delay});
+            device->addPush({kStaminaPush, kStaminaText, delay});
         } else {
-            g_pushDevice->cancelPush(kStaminaPush);
+            device->cancelPush(kStaminaPush);
         }
     }
     staminaSelf = current;

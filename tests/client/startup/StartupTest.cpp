@@ -1,14 +1,17 @@
 #include "client/startup/Startup.h"
 
+#include "LoginFixture.h"
 #include "client/CoroutineMgr.h"
 #include "client/config/BuildConfig.h"
 #include "client/packetHandler/PacketHandler.h"
-#include "client/scene/StandInScene.h"
+#include "client/scene/login/LoginScene.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/startup/ErrorHandler.h"
 #include "common/localRepository/LocalRepository.h"
 #include "common/logic/define/IsClient.h"
+#include "platform/bridge/ProcessCredentialStore.h"
 #include "platform/host/core/FileIo.h"
+#include "platform/host/core/InstalledService.h"
 #include "platform/host/errors/ErrorHook.h"
 #include "platform/host/files/FileUtils.h"
 #include "support/bridge/RecordingDevice.h"
@@ -26,10 +29,16 @@ protected:
     void TearDown() override {
         host::setErrorHandler({});
         g_config = buildVariantConfig();
+        host::installService<bridge::Device>(nullptr);
+        host::installService<bridge::CredentialStore>(nullptr);
+        setWebService(nullptr);
     }
     std::string errorLog() const { return host::readFile(bed.writable() / "error.txt").value_or(""); }
 
-    test::RecordingDevice device;
+    std::shared_ptr<test::RecordingDevice> device = std::make_shared<test::RecordingDevice>();
+    std::shared_ptr<bridge::ProcessCredentialStore> credentials =
+        std::make_shared<bridge::ProcessCredentialStore>();
+    std::shared_ptr<test::RecordingWebService> web = std::make_shared<test::RecordingWebService>();
 };
 
 TEST_F(StartupTest, TheErrorHandlerPrintsAndAppendsToErrorTxt) {
@@ -39,12 +48,15 @@ TEST_F(StartupTest, TheErrorHandlerPrintsAndAppendsToErrorTxt) {
     EXPECT_EQ(errorLog(), rule + "\nERROR: first\n" + rule + "\n" + rule + "\nERROR: second\n" + rule + "\n");
 }
 
-TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndShowsTheLoginStandIn) {
+TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndShowsTheLoginScene) {
     g_isClient = true;
     g_localRepository = clsLocalRepository(bed.writable());
     g_localRepository.set("isPlayBGM", false);
 
-    engine::ScenePtr first = init(device);
+    engine::ScenePtr first = init({device, credentials, web});
+    EXPECT_EQ(host::installedService<bridge::Device>(), device);
+    EXPECT_EQ(host::installedService<bridge::CredentialStore>(), credentials);
+    EXPECT_EQ(webService(), web.get());
     ASSERT_NE(dynamic_cast<clsSplashscene*>(first.get()), nullptr);
     // The store defaults fill only what is absent.
     EXPECT_EQ(g_localRepository.get("resversion"), Value(100000));
@@ -61,13 +73,17 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     for (const ModuleRegistration& registration : moduleRegistrations()) {
         order.emplace_back(registration.module);
     }
-    EXPECT_THAT(order, ElementsAre("units/OverlayTipPresenter", "user", "packetHandler/otherHandler"));
+    EXPECT_THAT(order, ElementsAre("units/OverlayTipPresenter", "user", "packetHandler/otherHandler",
+                                   "packetHandler/loginHandler"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);
-    auto* standIn = dynamic_cast<clsStandInScene*>(bed.scene());
-    ASSERT_NE(standIn, nullptr);
-    EXPECT_EQ(bed.text(std::string(clsStandInScene::kTextName)), kLoginStandInText);
+    EXPECT_TRUE(handlerT.find("loginResponse") != nullptr);
+    EXPECT_NE(dynamic_cast<clsLoginscene*>(bed.scene()), nullptr);
+    // Without a version file the login scene keeps the stored resource version.
+    EXPECT_EQ(g_localRepository.get("resversion"), Value(100000));
+    // The login scene sent the error log to the installed web service.
+    EXPECT_THAT(web->paths, ElementsAre("/errorLog"));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "ReminderFixture.h"
 
-#include "client/user/StaminaPushes.h"
 #include "client/utils/game/GameGlobals.h"
 #include "common/localRepository/LocalRepository.h"
 #include "platform/host/core/Clock.h"
+#include "platform/host/core/InstalledService.h"
 
 #include <ctime>
 
@@ -13,11 +13,11 @@ void ReminderTest::SetUp() {
     UserTest::SetUp();
     host::setTimeZone("CST-8");
     previousCalendar = host::setCalendarClock([] { return 0.0; });
-    setPushDevice(&device);
+    host::installService<bridge::Device>(device);
 }
 
 void ReminderTest::TearDown() {
-    setPushDevice(nullptr);
+    host::installService<bridge::Device>(nullptr);
     setServerAndClientDifferTime(0);
     host::setCalendarClock(previousCalendar);
     UserTest::TearDown();

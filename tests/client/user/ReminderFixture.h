@@ -8,6 +8,7 @@
 #include "platform/host/core/Clock.h"
 #include "support/bridge/RecordingDevice.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ protected:
     // The account's table of the store (under its index), created when missing.
     static Value accountTable();
 
-    RecordingDevice device;
+    std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>();
     host::ClockSource previousCalendar;
 };
 

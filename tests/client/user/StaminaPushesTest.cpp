@@ -1,10 +1,9 @@
 // The local pushes of the next free meal and of full stamina.
 
-#include "client/user/StaminaPushes.h"
-
 #include "ReminderFixture.h"
 #include "client/utils/game/GameGlobals.h"
 #include "platform/bridge/DesktopDevice.h"
+#include "platform/host/core/InstalledService.h"
 
 #include <string>
 #include <vector>
@@ -45,9 +44,9 @@ TEST_F(ReminderTest, TheFreeMealPushTargetsTheNextWindowOrIsCancelled) {
         SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
         setDeviceTime(3, c.hour, c.minute);
         g_User.freeStamina1 = g_User.freeStamina2 = g_User.freeStamina3 = c.claimed;
-        device.clear();
+        device->clear();
         g_User.notificationFreeStamina();
-        EXPECT_EQ(device.calls(), Calls{c.call});
+        EXPECT_EQ(device->calls(), Calls{c.call});
     }
 }
 
@@ -56,7 +55,7 @@ TEST_F(ReminderTest, TheFreeMealPushCountsOnTheServersDateWhenTheDeviceClockIsBe
     setDeviceTime(3, 22, 30, 2 * 3600);
     g_User.freeStamina1 = g_User.freeStamina2 = g_User.freeStamina3 = true;
     g_User.notificationFreeStamina();
-    EXPECT_EQ(device.calls(), Calls{freePush(10 * 3600 + 30 * 60)});
+    EXPECT_EQ(device->calls(), Calls{freePush(10 * 3600 + 30 * 60)});
 }
 
 TEST_F(ReminderTest, TheFullStaminaPushIsScheduledWhenTheStaminaChanged) {
@@ -77,7 +76,7 @@ TEST_F(ReminderTest, TheFullStaminaPushIsScheduledWhenTheStaminaChanged) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.stamina ? std::to_string(*step.stamina) : "absent");
-        device.clear();
+        device->clear();
         pushPlayer([&](PlayerInfoMsg& info) {
             if (step.stamina) {
                 info.set_stamina(*step.stamina);
@@ -86,7 +85,7 @@ TEST_F(ReminderTest, TheFullStaminaPushIsScheduledWhenTheStaminaChanged) {
         });
         const Calls pushes = [&] {
             Calls found;
-            for (const std::string& call : device.calls()) {
+            for (const std::string& call : device->calls()) {
                 if (call.find("staminaRemind") != std::string::npos &&
                     call.find("free") == std::string::npos) {
                     found.push_back(call);
@@ -101,22 +100,22 @@ TEST_F(ReminderTest, TheFullStaminaPushIsScheduledWhenTheStaminaChanged) {
 TEST_F(ReminderTest, TheDesktopKeepsOnePushPerNameAndWithoutADeviceOnlyTheStaminaIsNoted) {
     setDeviceTime(3, 12, 0);
     const auto now = static_cast<std::int64_t>(getClientTime());
-    bridge::DesktopDevice desktop("");
-    setPushDevice(&desktop);
+    auto desktop = std::make_shared<bridge::DesktopDevice>("");
+    host::installService<bridge::Device>(desktop);
     g_User.staminaCD = now + 300;
     g_User.stamina = 100;
     g_User.notificationStaminaFull();
     g_User.stamina = 118;
     g_User.notificationStaminaFull();
-    ASSERT_EQ(desktop.scheduledPushes().count("staminaRemind"), 1U);
-    EXPECT_EQ(desktop.scheduledPushes().at("staminaRemind").delaySeconds, 300 + 300) << "replaced by name";
+    ASSERT_EQ(desktop->scheduledPushes().count("staminaRemind"), 1U);
+    EXPECT_EQ(desktop->scheduledPushes().at("staminaRemind").delaySeconds, 300 + 300) << "replaced by name";
 
-    setPushDevice(nullptr);
+    host::installService<bridge::Device>(nullptr);
     g_User.stamina = 90;
     g_User.notificationStaminaFull();
     g_User.notificationFreeStamina();
     EXPECT_EQ(g_User.staminaSelf, 90);
-    EXPECT_EQ(desktop.scheduledPushes().at("staminaRemind").delaySeconds, 600);
+    EXPECT_EQ(desktop->scheduledPushes().at("staminaRemind").delaySeconds, 600);
 }
 
 TEST_F(ReminderTest, APlayerPushSchedulesTheFullStaminaThenTheFreeMealPush) {
@@ -128,7 +127,7 @@ TEST_F(ReminderTest, APlayerPushSchedulesTheFullStaminaThenTheFreeMealPush) {
         info.set_totalfighting(1500);
         info.set_showfightingflags(static_cast<int>(Enum_FightingShowType::Normal));
     });
-    EXPECT_EQ(device.calls(), (Calls{fullPush(100), freePush(3 * 3600)}));
+    EXPECT_EQ(device->calls(), (Calls{fullPush(100), freePush(3 * 3600)}));
     EXPECT_EQ(g_User.totalfightingSelf, 1500) << "and the fighting power is taken";
 }
 

@@ -4,11 +4,10 @@
 #include "client/ReturnToLogin.h"
 #include "client/Session.h"
 #include "client/packetHandler/TypedHandler.h"
+#include "client/scene/StandInScene.h"
 #include "client/scene/createrole/CreateroleScene.h"
 #include "client/scene/login/LoginScene.h"
-#include "client/scene/login/LoginServices.h"
 #include "client/scene/login/LoginWork.h"
-#include "client/scene/login/NextSceneStandIn.h"
 #include "client/scene/login/StoredAccount.h"
 #include "client/scene/login/StoredServer.h"
 #include "client/scene/story/StoryScene.h"
@@ -19,8 +18,10 @@
 #include "client/utils/tips/ShowTips.h"
 #include "common/localRepository/LocalRepository.h"
 #include "common/logic/define/Tags.h"
+#include "platform/bridge/Device.h"
 #include "platform/engine/Director.h"
 #include "platform/host/core/Clock.h"
+#include "platform/host/core/InstalledService.h"
 
 #include <cmath>
 
@@ -54,7 +55,7 @@ void ensureAccountTable(const std::string& index) {
 
 // A reminder for each start of the world boss still ahead today; those gone are cancelled.
 void scheduleBossReminders() {
-    bridge::Device* device = loginDevice();
+    bridge::Device* device = host::installedService<bridge::Device>().get();
     if (device == nullptr) {
         return;
     }
@@ -107,7 +108,7 @@ void onLogin(const loginResponse& response) {
 }
 
 void onCreatePlayer(const createPlayerResponse& response) {
-    if (bridge::Device* device = loginDevice()) {
+    if (bridge::Device* device = host::installedService<bridge::Device>().get()) {
         device->checkpoint(bridge::CheckpointStage::Finish, "创建角色");
     }
     recordProgressToServer(Enum_Progress::CreateRole);
@@ -118,10 +119,10 @@ void onPlayerLoaded(const loadPlayerinfofinished& message) {
     if (message.prolog()) {
         coverAndReplace([] { return std::make_shared<clsStoryScene>(); });
     } else {
-        coverAndReplace([] { return std::make_shared<clsNextSceneStandIn>("clsMainScene"); });
+        coverAndReplace([] { return clsStandInScene::create(kHubStandInText); });
     }
     g_eventResponse.resume("loginResponse", &message);
-    if (bridge::Device* device = loginDevice()) {
+    if (bridge::Device* device = host::installedService<bridge::Device>().get()) {
         device->playerIdentity({g_User.getLevel().value_or(0), g_User.name.value_or(""), "app"});
     }
 }

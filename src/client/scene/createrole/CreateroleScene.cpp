@@ -2,7 +2,6 @@
 
 #include "CH/ch_banText/BanText.h"
 #include "client/SendMsg.h"
-#include "client/scene/login/LoginServices.h"
 #include "client/utils/Armatures.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Lookup.h"
@@ -10,6 +9,8 @@
 #include "client/utils/Sound.h"
 #include "client/utils/TouchEvents.h"
 #include "client/utils/tips/ShowTips.h"
+#include "platform/bridge/Device.h"
+#include "platform/host/core/InstalledService.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/Panel.h"
 
@@ -88,7 +89,7 @@ clsCreaterolescene::clsCreaterolescene() {
     if (auto* begin = getwidget<ui::Button>(ui_root_.get(), "btn_kaishi")) {
         addButtonEvent(*begin, [this](ui::Widget&) { start(); });
     }
-    if (bridge::Device* device = loginDevice()) {
+    if (bridge::Device* device = host::installedService<bridge::Device>().get()) {
         device->checkpoint(bridge::CheckpointStage::Start, kCheckpointName);
     }
 }

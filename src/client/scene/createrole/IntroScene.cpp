@@ -1,9 +1,10 @@
 #include "client/scene/createrole/IntroScene.h"
 
-#include "client/scene/login/LoginServices.h"
 #include "client/utils/Resolution.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/bridge/Device.h"
 #include "platform/engine/Director.h"
+#include "platform/host/core/InstalledService.h"
 #include "platform/host/core/Log.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ clsCgscene::clsCgscene(LoginSceneMaker next) {
             engine::director().replaceScene(next());
         }
     };
-    bridge::Device* device = loginDevice();
+    bridge::Device* device = host::installedService<bridge::Device>().get();
     audio::audioEngine().pauseMusic();
     if (device == nullptr) {
         host::logLine("intro: no device to play the film");

@@ -2,12 +2,13 @@
 
 #include "CH/services/RuleServices.h"
 #include "client/ReturnToLogin.h"
-#include "client/scene/login/LoginServices.h"
 #include "client/scene/login/StoredAccount.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Timers.h"
 #include "client/utils/tips/ShowTips.h"
+#include "platform/bridge/Device.h"
 #include "platform/bridge/SdkSettings.h"
+#include "platform/host/core/InstalledService.h"
 #include "platform/host/core/Log.h"
 
 #include <map>
@@ -62,7 +63,7 @@ std::optional<LoginParams> channelLoginParams(const std::string& channel,
     if (!rule) {
         return params;
     }
-    bridge::Device* device = loginDevice();
+    bridge::Device* device = host::installedService<bridge::Device>().get();
     const auto userId = [&] {
         return device ? nonEmpty(device->sdkUserId(rule->sdk)) : std::nullopt;
     };
@@ -126,7 +127,7 @@ std::optional<LoginParams> channelLoginParams(const std::string& channel,
 void thirdpartyLogin() {
     const std::string channel = g_appChannel.value_or("");
     const std::optional<ChannelRule> rule = ruleOf(channel);
-    bridge::Device* device = loginDevice();
+    bridge::Device* device = host::installedService<bridge::Device>().get();
     if (!rule || device == nullptr) {
         if (rule) {
             host::logLine("channel login: no device for the " + channel + " SDK");

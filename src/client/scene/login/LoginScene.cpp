@@ -1,9 +1,9 @@
 #include "client/scene/login/LoginScene.h"
 
 #include "client/Session.h"
+#include "client/config/BuildConfig.h"
 #include "client/scene/login/ChannelLogin.h"
 #include "client/scene/login/ErrorLogUpload.h"
-#include "client/scene/login/LoginServices.h"
 #include "client/scene/login/LoginWork.h"
 #include "client/scene/login/StoredAccount.h"
 #include "client/scene/login/StoredServer.h"
@@ -55,7 +55,7 @@ clsLoginscene::clsLoginscene() {
     uploadErrorLog();
     g_isLogined = false;
     resetUser();
-    host::userDefault().setBoolForKey("initedApp" + g_loginConfig.AppVersion, true);
+    host::userDefault().setBoolForKey("initedApp" + g_config.AppVersion, true);
     movePlainPassword();
 
     ui_root_ = createwidget(kLayout);
@@ -90,9 +90,12 @@ clsLoginscene::clsLoginscene() {
         setWidgetVisible(ui_root_.get(), "panel_login", false);
     }
 
-    g_localRepository.set("resversion", g_loginConfig.Current_Version);
-    setLabelText(ui_root_.get(), "label_resversion", g_loginConfig.Current_Version, false);
-    setLabelText(ui_root_.get(), "lavel_clientversion", g_loginConfig.AppVersion, false);
+    // Without a version file the stored resource version stays.
+    if (g_config.Current_Version) {
+        g_localRepository.set("resversion", *g_config.Current_Version);
+    }
+    setLabelText(ui_root_.get(), "label_resversion", g_config.Current_Version.value_or(""), false);
+    setLabelText(ui_root_.get(), "lavel_clientversion", g_config.AppVersion, false);
 
     showLoginOrLogout();
     initserverlist();

@@ -3,8 +3,8 @@
 #include "client/CoroutineMgr.h"
 #include "client/SendMsg.h"
 #include "client/Session.h"
+#include "client/config/BuildConfig.h"
 #include "client/packetHandler/PacketHandler.h"
-#include "client/scene/login/LoginServices.h"
 #include "client/scene/login/StoredServer.h"
 #include "client/utils/response/EventResponse.h"
 #include "client/utils/tips/ShowTips.h"
@@ -48,7 +48,7 @@ loginRequest requestOf(const LoginParams& params, const ServerInfo& server) {
     if (params.nSource) {
         request.set_nsource(*params.nSource);
     }
-    request.set_version(g_loginConfig.internalVersion);
+    request.set_version(g_config.internalVersion);
     request.set_originalserverid(server.ServerID);
     return request;
 }

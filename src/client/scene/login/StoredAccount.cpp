@@ -1,7 +1,8 @@
 #include "client/scene/login/StoredAccount.h"
 
-#include "client/scene/login/LoginServices.h"
 #include "common/localRepository/LocalRepository.h"
+#include "platform/bridge/CredentialStore.h"
+#include "platform/host/core/InstalledService.h"
 #include "platform/host/core/Log.h"
 #include "platform/host/files/FileUtils.h"
 #include "platform/host/files/UserDefault.h"
@@ -19,7 +20,7 @@ std::string localName() {
 }
 
 bridge::CredentialStore* storeOrLog() {
-    bridge::CredentialStore* store = credentialStore();
+    bridge::CredentialStore* store = host::installedService<bridge::CredentialStore>().get();
     if (store == nullptr) {
         host::logLine("stored account: no credential store, the password is not kept");
     }
@@ -35,7 +36,8 @@ StoredAccount storedAccount() {
         g_localRepository.set(kName, deviceName);
         account.name = deviceName;
     }
-    if (bridge::CredentialStore* store = credentialStore(); store != nullptr && !account.name.empty()) {
+    if (bridge::CredentialStore* store = host::installedService<bridge::CredentialStore>().get();
+        store != nullptr && !account.name.empty()) {
         account.password = store->load(account.name);
     }
     if (account.name.empty()) {

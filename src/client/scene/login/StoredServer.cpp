@@ -2,7 +2,7 @@
 
 #include "CH/ch_serverList/ServerList.h"
 #include "CH/services/RuleServices.h"
-#include "client/scene/login/LoginServices.h"
+#include "client/config/BuildConfig.h"
 #include "common/localRepository/LocalRepository.h"
 #include "platform/host/core/Log.h"
 
@@ -86,7 +86,7 @@ void storeServer(const std::optional<ServerInfo>& server) {
 std::vector<ServerInfo> serverCandidates() {
     std::vector<ServerInfo> candidates;
     if (g_appChannel) {
-        for (const ServerInfo& entry : g_loginConfig.TestServerList) {
+        for (const ServerInfo& entry : g_config.TestServerList) {
             if (entry.channel == g_appChannel) {
                 candidates.push_back(entry);
             }
@@ -97,8 +97,8 @@ std::vector<ServerInfo> serverCandidates() {
             candidates = *builtIn;
         }
     }
-    if (candidates.empty() && g_loginConfig.ServerList) {
-        candidates = *g_loginConfig.ServerList;
+    if (candidates.empty() && !g_config.ServerList.empty()) {
+        candidates = g_config.ServerList;
     }
     return candidates;
 }

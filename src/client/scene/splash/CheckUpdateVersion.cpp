@@ -2,9 +2,10 @@
 
 #include "CH/services/RuleServices.h"
 #include "client/config/BuildConfig.h"
-#include "client/config/ClientDevice.h"
 #include "client/config/VersionOrder.h"
 #include "client/utils/tips/ShowTips.h"
+#include "platform/bridge/Device.h"
+#include "platform/host/core/InstalledService.h"
 
 bool checkUpdateVersion() {
     if (!g_config.GongGaoList || g_appChannel != kOwnChannel) {
@@ -16,7 +17,7 @@ bool checkUpdateVersion() {
         return false;
     }
     showTips(kTipNewClientVersion, [] {
-        if (bridge::Device* device = clientDevice()) {
+        if (bridge::Device* device = host::installedService<bridge::Device>().get()) {
             device->openDownloadPage(kOwnDownloadAddress);
         }
     });

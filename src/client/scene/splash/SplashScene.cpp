@@ -2,7 +2,6 @@
 
 #include "client/CoroutineMgr.h"
 #include "client/config/BuildConfig.h"
-#include "client/config/ClientDevice.h"
 #include "client/scene/splash/UpdatePass.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Lookup.h"
@@ -11,11 +10,13 @@
 #include "client/utils/Sound.h"
 #include "client/utils/TouchEvents.h"
 #include "common/localRepository/LocalRepository.h"
+#include "platform/bridge/Device.h"
 #include "platform/engine/ActionComposite.h"
 #include "platform/engine/ActionEase.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionTweens.h"
 #include "platform/engine/TextureCache.h"
+#include "platform/host/core/InstalledService.h"
 #include "platform/host/errors/ErrorHook.h"
 #include "platform/host/files/FileUtils.h"
 #include "platform/host/files/UserDefault.h"
@@ -138,7 +139,7 @@ void clsSplashscene::wireRepair() {
         g_localRepository.set("resversion", 10000);
         scheduleOnce(
             [] {
-                if (bridge::Device* device = clientDevice()) {
+                if (bridge::Device* device = host::installedService<bridge::Device>().get()) {
                     device->exitApp();
                 }
             },

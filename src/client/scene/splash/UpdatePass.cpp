@@ -1,7 +1,7 @@
 #include "client/scene/splash/UpdatePass.h"
 
 #include "client/config/BuildConfig.h"
-#include "client/config/ClientDevice.h"
+#include "client/config/TargetPlatform.h"
 #include "client/scene/splash/SplashScene.h"
 #include "platform/host/core/Log.h"
 #include "platform/host/files/FileUtils.h"

@@ -1,6 +1,6 @@
 #include "client/scene/story/StoryScene.h"
 
-#include "client/scene/login/NextSceneStandIn.h"
+#include "client/scene/StandInScene.h"
 #include "client/utils/Armatures.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Resolution.h"
@@ -83,8 +83,5 @@ void clsStoryScene::advance() {
 
 void clsStoryScene::startPrologue() {
     // The prologue battle (checkpoint 100, seed 55) over a new hub comes with the battle scenes.
-    showTransition([] {
-        engine::director().replaceScene(std::make_shared<clsNextSceneStandIn>(
-            "clsBattlesceneProlog (checkpoint 100, seed 55) over clsMainScene"));
-    });
+    showTransition([] { engine::director().replaceScene(clsStandInScene::create(kPrologueStandInText)); });
 }

@@ -7,14 +7,18 @@
 #include "client/Session.h"
 #include "client/packetHandler/PacketHandler.h"
 #include "client/packetHandler/loginHandler/LoginHandler.h"
-#include "client/scene/login/NextSceneStandIn.h"
+#include "client/scene/StandInScene.h"
+#include "client/scene/TransitionScene.h"
+#include "client/scene/login/LoginScene.h"
+#include "client/scene/login/LoginWork.h"
 #include "client/scene/login/StoredServer.h"
 #include "client/units/Indicator.h"
 #include "client/user/UserHandlers.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/config/RegisterPb.h"
-#include "platform/bridge/ProcessCredentialStore.h"
 #include "platform/host/core/InstalledService.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Widget.h"
 
 namespace test {
 
@@ -29,7 +33,7 @@ constexpr const char* kHandled[] = {"loginResponse",      "createPlayerResponse"
 void LoginTest::SetUp() {
     ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT)));
     host::installService<bridge::Device>(device);
-    host::installService<bridge::CredentialStore>(std::make_shared<bridge::ProcessCredentialStore>());
+    host::installService<bridge::CredentialStore>(credentials);
     registerLoginModule();
     registerUserHandlers();
     startCoroutineTick();
@@ -42,6 +46,10 @@ void LoginTest::TearDown() {
         handlerT.remove(name);
     }
     setLoginSceneMaker({});
+    endSession();
+}
+
+void LoginTest::endSession() {
     g_eventResponse.clear();
     if (net) {
         net->disconnect();
@@ -76,8 +84,56 @@ engine::Node* LoginTest::runningNode() const {
 }
 
 std::string LoginTest::nextScene() const {
-    const auto* standIn = running<clsNextSceneStandIn>();
-    return standIn == nullptr ? std::string() : standIn->next();
+    const auto* standIn = running<clsStandInScene>();
+    return standIn == nullptr ? std::string() : standIn->text();
+}
+
+bool LoginTest::tipShown(int id) const {
+    for (const ShownTip& tip : bed.tips()) {
+        if (tip.id == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LoginTest::loginWithAccount(const std::string& name, const std::string& password) {
+    ASSERT_TRUE(bed.tap("pnl_root/panel_login/btn_denglu"));
+    auto* account = dynamic_cast<ui::TextField*>(bed.find("pnl_dialog/pnl_tanchuang/img_ditu1/txt_account"));
+    auto* secret = dynamic_cast<ui::TextField*>(bed.find("pnl_dialog/pnl_tanchuang/img_ditu2/txt_password"));
+    ASSERT_TRUE(account != nullptr && secret != nullptr);
+    account->setText(name);
+    secret->setText(password);
+    bed.advance(0.2);
+    ASSERT_TRUE(bed.tap("pnl_dialog/pnl_tanchuang/btn_denglu"));
+}
+
+bool LoginTest::enterAsGuest() {
+    return bed.tap("pnl_root/pnl_fuwuqi/btn_fastlogin");
+}
+
+bool LoginTest::startWithTheChosenRole() {
+    // The cover opens first (with the partner table loaded); its blocker takes the touches.
+    settle([this] {
+        const auto* scene = running<clsTransitionScene>();
+        return scene != nullptr && !scene->noTouchLayer().isVisible();
+    });
+    bed.advance(0.2);
+    return bed.tap("pnl_root/btn_kaishi");
+}
+
+void LoginTest::expectUsableLoginScene() {
+    const auto enabled = [this](std::string_view path) {
+        const auto* button = dynamic_cast<ui::Widget*>(bed.find(path));
+        return button != nullptr && button->isEnabled();
+    };
+    EXPECT_TRUE(settle([] { return !isLoginRunning(); }));
+    bed.advance(0.1);
+    ASSERT_TRUE(running<clsLoginscene>());
+    EXPECT_TRUE(enabled("pnl_root/pnl_fuwuqi/btn_fastlogin"));
+    EXPECT_TRUE(enabled("pnl_root/panel_login/btn_denglu"));
+    EXPECT_FALSE(indicatorShown());
+    EXPECT_TRUE(g_eventResponse.list().empty());
 }
 
 bool LoginTest::indicatorShown() const {

@@ -2,9 +2,12 @@
 
 // The login module on the client bed: a recording device, a process-only credential store,
 // the login module and the player record's handlers registered, the session ticks running
-// and the loopback game server as the stored server.
+// and the loopback game server as the stored server. The steps through the login scene are
+// shared with the program's own flow test (tests/client/startup).
 
 #include "CH/ch_serverList/ServerInfo.h"
+#include "client/scene/login/WebService.h"
+#include "platform/bridge/ProcessCredentialStore.h"
 #include "support/LogCapture.h"
 #include "support/bridge/RecordingDevice.h"
 #include "support/client/ClientBed.h"
@@ -12,8 +15,23 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace test {
+
+// Keeps the posts; nothing answers until a test calls a reply.
+class RecordingWebService : public WebService {
+public:
+    void post(const std::string& path, std::string form, Reply reply) override {
+        paths.push_back(path);
+        forms.push_back(std::move(form));
+        replies.push_back(std::move(reply));
+    }
+    std::vector<std::string> paths;
+    std::vector<std::string> forms;
+    std::vector<Reply> replies;
+};
 
 class LoginTest : public ClientTest {
 protected:
@@ -21,6 +39,9 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The session's end without unregistering the login module: the connection, the awaits,
+    // the login flag, the channel and the installed services.
+    void endSession();
 
     ServerInfo loopbackEntry() const;
     // Builds a login scene with the module's maker and runs it.
@@ -36,10 +57,21 @@ protected:
     bool indicatorShown() const;
     // What the stand-in that runs says comes next; empty when none runs.
     std::string nextScene() const;
+    bool tipShown(int id) const;
+
+    // The steps through the running login scene.
+    void loginWithAccount(const std::string& name, const std::string& password);
+    bool enterAsGuest();
+    // On the role creation scene: the start button once the cover has opened.
+    bool startWithTheChosenRole();
+    // The login has ended and its scene answers again: buttons enabled, no indicator, no await.
+    void expectUsableLoginScene();
 
     LogCapture log;
     loopback::GameServer server;
     std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>();
+    std::shared_ptr<bridge::ProcessCredentialStore> credentials =
+        std::make_shared<bridge::ProcessCredentialStore>();
 };
 
 } // namespace test

@@ -5,10 +5,11 @@
 #include "LoginFixture.h"
 #include "client/CoroutineMgr.h"
 #include "client/Session.h"
+#include "client/packetHandler/loginHandler/LoginHandler.h"
+#include "client/scene/StandInScene.h"
 #include "client/scene/createrole/CreateroleScene.h"
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/login/LoginWork.h"
-#include "client/scene/login/NextSceneStandIn.h"
 #include "client/scene/login/StoredServer.h"
 #include "client/scene/story/StoryScene.h"
 #include "client/user/ClientUser.h"
@@ -18,7 +19,6 @@
 #include "platform/host/core/FileIo.h"
 #include "platform/host/core/InstalledService.h"
 #include "platform/host/files/UserDefault.h"
-#include "platform/ui/TextField.h"
 #include "tools/gameServer/SaveFile.h"
 
 #include <login.pb.h>
@@ -36,24 +36,13 @@ protected:
     ExistingPlayerTest() : LoginTest(sampleServer()) {}
 };
 
-bool buttonEnabled(test::ClientBed& bed, std::string_view path) {
-    const auto* button = dynamic_cast<ui::Widget*>(bed.find(path));
-    return button != nullptr && button->isEnabled();
-}
-
 TEST_F(ExistingPlayerTest, ATypedAccountReachesTheHubWithTheRecordAndKeepsItsPasswordInTheStoreOnly) {
     showLogin();
     ASSERT_TRUE(running<clsLoginscene>());
-    ASSERT_TRUE(bed.tap("pnl_root/panel_login/btn_denglu"));
-    dynamic_cast<ui::TextField*>(bed.find("pnl_dialog/pnl_tanchuang/img_ditu1/txt_account"))
-        ->setText("tester");
-    dynamic_cast<ui::TextField*>(bed.find("pnl_dialog/pnl_tanchuang/img_ditu2/txt_password"))
-        ->setText("pw-7f3k2");
-    bed.advance(0.2);
-    ASSERT_TRUE(bed.tap("pnl_dialog/pnl_tanchuang/btn_denglu"));
-    ASSERT_TRUE(settle([this] { return running<clsNextSceneStandIn>() != nullptr; }, 5));
+    ASSERT_NO_FATAL_FAILURE(loginWithAccount("tester", "pw-7f3k2"));
+    ASSERT_TRUE(settle([this] { return running<clsStandInScene>() != nullptr; }, 5));
 
-    EXPECT_EQ(nextScene(), "clsMainScene");
+    EXPECT_EQ(nextScene(), kHubStandInText);
     EXPECT_TRUE(g_isLogined);
     EXPECT_EQ(g_User.name, "青云试剑");
     EXPECT_EQ(g_User.serverid, 7);
@@ -88,42 +77,22 @@ class NewAccountTest : public test::LoginTest {};
 
 TEST_F(NewAccountTest, AGuestCreatesARoleAndWatchesTheStoryBeforeThePrologue) {
     showLogin();
-    ASSERT_TRUE(bed.tap("pnl_root/pnl_fuwuqi/btn_fastlogin"));
+    ASSERT_TRUE(enterAsGuest());
     ASSERT_TRUE(settle([this] { return running<clsCreaterolescene>() != nullptr; }, 5));
     EXPECT_FALSE(server.expect("loginRequest")->body<loginRequest>()->has_username());
-    bed.advance(0.2);
-    ASSERT_TRUE(bed.tap("pnl_root/btn_kaishi"));
+    ASSERT_TRUE(startWithTheChosenRole());
     ASSERT_TRUE(settle([this] { return running<clsStoryScene>() != nullptr; }, 5));
     EXPECT_EQ(server.save().playerinfo->role(), 1);
-    EXPECT_TRUE(settle([this] { return running<clsNextSceneStandIn>() != nullptr; }, 15));
-    EXPECT_NE(nextScene().find("clsBattlesceneProlog"), std::string::npos);
+    EXPECT_TRUE(settle([this] { return running<clsStandInScene>() != nullptr; }, 15));
+    EXPECT_EQ(nextScene(), clsStoryScene::kPrologueStandInText);
 }
 
-class RefusedLoginTest : public test::LoginTest {
-protected:
-    void expectUsableLoginScene() {
-        EXPECT_TRUE(settle([] { return !isLoginRunning(); }));
-        bed.advance(0.1);
-        ASSERT_TRUE(running<clsLoginscene>());
-        EXPECT_TRUE(buttonEnabled(bed, "pnl_root/pnl_fuwuqi/btn_fastlogin"));
-        EXPECT_TRUE(buttonEnabled(bed, "pnl_root/panel_login/btn_denglu"));
-        EXPECT_FALSE(indicatorShown());
-        EXPECT_TRUE(g_eventResponse.list().empty());
-    }
-    bool tipShown(int id) const {
-        for (const test::ShownTip& tip : bed.tips()) {
-            if (tip.id == id) {
-                return true;
-            }
-        }
-        return false;
-    }
-};
+class RefusedLoginTest : public test::LoginTest {};
 
 TEST_F(RefusedLoginTest, ARefusalShowsItsTipAndTheButtonsWorkAgain) {
     showLogin();
     server.silent(true);
-    ASSERT_TRUE(bed.tap("pnl_root/pnl_fuwuqi/btn_fastlogin"));
+    ASSERT_TRUE(enterAsGuest());
     ASSERT_TRUE(settle([this] { return server.applied("loginRequest") == 1; }));
     loginResponse refusal;
     refusal.set_result(1014);
@@ -132,14 +101,14 @@ TEST_F(RefusedLoginTest, ARefusalShowsItsTipAndTheButtonsWorkAgain) {
     EXPECT_TRUE(tipShown(1014));
     EXPECT_FALSE(g_isLogined);
     server.silent(false);
-    ASSERT_TRUE(bed.tap("pnl_root/pnl_fuwuqi/btn_fastlogin"));
+    ASSERT_TRUE(enterAsGuest());
     EXPECT_TRUE(settle([this] { return running<clsCreaterolescene>() != nullptr; }, 5));
 }
 
 TEST_F(RefusedLoginTest, AnUnansweredLoginDropsTheConnectionAfterTenSeconds) {
     showLogin();
     server.silent(true);
-    ASSERT_TRUE(bed.tap("pnl_root/pnl_fuwuqi/btn_fastlogin"));
+    ASSERT_TRUE(enterAsGuest());
     ASSERT_TRUE(settle([this] { return server.applied("loginRequest") == 1; }));
     settle([] { return net == nullptr; }, 11);
     EXPECT_EQ(net, nullptr);
@@ -155,7 +124,7 @@ TEST_F(RefusedLoginTest, AFailedConnectEndsTheLoginWithoutARequest) {
     }
     showLogin();
     storeServer(nowhere);
-    ASSERT_TRUE(bed.tap("pnl_root/pnl_fuwuqi/btn_fastlogin"));
+    ASSERT_TRUE(enterAsGuest());
     settle([this] { return tipShown(kTipLoginFailed); }, 6);
     EXPECT_TRUE(tipShown(kTipLoginFailed));
     EXPECT_EQ(net, nullptr);

@@ -2,9 +2,10 @@
 // logins against the recording device and the story's waits.
 
 #include "CH/services/RuleServices.h"
+#include "LoginFixture.h"
+#include "client/scene/StandInScene.h"
 #include "client/scene/login/ChannelLogin.h"
 #include "client/scene/login/ErrorLogUpload.h"
-#include "client/scene/login/NextSceneStandIn.h"
 #include "client/scene/login/StoredServer.h"
 #include "client/scene/login/WebService.h"
 #include "client/scene/story/StoryScene.h"
@@ -70,18 +71,6 @@ TEST_F(StoredServerTest, AListedStoredServerTakesItsFreshEntryAndNoDefaultSelect
 
 // --- the error-log upload ---
 
-class RecordingWebService : public WebService {
-public:
-    void post(const std::string& path, std::string form, Reply reply) override {
-        paths.push_back(path);
-        forms.push_back(std::move(form));
-        replies.push_back(std::move(reply));
-    }
-    std::vector<std::string> paths;
-    std::vector<std::string> forms;
-    std::vector<Reply> replies;
-};
-
 class ErrorLogTest : public ClientTest {
 protected:
     void SetUp() override { previous = setWebService(web); }
@@ -91,7 +80,7 @@ protected:
         ASSERT_EQ(host::writeFileAtomically(logFile(), text), "");
     }
 
-    std::shared_ptr<RecordingWebService> web = std::make_shared<RecordingWebService>();
+    std::shared_ptr<test::RecordingWebService> web = std::make_shared<test::RecordingWebService>();
     std::shared_ptr<WebService> previous;
 };
 
@@ -222,7 +211,7 @@ TEST_F(ClientTest, LeavingTheStoryEarlyCancelsItsWaitsAndTheFastForward) {
     bed.run(std::make_shared<engine::Scene>());
     story.reset();
     bed.advance(20);
-    EXPECT_EQ(dynamic_cast<clsNextSceneStandIn*>(bed.scene()), nullptr);
+    EXPECT_EQ(dynamic_cast<clsStandInScene*>(bed.scene()), nullptr);
     EXPECT_EQ(engine::director().scheduler().timeScale(), 1);
 }
 
@@ -239,9 +228,9 @@ TEST_F(ClientTest, TheStoryAdvancesOnItsOwnAndStartsThePrologueOnce) {
     EXPECT_EQ(story->movement(), 6);
     bed.advance(5);
     engine::Node* running = bed.scene();
-    const auto* next = dynamic_cast<const clsNextSceneStandIn*>(running);
-    EXPECT_NE(next == nullptr ? std::string::npos : next->next().find("clsBattlesceneProlog"),
-              std::string::npos);
+    const auto* next = dynamic_cast<const clsStandInScene*>(running);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->text(), clsStoryScene::kPrologueStandInText);
 }
 
 } // namespace

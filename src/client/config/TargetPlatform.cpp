@@ -1,0 +1,3 @@
+#include "client/config/TargetPlatform.h"
+
+TargetPlatform targetPlatform = TargetPlatform::Other;
