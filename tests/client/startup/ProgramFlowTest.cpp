@@ -95,15 +95,9 @@ TEST_F(ProgramFlowTest, ANewAccountCreatesARoleAndWatchesTheStoryUpToThePrologue
 
 TEST_F(ProgramFlowTest, ARefusalReturnsToALoginSceneThatLogsInAfterwards) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    server.silent(true);
-    ASSERT_TRUE(enterAsGuest());
-    ASSERT_TRUE(settle([this] { return server.applied("loginRequest") == 1; }));
-    loginResponse refusal;
-    refusal.set_result(1014);
-    server.send("loginResponse", refusal);
+    ASSERT_NO_FATAL_FAILURE(refuseGuestLogin(1014));
     expectUsableLoginScene();
     EXPECT_TRUE(tipShown(1014));
-    server.silent(false);
     ASSERT_TRUE(enterAsGuest());
     EXPECT_TRUE(settle([this] { return running<clsCreaterolescene>() != nullptr; }, 5));
 }

@@ -20,6 +20,8 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Widget.h"
 
+#include <login.pb.h>
+
 namespace test {
 
 namespace {
@@ -110,6 +112,17 @@ void LoginTest::loginWithAccount(const std::string& name, const std::string& pas
 
 bool LoginTest::enterAsGuest() {
     return bed.tap("pnl_root/pnl_fuwuqi/btn_fastlogin");
+}
+
+void LoginTest::refuseGuestLogin(int tip) {
+    server.silent(true);
+    ASSERT_TRUE(enterAsGuest());
+    ASSERT_TRUE(settle([this] { return server.applied("loginRequest") == 1; }));
+    loginResponse refusal;
+    refusal.set_result(tip);
+    server.send("loginResponse", refusal);
+    EXPECT_TRUE(settle([] { return !isLoginRunning(); }));
+    server.silent(false);
 }
 
 bool LoginTest::startWithTheChosenRole() {

@@ -62,6 +62,9 @@ protected:
     // The steps through the running login scene.
     void loginWithAccount(const std::string& name, const std::string& password);
     bool enterAsGuest();
+    // Enters as a guest and answers the login with a refusal of that tip, the server silent
+    // until the login has ended, so nothing else answers it.
+    void refuseGuestLogin(int tip);
     // On the role creation scene: the start button once the cover has opened.
     bool startWithTheChosenRole();
     // The login has ended and its scene answers again: buttons enabled, no indicator, no await.
