@@ -253,6 +253,18 @@ std::optional<Received> GameServer::expect(std::string_view name) {
     return std::nullopt;
 }
 
+bool GameServer::acceptClient(host::GameConnection& client) {
+    // Pumps first: a connection the server has not seen closed yet is no sign of this one.
+    for (int pumps = 0; pumps <= kExpectPumps; ++pumps) {
+        pump();
+        if (hasClient() && client.isConnected()) {
+            return true;
+        }
+    }
+    note("the client's connect did not complete");
+    return false;
+}
+
 bool GameServer::send(std::string_view name, const google::protobuf::Message& body, std::uint32_t sequence) {
     return sendFrame(name, body.SerializeAsString(), sequence);
 }

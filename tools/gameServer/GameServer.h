@@ -8,6 +8,7 @@
 // server's clock is the process clock (host::processTime).
 
 #include "platform/host/net/FrameCodec.h"
+#include "platform/host/net/GameConnection.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/SaveFile.h"
 #include "tools/gameServer/Session.h"
@@ -76,6 +77,9 @@ public:
     // Pumps until a frame of that name arrives after the last one expected (frames between are
     // passed over); nothing, with a log line, when none comes within kExpectPumps pumps.
     std::optional<Received> expect(std::string_view name);
+    // Pumps until the client's connect to this server is accepted and complete; false, with a
+    // log line, when it is not within kExpectPumps pumps.
+    bool acceptClient(host::GameConnection& client);
     // A message or frame to the client; false, with a log line, when there is none.
     bool send(std::string_view name, const google::protobuf::Message& body, std::uint32_t sequence = 0);
     bool sendFrame(std::string_view name, std::string_view body, std::uint32_t sequence = 0);

@@ -64,7 +64,7 @@ TEST_F(SessionTest, ASendThatFailedGoesOnTheFirstOkAndNeverThroughAMissingConnec
 
     net = connection;
     ASSERT_TRUE(net->connect("127.0.0.1", server.port(), true));
-    ASSERT_TRUE(until([this] { return server.hasClient() && net->isConnected(); }));
+    ASSERT_TRUE(server.acceptClient(*net));
     pressOk();
     EXPECT_EQ(received("loginAwardRequest"), Sequences{1});
 }

@@ -69,7 +69,7 @@ void SessionTest::startConnection(int port) {
 
 void SessionTest::connect(int port) {
     startConnection(port);
-    ASSERT_TRUE(until([this] { return server.hasClient() && net->isConnected(); }));
+    ASSERT_TRUE(server.acceptClient(*net));
 }
 
 void SessionTest::advance(double seconds) {

@@ -25,7 +25,7 @@ protected:
         net->start();
         net->setPacketHandler(&spt_OnPacketHandler);
         ASSERT_TRUE(net->connect("127.0.0.1", server.port(), true));
-        ASSERT_TRUE(until([this] { return server.hasClient() && net->isConnected(); }));
+        ASSERT_TRUE(server.acceptClient(*net));
     }
     void TearDown() override {
         net.reset();

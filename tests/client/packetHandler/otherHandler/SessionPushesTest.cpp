@@ -65,9 +65,7 @@ TEST_F(PushTest, AHeartbeatIsAnsweredWithTimestampZero) {
     net->start();
     net->setPacketHandler(&spt_OnPacketHandler);
     ASSERT_TRUE(net->connect("127.0.0.1", server.port(), true));
-    for (int i = 0; i < 2000 && !(server.hasClient() && net->isConnected()); ++i) {
-        server.pump();
-    }
+    ASSERT_TRUE(server.acceptClient(*net));
     heartbeat ping;
     ping.set_timestamp(12345);
     ASSERT_TRUE(server.send("heartbeat", ping));

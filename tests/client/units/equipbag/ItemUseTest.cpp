@@ -35,9 +35,7 @@ TEST_F(ItemBagTest, TappingUseSendsOnceAndTheAnswersRewardsPopUpOneAfterAnother)
     net->start();
     net->setPacketHandler(&spt_OnPacketHandler);
     ASSERT_TRUE(net->connect("127.0.0.1", server.port(), true));
-    for (int i = 0; i < 2000 && !(server.hasClient() && net->isConnected()); ++i) {
-        server.pump();
-    }
+    ASSERT_TRUE(server.acceptClient(*net));
     loginRequest login;
     login.set_username("player");
     sendMsg("loginRequest", login);

@@ -48,7 +48,7 @@ protected:
 
     void connectAndAccept() {
         ASSERT_TRUE(net.connect("127.0.0.1", server.port(), true));
-        ASSERT_TRUE(until([this] { return server.hasClient() && net.isConnected(); }));
+        ASSERT_TRUE(server.acceptClient(net));
     }
 
     void dropAndSeeIt() {
