@@ -35,6 +35,7 @@ std::string encoded(std::string_view name, const google::protobuf::Message& body
 GameServer::GameServer(ServerOptions options) : heartbeatInterval_(options.heartbeatInterval) {
     state_.save = std::move(options.save);
     state_.savePath = std::move(options.savePath);
+    state_.accountNames = std::move(options.accountNames);
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     const int on = 1;
     sockaddr_in address{};

@@ -35,6 +35,8 @@ struct ServerOptions {
     std::optional<std::filesystem::path> savePath;
     // Seconds between the server's heartbeats to each client; 0: none.
     double heartbeatInterval = 0;
+    // Names bound to accounts already: a guest cannot bind to one of them.
+    std::set<std::string, std::less<>> accountNames;
 };
 
 // A frame the server received.
@@ -107,6 +109,7 @@ public:
     int refusedResumes() const { return refusedResumes_; }
     int heartbeatAnswers() const { return state_.heartbeatAnswers; }
     const PlayerSave& save() const { return state_.save; }
+    const std::set<std::string, std::less<>>& accountNames() const { return state_.accountNames; }
     // The session a login gave that token; nullptr for a token it does not know.
     const Session* session(std::string_view token) const;
 

@@ -26,6 +26,9 @@ namespace {
 constexpr int kCheckPassed = 0;
 constexpr int kCheckFailed = 1;
 constexpr int kCheckRefused = 2;
+// The tips of the bind refusals: an empty name, a name bound already.
+constexpr int kBindEmptyName = 1040;
+constexpr int kBindNameTaken = 1018;
 
 void note(const std::string& line) {
     host::logLine("loopback game server: " + line);
@@ -81,6 +84,27 @@ void onCreatePlayer(Exchange& exchange) {
     }
     exchange.answer("createPlayerResponse", createPlayerResponse{});
     pushRecord(exchange);
+}
+
+// Binds the session's guest to a new name; the password is not kept, since logins accept any.
+void onComplete(Exchange& exchange) {
+    completeRequest request;
+    if (!exchange.decode(request)) {
+        return;
+    }
+    completeResponse response;
+    std::set<std::string, std::less<>>& names = exchange.state.accountNames;
+    if (request.username().empty()) {
+        response.set_errorid(kBindEmptyName);
+    } else if (names.contains(request.username())) {
+        response.set_errorid(kBindNameTaken);
+    } else {
+        names.insert(request.username());
+        response.set_errorid(0);
+        response.set_username(request.username());
+        response.set_password(request.password());
+    }
+    exchange.answer("completeResponse", response);
 }
 
 // The client answers the server's heartbeats with timestamp 0; one that carries a time asks.
@@ -212,6 +236,7 @@ const std::map<std::string, Handler, std::less<>>& handlers() {
         {"loginRequest", {false, onLogin}},
         {"heartbeat", {false, onHeartbeat}},
         {"createPlayerRequest", {true, onCreatePlayer}},
+        {"completeRequest", {true, onComplete}},
         {"battleRequest", {true, onBattleRequest}},
         {"battleCheck", {true, onBattleCheck}},
         {"buyStaminaRequest", {true, onBuyStamina}},

@@ -13,6 +13,7 @@
 #include <google/protobuf/message.h>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ struct ServerState {
     PlayerSave save;
     std::optional<std::filesystem::path> savePath;
     std::int64_t nextBattleSeed = 1;
+    // The names accounts are bound to; a bind adds its name.
+    std::set<std::string, std::less<>> accountNames;
     // Answers to the server's own heartbeats received.
     int heartbeatAnswers = 0;
 };
