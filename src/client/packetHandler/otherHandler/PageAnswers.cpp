@@ -40,7 +40,7 @@ void onMapReward(const mapRewardResponse& message) {
 }
 
 void onBuyStamina(const buyStaminaResponse& message) {
-    if (!isServerSuccess(message.errorid())) {
+    if (!resumeAndCheck("buyStaminaResponse", message, message.errorid())) {
         return;
     }
     AutoSweepView* chapter = openPage<AutoSweepView>(kTagLevelPage);
@@ -51,7 +51,7 @@ void onBuyStamina(const buyStaminaResponse& message) {
 }
 
 void onBuyVigour(const buyVigourResponse& message) {
-    if (isServerSuccess(message.errorid())) {
+    if (resumeAndCheck("buyVigourResponse", message, message.errorid())) {
         if (VigourView* modes = openPage<VigourView>(kTagRodeoActionPage)) {
             modes->updateVigour();
         }
