@@ -1,0 +1,32 @@
+#include "client/utils/guide/GuideManager.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<clsGuideManager>& managerSlot() {
+    static std::unique_ptr<clsGuideManager> manager;
+    return manager;
+}
+
+} // namespace
+
+// The script holds no event yet: there is nothing to evaluate.
+void clsGuideManager::start() {}
+
+bool clsGuideManager::checkGuiding() const {
+    return false;
+}
+
+void clsGuideManager::skipCurrentEvent() {}
+
+clsGuideManager& GetGuideManager() {
+    auto& manager = managerSlot();
+    if (!manager)
+        manager = std::make_unique<clsGuideManager>();
+    return *manager;
+}
+
+void DestroyGuideManager() {
+    managerSlot().reset();
+}

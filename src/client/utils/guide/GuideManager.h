@@ -1,0 +1,19 @@
+#pragma once
+
+// The tutorial manager: leads the player through the script's events on the live screens.
+// Scenes, pages and packet handlers reach it through GetGuideManager(). The script and the
+// stages come later; with no event in the script nothing is ever guided.
+
+class clsGuideManager {
+public:
+    // Starts the tutorial's evaluation; scenes call it each time they are entered.
+    void start();
+    // True while an event executes and its head stage's target is on screen now.
+    [[nodiscard]] bool checkGuiding() const;
+    // Finishes the executing event; nothing when none executes.
+    void skipCurrentEvent();
+};
+
+clsGuideManager& GetGuideManager();
+// Throws the manager away; the next GetGuideManager() makes a fresh one.
+void DestroyGuideManager();
