@@ -10,7 +10,7 @@
 // and the go button's way out of the battle are taken once.
 
 #include "client/pages/BasePage.h"
-#include "client/pages/battle/ResultInfo.h"
+#include "client/pages/battle/LeadUpLevel.h"
 #include "common/logic/define/FunctionPage.h"
 #include "platform/ui/Button.h"
 
