@@ -89,6 +89,9 @@ KEEPERS = [1001, 1002, 1003, 1004, 1005, 2000, 2001, 2002, 2003, 2004, 2005, 300
 # Effects named by pages and battles.
 NAMED_EFFECTS = [100, 101, 20005, 20007, 20008, 20009, 20010, 20011, 20012, 20013, 20014, 50000, 50003,
                  70005, 70006] + list(range(90000, 90015))
+# The level-up page's burst, an armature whose end lets the page take taps.
+LEVEL_UP_EFFECT = 1000
+NAMED_EFFECTS.append(LEVEL_UP_EFFECT)
 
 # Dialogue lines: the chapters' first-entry lines, the tutorial's lines, the explore lines.
 CHAPTER_DIALOGUES = {

@@ -30,7 +30,7 @@ SKILL_EFFECTS = range(33001, 33011)   # wind-up and attack effects
 def fill_effects(t):
     table = t["effectData.csv"]
     for effect_id in ids.NAMED_EFFECTS:
-        armature = effect_id >= 90000 or effect_id in (50000, 50003)
+        armature = effect_id >= 90000 or effect_id in (50000, 50003, ids.LEVEL_UP_EFFECT)
         table.add({"id": effect_id, "imageName": f"ani_effect_{effect_id}", "imagePath": f"res/Effects/{effect_id}.plist",
                    "type": 3 if armature else 1, "framNum": 0 if armature else 8, "framInterval": 80,
                    "loops": 0, "rotation": 0, "scale": 100 if effect_id != 20005 else 150, "offsetX": 0,

@@ -3,6 +3,8 @@
 // The result record of a finished battle, built by the battle scene from the server's reply
 // and read by the result pages. A field the reply did not hold counts as 0 or empty.
 
+#include "client/pages/battle/LeadUpLevel.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -25,25 +27,14 @@ struct ResultLoot {
     int64_t count = 0;
 };
 
-// The lead hero's level-up, opened as the level-up page.
-struct LeadUpLevel {
-    int64_t leadId = 0;
-    int oldLevel = 0;
-    int newLevel = 0;
-    int oldStamina = 0;
-    int newStamina = 0;
-    int oldVigour = 0;
-    int newVigour = 0;
-};
-
 struct HeroHarm {
     int64_t heroType = 0;
     int64_t harm = 0;
 };
 
 struct ResultInfo {
-    std::optional<BattleType> type; // a missing type is taken as PVE
-    std::optional<int> result;      // Enum_Result; the expel record has none (not won)
+    std::optional<BattleType> type{}; // a missing type is taken as PVE
+    std::optional<int> result{};      // Enum_Result; the expel record has none (not won)
     int stars = 0;
     int64_t exp = 0;
     int64_t gold = 0;
@@ -55,10 +46,10 @@ struct ResultInfo {
     int64_t harm = 0;
     int oldRank = 0;
     int newRank = 0;
-    std::optional<int64_t> fragmentType; // absent: nothing was robbed
-    std::optional<int64_t> keeperID;
-    std::vector<int64_t> levelUPHero;
-    std::vector<ResultLoot> loots;
-    std::vector<HeroHarm> heroHarm;
-    std::optional<LeadUpLevel> leadUpLevel;
+    std::optional<int64_t> fragmentType{}; // absent: nothing was robbed
+    std::optional<int64_t> keeperID{};
+    std::vector<int64_t> levelUPHero{};
+    std::vector<ResultLoot> loots{};
+    std::vector<HeroHarm> heroHarm{};
+    std::optional<LeadUpLevel> leadUpLevel{};
 };
