@@ -2,6 +2,7 @@
 
 #include "client/utils/Setters.h"
 #include "client/utils/game/GameGlobals.h"
+#include "common/localRepository/LocalRepository.h"
 #include "platform/host/core/Clock.h"
 
 #include <algorithm>
@@ -28,11 +29,21 @@ std::optional<double> localSeconds(const CalendarRecord& moment) {
     return host::fromLocalTime(fields);
 }
 
-EventCountdown::EventCountdown(engine::Node& button, const EventWindow& window)
-    : button_(button.handle()), end_(localSeconds(window.end)) {
+bool inWindow(const EventWindow& window, double now) {
     const std::optional<double> start = localSeconds(window.start);
-    const double now = std::floor(host::calendarTime());
-    open_ = start && end_ && *start <= now && now <= *end_;
+    const std::optional<double> end = localSeconds(window.end);
+    return start && end && *start <= now && now <= *end;
+}
+
+int currentServerId() {
+    const Value server = g_localRepository.get("lastServerInfo");
+    const Value id = server.isTable() ? server.get("ServerID") : Value();
+    return id.isNumber() ? static_cast<int>(id.asNumber()) : 0;
+}
+
+EventCountdown::EventCountdown(engine::Node& button, const EventWindow& window)
+    : button_(button.handle()), end_(localSeconds(window.end)),
+      open_(inWindow(window, std::floor(host::calendarTime()))) {
     button.setVisible(open_);
 }
 

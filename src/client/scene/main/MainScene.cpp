@@ -26,7 +26,6 @@
 #include "client/utils/guide/GuideManager.h"
 #include "client/utils/richtext/clsRichText.h"
 #include "client/utils/tips/ShowTips.h"
-#include "common/localRepository/LocalRepository.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
 #include "common/logic/group/ExpTables.h"
@@ -79,16 +78,6 @@ engine::ArmaturePtr firstAnimation(const char* name) {
         armature->playByIndex(0);
     }
     return armature;
-}
-
-// The server id of the stored last server; the event rules are asked for its windows.
-int currentServerId() {
-    const Value server = g_localRepository.get("lastServerInfo");
-    if (!server.isTable()) {
-        return 0;
-    }
-    const Value id = server.get("ServerID");
-    return id.isNumber() ? static_cast<int>(id.asNumber()) : 0;
 }
 
 double percentOf(double part, double whole) {
@@ -288,11 +277,7 @@ void clsMainScene::newYearAwardShow() {
     if (festival == nullptr) {
         return;
     }
-    const EventWindow window = ch_getNewyearTime(currentServerId());
-    const std::optional<double> start = localSeconds(window.start);
-    const std::optional<double> end = localSeconds(window.end);
-    const double now = getClientTime();
-    festival->setVisible(start && end && *start <= now && now <= *end);
+    festival->setVisible(inWindow(ch_getNewyearTime(currentServerId()), getClientTime()));
 }
 
 void clsMainScene::buildWorldMap() {

@@ -14,6 +14,7 @@
 #include "client/scene/main/HubMenu.h"
 #include "client/scene/main/WorldMapDrag.h"
 #include "client/user/RecordReminders.h"
+#include "client/utils/WidgetPath.h"
 #include "platform/engine/Armature.h"
 #include "platform/ui/Widget.h"
 
@@ -67,6 +68,25 @@ public:
     // The finger hint on the campaign building, once made.
     engine::Armature* fingerHint() const { return fingerHint_.get(); }
 
+    // --- the red dots: each rule marks its button or building from the player record ---
+    // Every rule but remindCompound, in their fixed order.
+    void remindButton() override;
+    void remindTask();
+    void remindLoginAward();
+    void remindCollecttion();
+    void remindCompound() override;
+    void remindItemCanUse() override;
+    void remindActivity();
+    void remindBattleRecord();
+    void remindRecruit() override;
+    void remindBuyGift();
+    void remindTurnTable();
+    void remindGemTurnTable();
+    void remindExplore();
+    void remindFaction();
+    void remindEquip() override;
+
+    // The three flags that share the menu's dot.
     bool isRemindCollecttion = false;
     bool isRemindCompound = false;
     bool isRemindItemUse = false;
@@ -96,6 +116,9 @@ private:
     void addCranes(engine::Node& world);
     void listenToMapTouches(engine::Node& world);
     void updateFingerHint();
+    void refreshMenuDots();
+    // The marker image on the node at the path when lit, none otherwise.
+    void markNode(const WidgetPath& path, bool lit, double xOfWidth, double yOfHeight, double x = 0);
 
     ui::WidgetPtr ui_;
     ui::WidgetPtr gonggao_;
