@@ -8,7 +8,7 @@ packages=(
   libprotobuf-dev protobuf-compiler
   nlohmann-json3-dev libzip-dev libcurl4-openssl-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei xvfb xauth
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei xvfb xauth xdotool
   libsecret-1-dev gnome-keyring dbus
 )
 

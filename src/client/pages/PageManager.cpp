@@ -87,6 +87,7 @@ void clsPageManager::reset() {
     willAppearancePages_.clear();
     willDisappearancePageTags_.clear();
     factories_.clear();
+    tagFactories_.clear();
 }
 
 clsPageManager& GetPageManager() {

@@ -8,8 +8,9 @@
 // so a screen leaving a pushed scene (a battle, say) decides what the hub shows next.
 //
 // Feature pages are not named here: each feature registers the factory of its page under the
-// FunctionPage ids it serves, from its start-up registration (not from a static initialiser,
-// which a static library would drop). An id no feature registered yet builds nothing.
+// FunctionPage ids it serves (or, for a page no id opens, under its page tag), from its start-up registration
+// (not from a static initialiser, which a static library would drop). An id no feature registered yet builds
+// nothing.
 
 #include "client/pages/BasePage.h"
 #include "common/logic/define/FunctionPage.h"
@@ -59,13 +60,21 @@ public:
     // createFunctionPage, then the page's show when one was built.
     void showFunctionPage(FunctionPage id) const;
 
-    // Empties both queues and the registry, as at the start of the process.
+    // The same for the pages that no FunctionPage id opens, registered under their page tag
+    // (kTag*): false, with a console line, for no tag (Node::kNoTag), an empty factory or a
+    // tag already registered; nullptr for a tag not registered.
+    bool registerTagPage(int tag, PageFactory factory);
+    PagePtr createTagPage(int tag) const;
+    void showTagPage(int tag) const;
+
+    // Empties both queues and the registries, as at the start of the process.
     void reset();
 
 private:
     std::vector<PagePtr> willAppearancePages_;
     std::vector<int> willDisappearancePageTags_;
     std::map<FunctionPage, PageFactory> factories_;
+    std::map<int, PageFactory> tagFactories_;
 };
 
 // The manager, created on the first call.

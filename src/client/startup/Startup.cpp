@@ -7,6 +7,7 @@
 #include "client/config/TargetPlatform.h"
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
+#include "client/scene/main/StandInPages.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/startup/DataFileReader.h"
 #include "client/startup/ErrorHandler.h"
@@ -44,6 +45,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"user", registerUserHandlers},
     {"packetHandler/otherHandler", registerOtherHandlers},
     {"packetHandler/loginHandler", registerLoginModule},
+    {"scene/main", registerHubStandInPages},
 };
 
 std::vector<std::string>& loaded() {

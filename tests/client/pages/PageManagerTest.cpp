@@ -245,4 +245,25 @@ TEST_F(PageManager, RegistrationRefusesIdsWithoutAPageAndASecondFactory) {
         << "the first factory stays";
 }
 
+TEST_F(PageManager, PagesWithoutAFeatureIdComeFromTheFactoryOfTheirTag) {
+    bed.run(std::make_shared<engine::Scene>());
+    test::LogCapture log;
+    const auto factory = [] {
+        return std::make_shared<TestPage>(kTagTaskPage);
+    };
+    EXPECT_FALSE(manager.registerTagPage(engine::Node::kNoTag, factory));
+    EXPECT_FALSE(manager.registerTagPage(kTagTaskPage, PageFactory{}));
+    ASSERT_TRUE(manager.registerTagPage(kTagTaskPage, factory));
+    EXPECT_FALSE(manager.registerTagPage(kTagTaskPage, factory));
+    EXPECT_TRUE(log.contains("registerTagPage: page tag 601 is registered already"));
+
+    EXPECT_EQ(manager.createTagPage(kTagRankPage), nullptr);
+    EXPECT_TRUE(log.contains("createTagPage: page tag 602 is not registered"));
+    manager.showTagPage(kTagTaskPage);
+    EXPECT_EQ(bed.pageTags(), std::vector<int>{kTagTaskPage});
+
+    manager.reset();
+    EXPECT_EQ(manager.createTagPage(kTagTaskPage), nullptr);
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 // The program's own path, headless against the loopback game server: init, the update scene
 // (no version file: the resources are current), the login scene the registrations made, and
-// on from there as a player would tap: an existing player reaches the hub's stand-in with the
+// on from there as a player would tap: an existing player reaches the hub with the
 // record filled, a new account creates a role and watches the story up to the prologue, a
 // refusal leaves a login scene that works.
 
@@ -10,6 +10,7 @@
 #include "client/scene/StandInScene.h"
 #include "client/scene/createrole/CreateroleScene.h"
 #include "client/scene/login/LoginScene.h"
+#include "client/scene/main/MainScene.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/scene/story/StoryScene.h"
 #include "client/startup/Startup.h"
@@ -64,12 +65,12 @@ protected:
     ExistingPlayerProgramTest() : ProgramFlowTest(sampleServer()) {}
 };
 
-TEST_F(ExistingPlayerProgramTest, LogsInAndReachesTheHubStandInWithTheRecordOfTheSave) {
+TEST_F(ExistingPlayerProgramTest, LogsInAndReachesTheHubWithTheRecordOfTheSave) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_NO_FATAL_FAILURE(loginWithAccount("tester", "pw-7f3k2"));
-    ASSERT_TRUE(settle([this] { return running<clsStandInScene>() != nullptr; }, 5));
+    ASSERT_TRUE(settle([this] { return running<clsMainScene>() != nullptr; }, 5));
 
-    EXPECT_EQ(nextScene(), kHubStandInText);
+    EXPECT_EQ(GetMainScene(), running<clsMainScene>());
     EXPECT_EQ(server.expect("loginRequest")->body<loginRequest>()->version(), g_config.internalVersion);
     EXPECT_EQ(g_User.name, "青云试剑");
     EXPECT_EQ(g_User.serverid, loopbackEntry().ServerID);
@@ -91,6 +92,7 @@ TEST_F(ProgramFlowTest, ANewAccountCreatesARoleAndWatchesTheStoryUpToThePrologue
     EXPECT_TRUE(server.save().playerinfo);
     EXPECT_TRUE(settle([this] { return running<clsStandInScene>() != nullptr; }, 15));
     EXPECT_EQ(nextScene(), clsStoryScene::kPrologueStandInText);
+    EXPECT_NE(GetMainScene(), nullptr) << "the hub waits under the prologue";
 }
 
 TEST_F(ProgramFlowTest, ARefusalReturnsToALoginSceneThatLogsInAfterwards) {

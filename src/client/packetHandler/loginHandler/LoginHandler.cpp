@@ -4,12 +4,12 @@
 #include "client/ReturnToLogin.h"
 #include "client/Session.h"
 #include "client/packetHandler/TypedHandler.h"
-#include "client/scene/StandInScene.h"
 #include "client/scene/createrole/CreateroleScene.h"
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/login/LoginWork.h"
 #include "client/scene/login/StoredAccount.h"
 #include "client/scene/login/StoredServer.h"
+#include "client/scene/main/MainScene.h"
 #include "client/scene/story/StoryScene.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/game/GameGlobals.h"
@@ -119,7 +119,7 @@ void onPlayerLoaded(const loadPlayerinfofinished& message) {
     if (message.prolog()) {
         coverAndReplace([] { return std::make_shared<clsStoryScene>(); });
     } else {
-        coverAndReplace([] { return clsStandInScene::create(kHubStandInText); });
+        coverAndReplace([] { return clsMainScene::create(); });
     }
     g_eventResponse.resume("loginResponse", &message);
     if (bridge::Device* device = host::installedService<bridge::Device>().get()) {

@@ -1,6 +1,7 @@
 #include "client/scene/story/StoryScene.h"
 
 #include "client/scene/StandInScene.h"
+#include "client/scene/main/MainScene.h"
 #include "client/utils/Armatures.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Resolution.h"
@@ -82,6 +83,10 @@ void clsStoryScene::advance() {
 }
 
 void clsStoryScene::startPrologue() {
-    // The prologue battle (checkpoint 100, seed 55) over a new hub comes with the battle scenes.
-    showTransition([] { engine::director().replaceScene(clsStandInScene::create(kPrologueStandInText)); });
+    // The prologue battle (checkpoint 100, seed 55) comes with the battle scenes; it is pushed
+    // over the new hub, which the player enters when the battle pops.
+    showTransition([] {
+        engine::director().replaceScene(clsMainScene::create());
+        engine::director().pushScene(clsStandInScene::create(kPrologueStandInText));
+    });
 }

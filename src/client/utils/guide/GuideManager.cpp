@@ -14,6 +14,8 @@ std::unique_ptr<clsGuideManager>& managerSlot() {
 // The script holds no event yet: there is nothing to evaluate.
 void clsGuideManager::start() {}
 
+void clsGuideManager::updateEventList() {}
+
 bool clsGuideManager::checkGuiding() const {
     return false;
 }

@@ -8,6 +8,9 @@ class clsGuideManager {
 public:
     // Starts the tutorial's evaluation; scenes call it each time they are entered.
     void start();
+    // Evaluates the script's events anew (the hub on entering; an argument of the script's
+    // callers is not needed).
+    void updateEventList();
     // True while an event executes and its head stage's target is on screen now.
     [[nodiscard]] bool checkGuiding() const;
     // Finishes the executing event; nothing when none executes.

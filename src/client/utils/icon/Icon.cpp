@@ -1,17 +1,16 @@
 #include "client/utils/icon/Icon.h"
 
-#include "CH/ch_common/NumberText.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Armatures.h"
 #include "client/utils/Console.h"
 #include "client/utils/TouchEvents.h"
 #include "client/utils/game/IconRunSprite.h"
+#include "client/utils/game/LargeNumber.h"
 #include "common/logic/define/Constants.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
 
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -36,9 +35,6 @@ constexpr double kCountCellWidth = 14;
 constexpr double kCountCellHeight = 21;
 constexpr double kCountScale = 1.2;
 constexpr engine::Vec2 kCountCorner{45, -48};
-// From here on a count is shown in whole ten-thousands followed by the atlas's mark.
-constexpr double kTenThousandsFrom = 100000;
-constexpr const char* kTenThousandMark = ":;";
 
 constexpr double kRichCountHeight = 25;
 constexpr double kFirstRichFontSize = 25;
@@ -171,9 +167,7 @@ void clsIcon::setNormalCount(std::optional<double> count) {
         normalCount_->setPosition(kCountCorner.x, kCountCorner.y);
         addChild(normalCount_, kNormalCountZ);
     }
-    normalCount_->setString(*count >= kTenThousandsFrom
-                                ? numberText(std::floor(*count / 10000)) + kTenThousandMark
-                                : numberText(*count));
+    normalCount_->setString(largeNumberText(*count));
     normalCount_->setVisible(true);
 }
 

@@ -1,4 +1,4 @@
-// The login against the loopback game server: an existing player reaches the hub's stand-in
+// The login against the loopback game server: an existing player reaches the hub
 // with the record filled, a new account goes through role creation and the story to the
 // prologue, and a refused, unanswered or unconnected login leaves a usable login scene.
 
@@ -11,6 +11,7 @@
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/login/LoginWork.h"
 #include "client/scene/login/StoredServer.h"
+#include "client/scene/main/MainScene.h"
 #include "client/scene/story/StoryScene.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/response/EventResponse.h"
@@ -40,9 +41,9 @@ TEST_F(ExistingPlayerTest, ATypedAccountReachesTheHubWithTheRecordAndKeepsItsPas
     showLogin();
     ASSERT_TRUE(running<clsLoginscene>());
     ASSERT_NO_FATAL_FAILURE(loginWithAccount("tester", "pw-7f3k2"));
-    ASSERT_TRUE(settle([this] { return running<clsStandInScene>() != nullptr; }, 5));
+    ASSERT_TRUE(settle([this] { return running<clsMainScene>() != nullptr; }, 5));
 
-    EXPECT_EQ(nextScene(), kHubStandInText);
+    EXPECT_EQ(GetMainScene(), running<clsMainScene>());
     EXPECT_TRUE(g_isLogined);
     EXPECT_EQ(g_User.name, "青云试剑");
     EXPECT_EQ(g_User.serverid, 7);
@@ -85,6 +86,7 @@ TEST_F(NewAccountTest, AGuestCreatesARoleAndWatchesTheStoryBeforeThePrologue) {
     EXPECT_EQ(server.save().playerinfo->role(), 1);
     EXPECT_TRUE(settle([this] { return running<clsStandInScene>() != nullptr; }, 15));
     EXPECT_EQ(nextScene(), clsStoryScene::kPrologueStandInText);
+    EXPECT_NE(GetMainScene(), nullptr) << "the hub waits under the prologue";
 }
 
 class RefusedLoginTest : public test::LoginTest {};

@@ -8,6 +8,7 @@
 #include "client/scene/login/ErrorLogUpload.h"
 #include "client/scene/login/StoredServer.h"
 #include "client/scene/login/WebService.h"
+#include "client/scene/main/MainScene.h"
 #include "client/scene/story/StoryScene.h"
 #include "common/json/Json.h"
 #include "common/localRepository/LocalRepository.h"
@@ -231,6 +232,7 @@ TEST_F(ClientTest, TheStoryAdvancesOnItsOwnAndStartsThePrologueOnce) {
     const auto* next = dynamic_cast<const clsStandInScene*>(running);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->text(), clsStoryScene::kPrologueStandInText);
+    EXPECT_NE(GetMainScene(), nullptr) << "the hub waits under the prologue";
 }
 
 } // namespace

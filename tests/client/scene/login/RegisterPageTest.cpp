@@ -6,8 +6,8 @@
 
 #include "LoginFixture.h"
 #include "client/packetHandler/loginHandler/LoginHandler.h"
-#include "client/scene/StandInScene.h"
 #include "client/scene/login/StoredAccount.h"
+#include "client/scene/main/MainScene.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/localRepository/LocalRepository.h"
@@ -42,7 +42,7 @@ protected:
     void loginAsGuest() {
         showLogin();
         ASSERT_NO_FATAL_FAILURE(loginWithAccount("guest01", "gpw-1"));
-        ASSERT_TRUE(settle([this] { return running<clsStandInScene>() != nullptr; }, 5));
+        ASSERT_TRUE(settle([this] { return running<clsMainScene>() != nullptr; }, 5));
         // The loopback server hands out no guest accounts, so the guest is made here.
         setGuestAccount(true);
         g_User.isCompleteAccount = 0;

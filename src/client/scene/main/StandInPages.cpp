@@ -1,0 +1,93 @@
+#include "client/scene/main/StandInPages.h"
+
+#include "client/pages/PageManager.h"
+#include "client/scene/main/MainScene.h"
+#include "client/utils/Lookup.h"
+#include "client/utils/Setters.h"
+#include "client/utils/TouchEvents.h"
+#include "common/logic/define/Tags.h"
+#include "platform/ui/Button.h"
+
+#include <optional>
+
+namespace {
+
+struct StandIn {
+    std::optional<FunctionPage> feature;
+    int tag;
+    const char* text;
+    bool fullScreen;
+};
+
+// What each page will be; the feature ids first, then the pages no id opens.
+const StandIn kStandIns[] = {
+    {FunctionPage::Team, kTagHeroPage, "Stand-in: the partner screen (clsHeroPage) on its team view", true},
+    {FunctionPage::Recruit, kTagHeroPage, "Stand-in: the partner screen (clsHeroPage) on its recruit view",
+     true},
+    {FunctionPage::EquipmentIntensify, kTagEquipActionPage,
+     "Stand-in: the forge (clsEquipActionPage) on strengthening", true},
+    {FunctionPage::CrazyDrop, kTagActivityPage,
+     "Stand-in: the activity hall (clsActivityPage) on the catch-the-treasure game", true},
+    {FunctionPage::BossBattle, kTagBossBattlePage, "Stand-in: the world-boss page (clsBossBattlePage)", true},
+    {FunctionPage::ClanHome, kTagClanHomePage, "Stand-in: the clan home page (clsClanHomePage)", false},
+    {FunctionPage::ClanOperation, kTagClanOperationPage,
+     "Stand-in: the clan join-or-create page (clsClanOperationPage)", false},
+    {std::nullopt, kTagStoreActionPage, "Stand-in: the shop screen (clsStoreActionPage)", true},
+    {std::nullopt, kTagHeroActionPage, "Stand-in: the cultivation screen (clsHeroActionPage)", true},
+    {std::nullopt, kTagActivityPage, "Stand-in: the activity hall (clsActivityPage)", true},
+    {std::nullopt, kTagMapPage, "Stand-in: the campaign world map (clsMapPage)", true},
+    {std::nullopt, kTagRodeoActionPage, "Stand-in: the competitive hub (clsRodeoActionPage)", true},
+    {std::nullopt, kTagExplorePage, "Stand-in: the explore page (clsExplorePage)", false},
+    {std::nullopt, kTagRechargePage, "Stand-in: the VIP page (clsRechargePage)", false},
+    {std::nullopt, kTagTaskPage, "Stand-in: the task page (clsTaskPage)", true},
+    {std::nullopt, kTagLoginAwardPage, "Stand-in: the sign-in page (clsLoginAwardPage)", false},
+    {std::nullopt, kTagNewYearAwardPage, "Stand-in: the festival page (clsNewYearAwardPage)", false},
+    {std::nullopt, kTagRechargeLimitTimePage,
+     "Stand-in: the time-limited top-up reward page (clsRechargeLimitTimePage)", false},
+    {std::nullopt, kTagTurntablePage, "Stand-in: the prize wheel (clsTurntablePage)", false},
+    {std::nullopt, kTagGemTurntablePage, "Stand-in: the gem prize wheel (clsGemTurntablePage)", false},
+    {std::nullopt, kTagRoleInfoPage, "Stand-in: the own profile (clsRoleInfoPage)", false},
+    {std::nullopt, kTagFloorActionPage, "Stand-in: the tower page (clsFloorActionPage)", false},
+    {std::nullopt, kTagBagPage, "Stand-in: the inventory (clsBagPage) on the partners' gear", true},
+    {std::nullopt, kTagRankPage, "Stand-in: the leaderboards (clsRankManager)", true},
+    {std::nullopt, kTagSettingPage, "Stand-in: the settings page (clsSettingPage)", false},
+    {std::nullopt, kTagCollectionPage, "Stand-in: the album (clsCollection)", true},
+};
+
+} // namespace
+
+clsStandInPage::clsStandInPage(int tag, std::string text, bool fullScreen)
+    : clsBasePage(kLayout), text_(std::move(text)), fullScreen_(fullScreen) {
+    setTag(tag);
+    setLabelText(ui_.get(), kTextPath, text_, false);
+    if (auto* close = getwidget<ui::Button>(ui_.get(), kClosePath)) {
+        addButtonEvent(*close, [this](ui::Widget&) {
+            if (fullScreen_) {
+                if (clsMainScene* hub = GetMainScene()) {
+                    hub->showUI();
+                }
+            }
+            destroy();
+        });
+    }
+}
+
+void clsStandInPage::show() {
+    if (addToRunningScene()) {
+        showWithType(PageShowType::FadeIn);
+    }
+}
+
+void registerHubStandInPages() {
+    clsPageManager& pages = GetPageManager();
+    for (const StandIn& standIn : kStandIns) {
+        const PageFactory factory = [standIn] {
+            return std::make_shared<clsStandInPage>(standIn.tag, standIn.text, standIn.fullScreen);
+        };
+        if (standIn.feature) {
+            pages.registerFunctionPage(*standIn.feature, factory);
+        } else {
+            pages.registerTagPage(standIn.tag, factory);
+        }
+    }
+}

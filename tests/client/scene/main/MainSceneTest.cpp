@@ -1,0 +1,125 @@
+// The hub scene: the player panel, the weak handle that GetMainScene gives, the campaign
+// finger hint and the tutorial's skip button.
+
+#include "HubFixture.h"
+#include "client/scene/StandInScene.h"
+#include "client/utils/guide/GuideManager.h"
+#include "common/logic/define/Constants.h"
+#include "common/logic/group/ExpTables.h"
+#include "platform/engine/Director.h"
+#include "platform/ui/LoadingBar.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using test::HubTest;
+
+class MainSceneTest : public HubTest {};
+
+TEST_F(MainSceneTest, ThePanelShowsGemsAndGoldInTenThousandsFromAHundredThousandOn) {
+    struct Case {
+        std::int64_t value;
+        const char* shown;
+    };
+    const Case cases[] = {{0, "0"}, {99999, "99999"}, {100000, "10:;"}, {100001, "10:;"}, {2345678, "234:;"}};
+    setPlayerLevel(5);
+    auto hub = runHub();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        g_User.gem = c.value;
+        g_User.gold = c.value;
+        hub->update();
+        EXPECT_EQ(bed.text("pnl_root/pnl_juesexinxi/lba_gem"), c.shown);
+        EXPECT_EQ(bed.text("pnl_root/pnl_juesexinxi/lba_gold"), c.shown);
+    }
+}
+
+TEST_F(MainSceneTest, ThePanelShowsLevelBarsAndVip) {
+    setPlayerLevel(5);
+    g_User.name = "tester";
+    g_User.stamina = 150;
+    g_User.vigour = 5;
+    g_User.vip = 3;
+    auto hub = runHub();
+    EXPECT_EQ(bed.text("pnl_root/pnl_juesexinxi/lbt_name"), "tester");
+    EXPECT_EQ(bed.text("pnl_root/pnl_juesexinxi/lba_lev"), "5");
+    EXPECT_EQ(bed.text("pnl_root/pnl_juesexinxi/lba_tili"), "150/" + std::to_string(VAR_MAX_STAMINA));
+    EXPECT_EQ(bed.text("pnl_root/pnl_juesexinxi/lba_huoli"), "5/" + std::to_string(VAR_MAX_VIGOUR));
+    EXPECT_EQ(bed.text("pnl_root/pnl_juesexinxi/lba_viplev"), ":3");
+    auto* stamina = dynamic_cast<ui::LoadingBar*>(bed.find("pnl_root/pnl_juesexinxi/ldb_tili"));
+    auto* vigour = dynamic_cast<ui::LoadingBar*>(bed.find("pnl_root/pnl_juesexinxi/ldb_huoli"));
+    ASSERT_NE(stamina, nullptr);
+    ASSERT_NE(vigour, nullptr);
+    EXPECT_DOUBLE_EQ(stamina->percent(), 100) << "capped";
+    EXPECT_DOUBLE_EQ(vigour->percent(), 25);
+    auto* exp = dynamic_cast<ui::LoadingBar*>(bed.find("pnl_root/pnl_juesexinxi/ldb_exp"));
+    ASSERT_NE(exp, nullptr);
+    EXPECT_DOUBLE_EQ(exp->percent(), 0);
+
+    // The top level has no experience row: the bar is full.
+    ASSERT_FALSE(playerLevelExp(kExpTableLevels + 1));
+    setPlayerLevel(kExpTableLevels + 1);
+    hub->update();
+    EXPECT_DOUBLE_EQ(exp->percent(), 100);
+}
+
+TEST_F(MainSceneTest, GetMainSceneGivesNothingOnceTheHubIsCleanedUp) {
+    EXPECT_EQ(GetMainScene(), nullptr);
+    auto first = runHub();
+    EXPECT_EQ(GetMainScene(), first.get());
+
+    // A newer hub takes the handle; the older one's cleanup leaves it alone.
+    auto second = clsMainScene::create();
+    EXPECT_EQ(GetMainScene(), second.get());
+    bed.run(second);
+    first.reset();
+    EXPECT_EQ(GetMainScene(), second.get());
+
+    // Back to login: the hub is cleaned up, and a late call finds no hub, also while something
+    // still holds the cleaned-up scene.
+    bed.run(clsStandInScene::create("login"));
+    bed.advance(0.1);
+    EXPECT_EQ(GetMainScene(), nullptr);
+    const std::weak_ptr<clsMainScene> watch = second;
+    second.reset();
+    bed.advance(0.1);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(GetMainScene(), nullptr);
+}
+
+TEST_F(MainSceneTest, TheCampaignFingerHintShowsUpToLevelTen) {
+    setPlayerLevel(10);
+    auto hub = runHub();
+    bed.advance(0.1);
+    ASSERT_NE(hub->fingerHint(), nullptr);
+    EXPECT_TRUE(hub->fingerHint()->isVisible());
+    EXPECT_EQ(hub->fingerHint()->parent(), bed.find("pnl_root/pnl_world/pnl_orgin/img_world/btn_lilian"));
+
+    setPlayerLevel(11);
+    bed.advance(0.1);
+    EXPECT_FALSE(hub->fingerHint()->isVisible());
+}
+
+TEST_F(MainSceneTest, TheSkipButtonAsksFirstAndSkipsOnConfirm) {
+    auto hub = runHub();
+    EXPECT_FALSE(hub->endGuide().isVisible());
+    hub->endGuide().setVisible(true);
+    bed.advance(0.2);
+    ASSERT_TRUE(bed.tap("kTagMainScene/pnl_endguide/btn_end"));
+    ASSERT_EQ(bed.tips().size(), 1U);
+    EXPECT_EQ(bed.tips().front().id, clsMainScene::kTipSkipTutorial);
+    EXPECT_TRUE(bed.tips().front().hasConfirm);
+}
+
+TEST_F(MainSceneTest, HideUIHidesTheWidgetTreeOnly) {
+    auto hub = runHub();
+    hub->hideUI();
+    EXPECT_FALSE(bed.isShown("pnl_root"));
+    EXPECT_TRUE(bed.isShown("kTagMainScene/pnl_gonggao"));
+    hub->showUI();
+    EXPECT_TRUE(bed.isShown("pnl_root"));
+}
+
+} // namespace
