@@ -5,6 +5,7 @@
 #include "client/pages/PageManager.h"
 #include "client/pages/battle/LeadHero.h"
 #include "client/pages/battle/LeaveBattle.h"
+#include "client/scene/main/MainScene.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Resolution.h"
 #include "client/utils/Setters.h"
@@ -54,6 +55,8 @@ std::shared_ptr<clsLevelUpPage> clsLevelUpPage::create(const LeadUpLevel& record
 
 clsLevelUpPage::clsLevelUpPage(const LeadUpLevel& record) : clsBasePage(kLayout) {
     setLocalZOrder(kZOrder);
+    // Events unlocked by the new level become active.
+    GetGuideManager().updateEventList();
     if (const std::string body = leadBodyImage(lineupLead(record.leadId)); !body.empty()) {
         setWidgetTexture(ui_.get(), onBoard("img_zhujue"), body);
     }
@@ -164,6 +167,9 @@ void clsLevelUpPage::onGo() {
     if (hubRuns()) {
         GetPageManager().destroyPage(kTagLevelPage);
         GetPageManager().destroyPage(kTagMapPage);
+        if (auto* hub = GetMainScene()) {
+            hub->showUI();
+        }
         if (newFunctionType_) {
             GetPageManager().showFunctionPage(*newFunctionType_);
         }

@@ -2,6 +2,7 @@
 
 #include "BattlePagesFixture.h"
 #include "client/pages/PageManager.h"
+#include "client/scene/main/MainScene.h"
 #include "client/utils/game/GameGlobals.h"
 #include "client/utils/richtext/clsRichText.h"
 #include "common/logic/define/Tags.h"
@@ -98,15 +99,19 @@ TEST_F(LevelUpPage, OverTheHubItClosesOnceAndFadesAway) {
 
 TEST_F(LevelUpPage, TheGoButtonOverTheHubOpensTheFeatureAtOnce) {
     registerFeaturePage(FunctionPage::BossBattle);
+    auto mainHub = clsMainScene::create();
     engine::director().popScene();
+    engine::director().replaceScene(mainHub);
     bed.advance(ClientBed::kFrameSeconds);
     std::make_shared<test::FeaturePage>(kTagLevelPage)->show();
     std::make_shared<test::FeaturePage>(kTagMapPage)->show();
-    auto page = showOver(*hub, levelUp());
+    mainHub->hideUI();
+    auto page = showOver(*mainHub, levelUp());
     int went = 0;
     page->setGotoListener([&] { ++went; });
     bed.tap(kBoard + "/btn_qianwang"); // it works from the moment the page shows
     EXPECT_EQ(went, 1);
+    EXPECT_TRUE(mainHub->uiRoot().isVisible()) << "the hub's widgets stay hidden";
     EXPECT_EQ(bed.find("kTagLevelPage"), nullptr);
     EXPECT_EQ(bed.find("kTagMapPage"), nullptr);
     EXPECT_NE(bed.childWithTag("", featureTag(FunctionPage::BossBattle)), nullptr);
