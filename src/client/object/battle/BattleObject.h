@@ -14,9 +14,12 @@
 #include "platform/fsm/StateMachine.h"
 #include "platform/ui/Panel.h"
 
+#include <any>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -54,8 +57,12 @@ public:
     void changeSkin(std::string_view boneName, std::string_view armatureName);
     // A new, unattached body armature showing the row's body image.
     engine::ArmaturePtr createSkin() const;
+    // Each buff id shows its own icon (pos 1 over the card, 2 and 3 in the left and right
+    // columns of three slots); a type's bit stays in buffFlags while an id of it is shown.
+    // A removal that comes before its addition cancels that addition.
     void addBuff(int buffId);
     void removeBuff(int buffId);
+    // The text (as shown, UTF-8) in the speech bubble, which pops up by 50.
     void speak(const std::string& text);
     void pause();
     void resume();
@@ -70,6 +77,7 @@ public:
 
     // "g_" on cells 1-6, "w_" on 7-12.
     std::string_view sidePrefix() const;
+    bool isEnemySide() const { return index >= 1 && index <= 6; }
 
     const UnitColumns* data = nullptr;
     int index = 0;
@@ -103,14 +111,20 @@ private:
     void initBase();
     void initArmature();
     void initUI();
+    void initHpBar();
+    void initName();
+    void initSkillButton();
     void initStates();
     void initDialogueBox();
     void bob();
-    void playPrefixed(const std::any& arg);
+    void playPrefixed(const std::any& name);
     void onSkillButton();
-    void updateGauge(double dt);
+    void updateGauge();
     void updateHandTip(double dt);
     void updateHp();
+    void showBuffIcon(const BuffRow& row, bool refresh);
+    std::array<int, kBuffSlots>* buffColumn(int pos);
+    void updateBuffBits(int type);
 
     engine::ArmaturePtr armature_;
     std::shared_ptr<ui::Widget> ui_;
@@ -120,6 +134,7 @@ private:
     engine::ArmaturePtr handTip_;
     std::shared_ptr<engine::Node> buff_;
     std::shared_ptr<ui::Widget> dialogueBox_;
-    double dialogueScale_ = 0;
-    bool dialogueScaleKept_ = false;
+    std::optional<double> dialogueScale_;
+    std::set<int> shownBuffIds_;
+    std::set<int> lackingBuffIds_;
 };
