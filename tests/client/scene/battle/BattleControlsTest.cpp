@@ -106,6 +106,14 @@ TEST_F(BattleSceneTest, TheSkipOfAReplayLeavesWithoutAResult) {
     EXPECT_EQ(engine::director().runningScene(), base.get());
 }
 
+// The lead hero stands at position 1 (cell 7), partner 10100 at position 2 (cell 8).
+TEST_F(BattleSceneTest, TheTutorialFindsASkillButtonByPartnerFamily) {
+    TestBattleScene& s = enter(campaignBattle(kOneWave), false);
+    EXPECT_EQ(s.getGuideTarget(0), s.battleObjects.at(7)->btn_skill());
+    EXPECT_EQ(s.getGuideTarget(10102), s.battleObjects.at(8)->btn_skill()) << "another form of the family";
+    EXPECT_EQ(s.getGuideTarget(99900), nullptr);
+}
+
 struct GateCase {
     int leadLevel;
     bool open;
