@@ -153,22 +153,18 @@ void clsBattlescene::showLastHitted(int cell) {
     bShakeLocked = true;
     setScale(1);
     setPosition(0, 0);
-    auto slow = [] {
-        engine::director().scheduler().setTimeScale(kSlowScale);
-    };
+    engine::director().scheduler().setTimeScale(kSlowScale);
     auto back = [this] {
         restoreChosenSpeed();
     };
     if (bPause) {
-        runAction(
-            engine::sequence(engine::callFunc(slow), engine::delayTime(kZoomHold), engine::callFunc(back)));
+        runAction(engine::sequence(engine::delayTime(kZoomHold), engine::callFunc(back)));
         return;
     }
     // The scene scales about its lower-left corner; the move keeps the window's centre still.
     const engine::Size window = engine::director().winSize();
     const engine::Vec2 centreShift{window.width / 2 * (1 - kZoomScale), window.height / 2 * (1 - kZoomScale)};
     runAction(engine::sequence(
-        engine::callFunc(slow),
         engine::spawn(engine::scaleTo(kZoomSeconds, kZoomScale),
                       engine::moveTo(kZoomSeconds, zoomPoint(cell, window) + centreShift)),
         engine::delayTime(kZoomHold), engine::callFunc(back),
