@@ -11,10 +11,13 @@ namespace {
 // Whole battles of the shipped data, played from the first action: each wave's end and the
 // battle's end wait for the queue to be empty and every action to have finished, so a
 // playback that never finishes an action shows here as a battle that never reaches them.
-class BattlePlaybackDrainTest : public PlaybackTest, public ::testing::WithParamInterface<std::uint64_t> {};
+// The arena's battles are server-decided: one wave, played to its end with the result held.
+class BattlePlaybackDrainTest
+    : public PlaybackTest,
+      public ::testing::WithParamInterface<std::tuple<ScenarioKind, std::uint64_t>> {};
 
 TEST_P(BattlePlaybackDrainTest, ABattleDrainsToAnEmptyQueueWithNoActionOpen) {
-    startScene(GetParam());
+    startScene(std::get<0>(GetParam()), std::get<1>(GetParam()));
     scene->doEvent("BattleInfo");
     constexpr double kLimitSeconds = 400;
     double waited = 0;
@@ -32,9 +35,14 @@ TEST_P(BattlePlaybackDrainTest, ABattleDrainsToAnEmptyQueueWithNoActionOpen) {
     EXPECT_EQ(scene->pauseCount, 0);
     EXPECT_FALSE(scene->bPause);
     EXPECT_EQ(g_User.battle->popAction(), nullptr);
+    if (std::get<0>(GetParam()) == ScenarioKind::arena) {
+        EXPECT_TRUE(g_User.battle->isEnded()) << "a server-decided battle leaves once drained";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(SeededBattles, BattlePlaybackDrainTest, ::testing::Values(1, 2, 3, 4, 5, 6));
+INSTANTIATE_TEST_SUITE_P(SeededBattles, BattlePlaybackDrainTest,
+                         ::testing::Combine(::testing::Values(ScenarioKind::campaign, ScenarioKind::arena),
+                                            ::testing::Values(1, 2, 3, 4, 5, 6)));
 
 } // namespace
 } // namespace test

@@ -21,6 +21,13 @@ void PlaybackTest::startScene(std::uint64_t seed, const std::map<std::string, Ta
     bed.run(scene);
 }
 
+void PlaybackTest::startScene(ScenarioKind kind, std::uint64_t seed) {
+    bed.loadGameData();
+    g_User.battle = startClient(makeScenario(kind, seed));
+    scene = clsBattlescene::create<clsBattlescene>();
+    bed.run(scene);
+}
+
 clsBattleObject& PlaybackTest::card(int cell) const {
     const auto found = scene->battleObjects.find(cell);
     EXPECT_NE(found, scene->battleObjects.end()) << "no card in cell " << cell;

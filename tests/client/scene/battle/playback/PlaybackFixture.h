@@ -4,6 +4,7 @@
 // fighting, so the battle's own queue stays unplayed) for playing hand-made actions, with
 // what a playback test reads: the cards, the numbers and effects shown, the actions open.
 
+#include "BattleScenario.h"
 #include "PlaybackTables.h"
 #include "client/object/battle/BattleObject.h"
 #include "client/object/effect/Effect.h"
@@ -32,6 +33,8 @@ protected:
 
     // The scene over the campaign battle of the seed; the tables edited as given.
     void startScene(std::uint64_t seed = 1, const std::map<std::string, TableEdit>& edits = {});
+    // The scene over a battle of the kind and seed, over the shipped tables.
+    void startScene(ScenarioKind kind, std::uint64_t seed);
 
     clsBattleObject& card(int cell) const;
     // The first occupied cell of the side (enemies 1 to 6, heroes 7 to 12), in cell order.
