@@ -137,7 +137,7 @@ void BattlePlaybackAction::windUp() {
         scene_.pauseMainView();
         pausedField_ = true;
         card->resume();
-        scene_.shade->setVisible(true);
+        setShadeShown(scene_, true);
         if (ui::Widget* panel = panelAt(scene_, action_.pos)) {
             panel->setLocalZOrder(kActorStagedZ);
         }
@@ -568,7 +568,7 @@ void BattlePlaybackAction::finish() {
     if (pausedField_) {
         pausedField_ = false;
         scene_.resumeMainView();
-        scene_.shade->setVisible(false);
+        setShadeShown(scene_, false);
         restorePanelOrder(scene_);
         scene_.flyLayer->setLocalZOrder(clsBattlescene::kZFlyLayerAfterStaging);
         setSkillButtonsShown(scene_, true);

@@ -30,6 +30,12 @@ int standingEnemyCards(const clsBattlescene& scene) {
     return standing;
 }
 
+void setShadeShown(const clsBattlescene& scene, bool shown) {
+    if (scene.shade != nullptr) {
+        scene.shade->setVisible(shown);
+    }
+}
+
 void setSkillButtonsShown(const clsBattlescene& scene, bool shown) {
     for (const auto& [cell, card] : scene.battleObjects) {
         if (card != nullptr) {

@@ -4,6 +4,7 @@
 #include "common/localRepository/LocalRepository.h"
 #include "common/logic/config/GameData.h"
 #include "platform/engine/Director.h"
+#include "platform/ui/Widget.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,8 @@ using playback::kBlockEffect;
 using playback::kMissEffect;
 
 // Skills the shipped tables lack: the staged forms of styles 1, 3, 4 and 5, an unstaged
-// style 2, and a staged style 2 whose intro and attack armatures loop.
+// style 2, a staged style 2 whose intro and attack armatures loop, and attacks whose effect
+// has no row.
 std::string skillRow(int id, int type, int pause, int effectInfo, int effectAtk, const std::string& harm) {
     return std::to_string(id) + ",t,t," + std::to_string(type) + "," + std::to_string(pause) +
            ",33001,attack_begin,," + std::to_string(effectInfo) + ",,skill_atk," + std::to_string(effectAtk) +
@@ -25,7 +27,9 @@ const std::map<std::string, TableEdit> kTestSkills = {
     {"skillData.csv",
      {{skillRow(9101, 1, 1, 0, 33004, "300|0|1|0"), skillRow(9103, 3, 1, 0, 33004, "300|0|1|0"),
        skillRow(9104, 4, 1, 0, 33004, "300|0|1|0"), skillRow(9105, 5, 1, 0, 33004, "300|150|3|1"),
-       skillRow(9202, 2, 0, 0, 33004, "300|0|1|0"), skillRow(9301, 2, 1, 99001, 99001, "300|0|1|0")},
+       skillRow(9202, 2, 0, 0, 33004, "300|0|1|0"), skillRow(9301, 2, 1, 99001, 99001, "300|0|1|0"),
+       skillRow(9302, 2, 1, 0, 99002, "300|0|1|0"), skillRow(9303, 3, 0, 0, 99002, "300|0|1|0"),
+       skillRow(9305, 5, 0, 0, 99002, "300|0|1|0")},
       {}}},
     {"effectData.csv", {{"99001,test_loop,,3,0,60,0,0,0,0,0"}, {}}},
 };
@@ -65,6 +69,10 @@ TEST_F(BattlePlaybackTest, EachStyleLandsItsHitsAndFinishesOnItsTimeline) {
         {9103, "staged dash", 1.05, 1.85, true},
         {9104, "staged effect on targets", 0.8, 1.6, true},
         {9105, "staged full-screen effect", 0.8, 1.9, true},
+        // Attack effects without their rows (99002 has none) fall through to the hits.
+        {9302, "staged card attack without its armature", 0.8, 1.6, true},
+        {9303, "dash without its effect", 0.3, 0.3, false},
+        {9305, "full-screen effect without its armature", 0.3, 0.3, false},
     };
     constexpr double kSlack = 3 * ClientBed::kFrameSeconds;
     for (const Case& c : cases) {
@@ -75,6 +83,12 @@ TEST_F(BattlePlaybackTest, EachStyleLandsItsHitsAndFinishesOnItsTimeline) {
         play(action);
         EXPECT_EQ(scene->actionCount, 1);
         EXPECT_EQ(scene->bPause, c.staged);
+        if (c.staged) {
+            EXPECT_TRUE(scene->shade->isVisible());
+            EXPECT_EQ(scene->panels.at(actorCell)->localZOrder(), 105);
+            EXPECT_EQ(scene->panels.at(targetCell)->localZOrder(), 51);
+            EXPECT_EQ(scene->flyLayer->localZOrder(), clsBattlescene::kZFlyLayerStaged);
+        }
         std::optional<double> hitAt;
         std::optional<double> finishAt;
         for (double t = 0; t < 5 && (!hitAt || !finishAt); t += ClientBed::kFrameSeconds) {
@@ -94,8 +108,11 @@ TEST_F(BattlePlaybackTest, EachStyleLandsItsHitsAndFinishesOnItsTimeline) {
         bed.advance(1);
         EXPECT_EQ(target.hp, hpBefore - 30);
         EXPECT_FALSE(scene->shade->isVisible());
-        EXPECT_EQ(scene->flyLayer->localZOrder(),
-                  c.staged ? clsBattlescene::kZFlyLayerAfterStaging : scene->flyLayer->localZOrder());
+        if (c.staged) {
+            EXPECT_EQ(scene->flyLayer->localZOrder(), clsBattlescene::kZFlyLayerAfterStaging);
+            EXPECT_EQ(scene->panels.at(actorCell)->localZOrder(), actorCell);
+            EXPECT_EQ(scene->panels.at(targetCell)->localZOrder(), targetCell);
+        }
         target.hp = hpBefore;
     }
 }
