@@ -385,5 +385,102 @@ TEST_F(BattlePlaybackTest, TheBlowOnTheLastStandingEnemyZoomsOnIt) {
     EXPECT_EQ(card(last).getState(), "StateDeath");
 }
 
+TEST_F(BattlePlaybackTest, TwoCardAttacksAtOnceEachRestoreTheirOwnActor) {
+    const int first = firstCell(false);
+    const int second = firstCell(false, first);
+    const int enemy = firstCell(true);
+    play(skillAction(9202, first, {{1, {hitFor(enemy, 5)}}}));
+    play(skillAction(9202, second, {{1, {hitFor(enemy, 5)}}}));
+    bed.advance(ClientBed::kFrameSeconds);
+    EXPECT_FALSE(card(first).armature()->isVisible());
+    EXPECT_FALSE(card(second).armature()->isVisible());
+    EXPECT_EQ(scene->actionCount, 2);
+    drainActions();
+    EXPECT_EQ(scene->actionCount, 0);
+    EXPECT_TRUE(card(first).armature()->isVisible());
+    EXPECT_TRUE(card(second).armature()->isVisible());
+    EXPECT_TRUE(card(first).ui()->isVisible());
+    EXPECT_TRUE(card(second).ui()->isVisible());
+}
+
+TEST_F(BattlePlaybackTest, TheStagedIntroCarriesTheActorsCardAndHidesTheActor) {
+    const BattleAction staged = heroStrike(9301, 10);
+    play(staged);
+    bed.advance(0.5 + 2 * ClientBed::kFrameSeconds);
+    engine::Node* intro = scene->effectLayer->childByTag(playback::kTagSkillIntro);
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->position(), (engine::Vec2{320, 568}));
+    EXPECT_FALSE(card(actorCell).armature()->isVisible());
+    bed.advance(1.1);
+    EXPECT_EQ(scene->effectLayer->childByTag(playback::kTagSkillIntro), nullptr)
+        << "removed after its movement";
+    EXPECT_NE(scene->effectLayer->childByTag(playback::kTagCardAttack), nullptr);
+    drainActions();
+    EXPECT_EQ(scene->effectLayer->childByTag(playback::kTagCardAttack), nullptr);
+    EXPECT_TRUE(card(actorCell).armature()->isVisible());
+}
+
+TEST_F(BattlePlaybackTest, AnUnstagedFlightWaitsOutAStagingFrozen) {
+    scene->pauseMainView();
+    bool arrived = false;
+    scene->showFly(
+        31001, {100, 100}, {100, 600}, [&] { arrived = true; }, 0.5, 0);
+    ASSERT_EQ(flights().size(), 1u);
+    const engine::Vec2 start = flights()[0]->position();
+    bed.advance(1);
+    EXPECT_FALSE(arrived);
+    EXPECT_EQ(flights()[0]->position(), start);
+    scene->resumeMainView();
+    bed.advance(0.5 + ClientBed::kFrameSeconds);
+    EXPECT_TRUE(arrived);
+
+    scene->pauseMainView();
+    scene->showFly(
+        31001, {100, 100}, {100, 600}, [] {}, 0.5, 1);
+    EXPECT_TRUE(flights().empty()) << "a staged skill's flight goes above the shade";
+    EXPECT_FALSE(scene->flyLayerMax->children().empty());
+    scene->resumeMainView();
+}
+
+TEST_F(BattlePlaybackTest, TheFinalBlowDuringAStagingSlowsWithoutZooming) {
+    scene->pauseMainView();
+    scene->showLastHitted(4);
+    EXPECT_EQ(engine::director().scheduler().timeScale(), 0.3);
+    bed.advance(0.2 / 0.3 + 2 * ClientBed::kFrameSeconds);
+    EXPECT_EQ(engine::director().scheduler().timeScale(), scene->chosenTimeScale());
+    EXPECT_EQ(scene->scale(), 1);
+    EXPECT_EQ(scene->position(), (engine::Vec2{0, 0}));
+    scene->resumeMainView();
+}
+
+TEST_F(BattlePlaybackTest, BackgroundEffectsStackInTheSpaceLayerUntilTheNextSkill) {
+    // A looping frame animation, which stays until its owner removes it.
+    scene->showSpace(31001, {320, 568});
+    scene->showSpace(31001, {320, 568});
+    const std::vector<engine::NodePtr> shown = scene->spaceLayer->children();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->localZOrder(), 0);
+    EXPECT_EQ(shown[1]->localZOrder(), 1);
+    EXPECT_EQ(shown[1]->opacity(), 0);
+    bed.advance(0.2 + ClientBed::kFrameSeconds);
+    EXPECT_EQ(shown[1]->opacity(), 255);
+    play(heroStrike(1001, 1));
+    EXPECT_TRUE(scene->spaceLayer->children().empty());
+}
+
+TEST_F(BattlePlaybackTest, NumbersJitterUpwardsOrNotAtAll) {
+    test::ScriptedRandom draws({2, 37, 1});
+    clsBattleObject& target = card(firstCell(true));
+    BattleAction poison;
+    poison.pos = target.index;
+    poison.kind = BattleActionKind::poisoning;
+    poison.poisoningValue = 5;
+    play(poison);
+    play(poison);
+    ASSERT_EQ(numbers().size(), 2u);
+    EXPECT_EQ(numbers()[0].position, (engine::Vec2{target.position.x, target.position.y - 37}));
+    EXPECT_EQ(numbers()[1].position, target.position);
+}
+
 } // namespace
 } // namespace test
