@@ -4,6 +4,7 @@
 #include "common/localRepository/LocalRepository.h"
 #include "common/logic/config/GameData.h"
 #include "platform/engine/Director.h"
+#include "platform/ui/Labels.h"
 #include "platform/ui/Widget.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@ using playback::kBlockEffect;
 using playback::kMissEffect;
 
 // Skills the shipped tables lack: the staged forms of styles 1, 3, 4 and 5, an unstaged
-// style 2, a staged style 2 whose intro and attack armatures loop, and attacks whose effect
-// has no row.
+// style 2, a staged style 2 whose intro and attack armatures loop, attacks whose effect has
+// no row, and a skill whose name armature has the name's bone.
 std::string skillRow(int id, int type, int pause, int effectInfo, int effectAtk, const std::string& harm) {
     return std::to_string(id) + ",t,t," + std::to_string(type) + "," + std::to_string(pause) +
            ",33001,attack_begin,," + std::to_string(effectInfo) + ",,skill_atk," + std::to_string(effectAtk) +
@@ -29,9 +30,9 @@ const std::map<std::string, TableEdit> kTestSkills = {
        skillRow(9104, 4, 1, 0, 33004, "300|0|1|0"), skillRow(9105, 5, 1, 0, 33004, "300|150|3|1"),
        skillRow(9202, 2, 0, 0, 33004, "300|0|1|0"), skillRow(9301, 2, 1, 99001, 99001, "300|0|1|0"),
        skillRow(9302, 2, 1, 0, 99002, "300|0|1|0"), skillRow(9303, 3, 0, 0, 99002, "300|0|1|0"),
-       skillRow(9305, 5, 0, 0, 99002, "300|0|1|0")},
+       skillRow(9305, 5, 0, 0, 99002, "300|0|1|0"), skillRow(9106, 1, 0, 99003, 33004, "300|0|1|0")},
       {}}},
-    {"effectData.csv", {{"99001,test_loop,,3,0,60,0,0,0,0,0"}, {}}},
+    {"effectData.csv", {{"99001,test_loop,,3,0,60,0,0,0,0,0", "99003,test_name,,3,0,60,0,0,0,0,0"}, {}}},
 };
 
 class BattlePlaybackTest : public PlaybackTest {
@@ -480,6 +481,27 @@ TEST_F(BattlePlaybackTest, NumbersJitterUpwardsOrNotAtAll) {
     ASSERT_EQ(numbers().size(), 2u);
     EXPECT_EQ(numbers()[0].position, (engine::Vec2{target.position.x, target.position.y - 37}));
     EXPECT_EQ(numbers()[1].position, target.position);
+}
+
+TEST_F(BattlePlaybackTest, AnUnstagedNameShowsOverTheActorThenTheAttackFollows) {
+    play(heroStrike(9106, 10));
+    bed.advance(2 * ClientBed::kFrameSeconds);
+    engine::Armature* shownName = nullptr;
+    for (const engine::NodePtr& child : scene->effectLayer->children()) {
+        if (auto* armature = dynamic_cast<engine::Armature*>(child.get())) {
+            shownName = armature->armatureName() == "test_name" ? armature : shownName;
+        }
+    }
+    ASSERT_NE(shownName, nullptr);
+    EXPECT_EQ(shownName->position(), card(actorCell).position);
+    const auto* label = dynamic_cast<const ui::BitmapLabel*>(shownName->bone("jinengming")->display(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->string(), "t");
+    const double hpBefore = card(targetCell).hp;
+    bed.advance(0.8 + 0.3 - 3 * ClientBed::kFrameSeconds);
+    EXPECT_EQ(card(targetCell).hp, hpBefore) << "the attack waits out the name";
+    bed.advance(3 * ClientBed::kFrameSeconds);
+    EXPECT_EQ(card(targetCell).hp, hpBefore - 10);
 }
 
 } // namespace
