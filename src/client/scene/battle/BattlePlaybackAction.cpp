@@ -98,7 +98,7 @@ engine::Node& BattlePlaybackAction::clock() const {
 }
 
 void BattlePlaybackAction::after(engine::Node& on, double seconds, std::function<void()> step) {
-    on.runAction(engine::sequence(engine::delayTime(seconds), engine::callFunc(std::move(step))));
+    on.scheduleOnce(std::move(step), seconds);
 }
 
 void BattlePlaybackAction::playToEnd(const engine::ArmaturePtr& armature, int movement,
@@ -436,26 +436,18 @@ void BattlePlaybackAction::hits() {
         const HitTiming timing = hitTimingOf(effect);
         const std::optional<int> finalBlow = lastHitCell(group, finalWave, standingEnemyCards(scene_));
         HitSequence sequence = hitSequence(timing, delayed_, finalBlow.has_value());
-        std::vector<engine::ActionPtr> steps;
-        double at = 0;
-        auto waitUntil = [&](double moment) {
-            steps.push_back(engine::delayTime(moment - at));
-            at = moment;
-        };
+        engine::Node& on = clock();
         if (finalBlow) {
-            waitUntil(*sequence.finalBlowAt);
             clsBattlescene* scene = &scene_;
             const int cell = *finalBlow;
-            steps.push_back(engine::callFunc([scene, cell] { scene->showLastHitted(cell); }));
+            after(on, *sequence.finalBlowAt, [scene, cell] { scene->showLastHitted(cell); });
         }
         for (double moment : sequence.strikeAt) {
-            waitUntil(moment);
             const int hitCount = timing.hits;
-            steps.push_back(engine::callFunc([self, i, effect, hitCount] {
+            after(on, moment, [self, i, effect, hitCount] {
                 self->strike(self->action_.skill.groups[i], effect, hitCount);
-            }));
+            });
         }
-        clock().runAction(engine::sequence(std::move(steps)));
         sequences.push_back(std::move(sequence));
     }
     finishDelay_ = finishDelay(sequences, scene_.bPause);

@@ -54,6 +54,7 @@ private:
     // The node whose clock runs the steps: the scene for a staged skill, else the background
     // container, so that a staging freezes the unstaged ones.
     engine::Node& clock() const;
+    // A one-shot entry of the node (paused with it), so the scene's own actions stay its own.
     void after(engine::Node& on, double seconds, std::function<void()> step);
     // Plays a skill armature once and calls `ended` once: at its movement's end, or when it
     // has not ended within kLongestArmatureSeconds (looping, frozen or removed armatures).

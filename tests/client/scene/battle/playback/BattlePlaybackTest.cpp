@@ -32,7 +32,12 @@ const std::map<std::string, TableEdit> kTestSkills = {
        skillRow(9302, 2, 1, 0, 99002, "300|0|1|0"), skillRow(9303, 3, 0, 0, 99002, "300|0|1|0"),
        skillRow(9305, 5, 0, 0, 99002, "300|0|1|0"), skillRow(9106, 1, 0, 99003, 33004, "300|0|1|0")},
       {}}},
-    {"effectData.csv", {{"99001,test_loop,,3,0,60,0,0,0,0,0", "99003,test_name,,3,0,60,0,0,0,0,0"}, {}}},
+    // The block and miss effects loop here, so that a test sees them (their frames are absent).
+    {"effectData.csv",
+     {{"99001,test_loop,,3,0,60,0,0,0,0,0", "99003,test_name,,3,0,60,0,0,0,0,0",
+       "100,ani_effect_100,res/Effects/100.plist,1,8,80,1,0,100,0,0",
+       "101,ani_effect_101,res/Effects/101.plist,1,8,80,1,0,100,0,0"},
+      {100, 101}}},
 };
 
 class BattlePlaybackTest : public PlaybackTest {
@@ -210,17 +215,18 @@ TEST_F(BattlePlaybackTest, MissesAndBlocksShowTheirEffects) {
     missed.pos = enemy;
     missed.hit = false;
     play(skillAction(1001, firstCell(false), {{1, {missed}}}));
-    bed.advance(0.3 + ClientBed::kFrameSeconds);
+    bed.advance(0.3 + 2 * ClientBed::kFrameSeconds);
     EXPECT_EQ(effects(), std::vector<int>{kMissEffect});
     EXPECT_EQ(card(enemy).getState(), "StateMiss");
+    EXPECT_TRUE(numbers().empty());
     drainActions();
     bed.advance(2);
 
     TargetResult blocked = hitFor(enemy, 20);
     blocked.withstand = true;
     play(skillAction(1001, firstCell(false), {{1, {blocked}}}));
-    bed.advance(0.3 + ClientBed::kFrameSeconds);
-    EXPECT_EQ(effects(), std::vector<int>{kBlockEffect});
+    bed.advance(0.3 + 2 * ClientBed::kFrameSeconds);
+    EXPECT_EQ(effects(), (std::vector<int>{kMissEffect, kBlockEffect}));
     EXPECT_EQ(numbers().size(), 1u) << "a block still shows the damage";
 }
 
