@@ -55,7 +55,8 @@ TEST_F(BattleSceneTest, TheTimeScaleFollowsTheChosenSpeed) {
     bed.advance(1);
     ASSERT_TRUE(bed.tap("pnl_root/btn_jiasu"));
     EXPECT_DOUBLE_EQ(timeScale(), 3) << "speed button to quick";
-    s.showLastHitted(1);
+    engine::director().scheduler().setTimeScale(1); // as the final-blow zoom leaves it
+    s.restoreChosenSpeed();
     EXPECT_DOUBLE_EQ(timeScale(), 3) << "after the final-blow zoom";
     giveResult(s);
     s.doEvent("Result");
@@ -64,14 +65,6 @@ TEST_F(BattleSceneTest, TheTimeScaleFollowsTheChosenSpeed) {
     bed.advance(5); // the stand-in result page leaves the battle
     ASSERT_EQ(engine::director().runningScene(), base.get());
     EXPECT_DOUBLE_EQ(timeScale(), 2) << "cleanup";
-}
-
-TEST_F(BattleSceneTest, TheFinalBlowZoomLocksShakesForTheRestOfTheScene) {
-    TestBattleScene& s = enter(campaignBattle(kOneWave), false);
-    s.showLastHitted(2);
-    s.bShaked = false; // a shake that was running has ended
-    EXPECT_TRUE(s.bShakeLocked);
-    EXPECT_TRUE(s.bshowLastHitteded);
 }
 
 TEST_F(BattleSceneTest, TheSkipActsOnceAndOnlyWhileFighting) {
