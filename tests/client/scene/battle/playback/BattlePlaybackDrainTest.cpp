@@ -35,6 +35,10 @@ TEST_P(BattlePlaybackDrainTest, ABattleDrainsToAnEmptyQueueWithNoActionOpen) {
     EXPECT_EQ(scene->pauseCount, 0);
     EXPECT_FALSE(scene->bPause);
     EXPECT_EQ(g_User.battle->popAction(), nullptr);
+    bed.advance(5);
+    EXPECT_TRUE(scene->effectLayer->children().empty()) << "every number, effect and armature removed itself";
+    EXPECT_TRUE(scene->flyLayer->children().empty());
+    EXPECT_TRUE(scene->flyLayerMax->children().empty());
     if (std::get<0>(GetParam()) == ScenarioKind::arena) {
         EXPECT_TRUE(g_User.battle->isEnded()) << "a server-decided battle leaves once drained";
     }

@@ -62,6 +62,7 @@ TEST_F(BattlePlaybackTest, EachStyleLandsItsHitsAndFinishesOnItsTimeline) {
         double hitAt;
         double finishAt;
         bool staged;
+        BattleActionKind kind = BattleActionKind::skill;
     };
     const std::vector<Case> cases = {
         {1001, "on the spot", 0.3, 0.3, false},
@@ -75,6 +76,8 @@ TEST_F(BattlePlaybackTest, EachStyleLandsItsHitsAndFinishesOnItsTimeline) {
         {9103, "staged dash", 1.05, 1.85, true},
         {9104, "staged effect on targets", 0.8, 1.6, true},
         {9105, "staged full-screen effect", 0.8, 1.9, true},
+        {2015, "delayed hit of a staged card attack", 0, 0, false, BattleActionKind::delaySkill},
+        {2003, "delayed hit, three strikes", 0, 0.3, false, BattleActionKind::delaySkill},
         // Attack effects without their rows (99002 has none) fall through to the hits.
         {9302, "staged card attack without its armature", 0.8, 1.6, true},
         {9303, "dash without its effect", 0.3, 0.3, false},
@@ -83,7 +86,7 @@ TEST_F(BattlePlaybackTest, EachStyleLandsItsHitsAndFinishesOnItsTimeline) {
     constexpr double kSlack = 3 * ClientBed::kFrameSeconds;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const BattleAction action = heroStrike(c.skill, 30);
+        const BattleAction action = heroStrike(c.skill, 30, c.kind);
         clsBattleObject& target = card(targetCell);
         const double hpBefore = target.hp;
         play(action);
