@@ -513,5 +513,29 @@ TEST_F(BattlePlaybackTest, AnUnstagedNameShowsOverTheActorThenTheAttackFollows) 
     EXPECT_EQ(card(targetCell).hp, hpBefore - 10);
 }
 
+TEST_F(BattlePlaybackTest, AStagingFreezesUnstagedStrikesButNotTheirFinish) {
+    const BattleAction blow = heroStrike(1001, 20);
+    clsBattleObject& target = card(targetCell);
+    const double hpBefore = target.hp;
+    scene->pauseMainView();
+    play(blow);
+    bed.advance(2);
+    EXPECT_EQ(target.hp, hpBefore) << "the wind-up waits on the frozen background";
+    EXPECT_EQ(scene->actionCount, 1);
+    scene->resumeMainView();
+    drainActions();
+    EXPECT_EQ(target.hp, hpBefore - 20);
+
+    play(blow);
+    bed.advance(3 * ClientBed::kFrameSeconds); // at its hits step
+    scene->pauseMainView();
+    drainActions();
+    EXPECT_EQ(scene->actionCount, 0) << "the finish runs on the scene";
+    EXPECT_EQ(target.hp, hpBefore - 20) << "the strike is still frozen";
+    scene->resumeMainView();
+    bed.advance(0.3);
+    EXPECT_EQ(target.hp, hpBefore - 40);
+}
+
 } // namespace
 } // namespace test
