@@ -225,15 +225,12 @@ void BattlePlaybackAction::name() {
 }
 
 void BattlePlaybackAction::attack() {
-    if (attacked_) {
-        return;
-    }
-    attacked_ = true;
     if (engine::Armature* body = actor()->armature()) {
         body->setVisible(true);
     }
     const EffectRow* attackRow = effectRow(row_->effect_atk);
-    switch (skillStyleOf(row_->type).value_or(SkillStyle::OnTheSpot)) {
+    // A type outside the styles has nothing to carry its attack.
+    switch (skillStyleOf(row_->type).value_or(SkillStyle{})) {
     case SkillStyle::OnTheSpot:
         attackOnTheSpot(attackRow);
         break;
@@ -248,6 +245,9 @@ void BattlePlaybackAction::attack() {
         break;
     case SkillStyle::FullScreenEffect:
         attackFullScreen(attackRow);
+        break;
+    default:
+        hits();
         break;
     }
     if (row_->effect_space != 0) {

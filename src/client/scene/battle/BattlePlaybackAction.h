@@ -68,7 +68,6 @@ private:
     bool delayed_ = false;
     bool staged_ = false;
     bool pausedField_ = false;
-    bool attacked_ = false;
     bool finishFromArmature_ = false;
     double finishDelay_ = 0;
     bool finished_ = false;

@@ -17,7 +17,7 @@ using playback::kMissEffect;
 
 // Skills the shipped tables lack: the staged forms of styles 1, 3, 4 and 5, an unstaged
 // style 2, a staged style 2 whose intro and attack armatures loop, attacks whose effect has
-// no row, and a skill whose name armature has the name's bone.
+// no row, a skill whose name armature has the name's bone, and a type outside the styles.
 std::string skillRow(int id, int type, int pause, int effectInfo, int effectAtk, const std::string& harm) {
     return std::to_string(id) + ",t,t," + std::to_string(type) + "," + std::to_string(pause) +
            ",33001,attack_begin,," + std::to_string(effectInfo) + ",,skill_atk," + std::to_string(effectAtk) +
@@ -30,7 +30,8 @@ const std::map<std::string, TableEdit> kTestSkills = {
        skillRow(9104, 4, 1, 0, 33004, "300|0|1|0"), skillRow(9105, 5, 1, 0, 33004, "300|150|3|1"),
        skillRow(9202, 2, 0, 0, 33004, "300|0|1|0"), skillRow(9301, 2, 1, 99001, 99001, "300|0|1|0"),
        skillRow(9302, 2, 1, 0, 99002, "300|0|1|0"), skillRow(9303, 3, 0, 0, 99002, "300|0|1|0"),
-       skillRow(9305, 5, 0, 0, 99002, "300|0|1|0"), skillRow(9106, 1, 0, 99003, 33004, "300|0|1|0")},
+       skillRow(9305, 5, 0, 0, 99002, "300|0|1|0"), skillRow(9106, 1, 0, 99003, 33004, "300|0|1|0"),
+       skillRow(9400, 7, 0, 0, 33004, "300|0|1|0")},
       {}}},
     // The block and miss effects loop here, so that a test sees them (their frames are absent).
     {"effectData.csv",
@@ -82,6 +83,7 @@ TEST_F(BattlePlaybackTest, EachStyleLandsItsHitsAndFinishesOnItsTimeline) {
         {9302, "staged card attack without its armature", 0.8, 1.6, true},
         {9303, "dash without its effect", 0.3, 0.3, false},
         {9305, "full-screen effect without its armature", 0.3, 0.3, false},
+        {9400, "a type outside the styles", 0.3, 0.3, false},
     };
     constexpr double kSlack = 3 * ClientBed::kFrameSeconds;
     for (const Case& c : cases) {
