@@ -17,11 +17,14 @@ using playback::kMissEffect;
 
 // Skills the shipped tables lack: the staged forms of styles 1, 3, 4 and 5, an unstaged
 // style 2, a staged style 2 whose intro and attack armatures loop, attacks whose effect has
-// no row, a skill whose name armature has the name's bone, and a type outside the styles.
-std::string skillRow(int id, int type, int pause, int effectInfo, int effectAtk, const std::string& harm) {
+// no row, a skill whose name armature has the name's bone, a type outside the styles and a
+// projectile without its row.
+std::string skillRow(int id, int type, int pause, int effectInfo, int effectAtk, const std::string& harm,
+                     int fly = 0) {
     return std::to_string(id) + ",t,t," + std::to_string(type) + "," + std::to_string(pause) +
            ",33001,attack_begin,," + std::to_string(effectInfo) + ",,skill_atk," + std::to_string(effectAtk) +
-           ",attack,0,skill_hit,12,1,0,10000,0,0,0,30002,0," + harm + ",hit,0,,,,,,,,,,,0,,,,,,,,,,";
+           ",attack,0,skill_hit,12,1,0,10000,0,0," + std::to_string(fly) + ",30002,0," + harm +
+           ",hit,0,,,,,,,,,,,0,,,,,,,,,,";
 }
 
 const std::map<std::string, TableEdit> kTestSkills = {
@@ -31,7 +34,7 @@ const std::map<std::string, TableEdit> kTestSkills = {
        skillRow(9202, 2, 0, 0, 33004, "300|0|1|0"), skillRow(9301, 2, 1, 99001, 99001, "300|0|1|0"),
        skillRow(9302, 2, 1, 0, 99002, "300|0|1|0"), skillRow(9303, 3, 0, 0, 99002, "300|0|1|0"),
        skillRow(9305, 5, 0, 0, 99002, "300|0|1|0"), skillRow(9106, 1, 0, 99003, 33004, "300|0|1|0"),
-       skillRow(9400, 7, 0, 0, 33004, "300|0|1|0")},
+       skillRow(9400, 7, 0, 0, 33004, "300|0|1|0"), skillRow(9107, 1, 0, 0, 33004, "300|0|1|0", 99004)},
       {}}},
     // The block and miss effects loop here, so that a test sees them (their frames are absent).
     {"effectData.csv",
@@ -84,6 +87,7 @@ TEST_F(BattlePlaybackTest, EachStyleLandsItsHitsAndFinishesOnItsTimeline) {
         {9303, "dash without its effect", 0.3, 0.3, false},
         {9305, "full-screen effect without its armature", 0.3, 0.3, false},
         {9400, "a type outside the styles", 0.3, 0.3, false},
+        {9107, "a projectile without its row lands at once", 0.3, 0.3, false},
     };
     constexpr double kSlack = 3 * ClientBed::kFrameSeconds;
     for (const Case& c : cases) {
