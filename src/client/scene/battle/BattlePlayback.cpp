@@ -1,77 +1,72 @@
-// Plays each action at once: hit points, death marks and buffs go to the cards as the record
-// says, and the action is finished in the same call.
+// The scene's playback of the action record and its display operations.
 
 #include "client/object/effect/Effect.h"
+#include "client/object/number/Number.h"
+#include "client/scene/battle/BattlePlaybackAction.h"
+#include "client/scene/battle/BattlePlaybackCards.h"
+#include "client/scene/battle/BattlePlaybackTiming.h"
 #include "client/scene/battle/Battlescene.h"
 #include "common/logic/battle/BattleAction.h"
+#include "platform/engine/ActionComposite.h"
+#include "platform/engine/ActionEase.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionTweens.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/ParticleSystem.h"
 
-#include <algorithm>
 #include <cmath>
+
+using namespace playback;
 
 namespace {
 
-void land(clsBattlescene& scene, clsBattleObject& actor, const TargetResult& target) {
-    const auto found = scene.battleObjects.find(target.pos);
-    if (found == scene.battleObjects.end() || target.hit != true) {
-        return;
-    }
-    clsBattleObject& card = *found->second;
-    card.hp -= target.damage.value_or(0);
-    card.hp += target.heal.value_or(0);
-    actor.hp += target.suck.value_or(0);
-    actor.hp -= target.refelect.value_or(0);
-    if (target.dead == true) {
-        card.isDead = true;
-    }
-    if (target.refelectDead == true) {
-        actor.isDead = true;
-    }
-    if (target.addbuffid.value_or(0) > 0) {
-        card.addBuff(*target.addbuffid);
-    }
-    card.onTick(0);
-}
+constexpr double kSpaceFadeIn = 0.2;
+constexpr int kTrailZ = 9999;
+constexpr double kShakeRate = 2;
+constexpr double kZoomScale = 1.5;
+constexpr double kZoomSeconds = 0.1;
+constexpr double kZoomHold = 0.2;
+constexpr double kSlowScale = 0.3;
 
 } // namespace
 
 void clsBattlescene::playAction(const BattleAction* action) {
-    if (!action) {
+    if (action == nullptr) {
         return;
     }
-    const auto found = battleObjects.find(action->pos);
-    if (found == battleObjects.end()) {
+    clsBattleObject* actor = cardAt(*this, action->pos);
+    if (actor == nullptr) {
         return;
     }
-    clsBattleObject& actor = *found->second;
     ++actionCount;
     switch (action->kind) {
     case BattleActionKind::removeBuff:
-        actor.removeBuff(action->removeBuffId);
-        break;
+        actor->removeBuff(action->removeBuffId);
+        --actionCount;
+        return;
     case BattleActionKind::poisoning:
-        actor.hp -= std::max(0.0, action->poisoningValue);
-        break;
+        if (action->poisoningValue > 0) {
+            actor->hp -= action->poisoningValue;
+            showNumber(NumberTypePoisioning, shownAmount(action->poisoningValue),
+                       {actor->position.x, actor->position.y + numberJitter()});
+        }
+        actor->onTick(0);
+        --actionCount;
+        return;
     case BattleActionKind::skill:
     case BattleActionKind::delaySkill:
-        bStartFighting = true;
-        for (const SkillGroup& group : action->skill.groups) {
-            for (const TargetResult& target : group.targets) {
-                land(*this, actor, target);
-            }
-        }
-        break;
+        BattlePlaybackAction::play(*this, *action);
+        return;
     }
-    actor.onTick(0);
-    --actionCount;
 }
 
 void clsBattlescene::showNumber(NumberType kind, double value, engine::Vec2 point) {
     auto number = std::make_shared<clsNumber>();
     number->initWithType(kind);
-    number->setValue(std::floor(value));
     number->setPosition(point);
-    addEffect(number);
+    number->setValue(std::floor(value));
     number->play();
+    addEffect(number);
 }
 
 void clsBattlescene::showEffect(int effectId, engine::Vec2 point, double rotation, int movement) {
@@ -81,13 +76,48 @@ void clsBattlescene::showEffect(int effectId, engine::Vec2 point, double rotatio
     if (rotation != 0) {
         effect->setRotation(rotation);
     }
-    addEffect(effect);
     effect->play(movement);
+    addEffect(effect);
 }
 
-void clsBattlescene::showFly(int, engine::Vec2, engine::Vec2, std::function<void()> onArrival, double, int) {
-    if (onArrival) {
-        onArrival();
+void clsBattlescene::showFly(int effectId, engine::Vec2 from, engine::Vec2 to,
+                             std::function<void()> onArrival, double seconds, int pause) {
+    auto fly = std::make_shared<clsEffect>();
+    fly->initWithType(effectId);
+    fly->setPosition(from);
+    const EffectRow* row = fly->data();
+    const bool particles = fly->srcType() == EffectTypePartile;
+    if (!particles) {
+        fly->setRotation(row != nullptr && row->rotation != 0 ? row->rotation : projectileAngle(from, to));
+    }
+    fly->runAction(engine::sequence(engine::moveTo(seconds, to), engine::callFunc(std::move(onArrival)),
+                                    engine::removeSelf()));
+    fly->play();
+    engine::NodePtr trail;
+    if (row != nullptr && !particles && namesParticleTrail(row->imagePath)) {
+        auto system = engine::ParticleSystem::create(row->imagePath);
+        system->setAutoRemoveOnFinish(false);
+        system->setPositionType(engine::ParticlePositionType::Free);
+        system->setPosition(from);
+        if (row->scale != 0) {
+            system->setScale(row->scale / 100);
+        }
+        system->runAction(engine::sequence(engine::moveTo(seconds, to), engine::removeSelf()));
+        trail = system;
+    }
+    // An unstaged flight waits out a staging frozen with the field.
+    const bool frozen = bPause && pause <= 0;
+    for (const engine::NodePtr& node : {engine::NodePtr(fly), trail}) {
+        if (node == nullptr) {
+            continue;
+        }
+        addFly(node, pause);
+        if (node == trail) {
+            node->setLocalZOrder(kTrailZ);
+        }
+        if (frozen) {
+            node->pause();
+        }
     }
 }
 
@@ -95,16 +125,48 @@ void clsBattlescene::showSpace(int effectId, engine::Vec2 point) {
     auto effect = std::make_shared<clsEffect>();
     effect->initWithType(effectId);
     effect->setPosition(point);
-    spaceLayer->addChild(effect, static_cast<int>(spaceLayer->children().size()));
+    effect->setOpacity(0);
     effect->play();
+    spaceLayer->addChild(effect, static_cast<int>(spaceLayer->children().size()));
+    effect->runAction(engine::fadeIn(kSpaceFadeIn));
 }
 
-void clsBattlescene::shakeScene() {}
+void clsBattlescene::shakeScene() {
+    if (bShaked || bShakeLocked) {
+        return;
+    }
+    bShaked = true;
+    std::vector<engine::ActionPtr> steps;
+    for (const ShakeStep& step : kShakeSteps) {
+        steps.push_back(engine::easeOut(engine::moveBy(step.seconds, {step.dx, 0}), kShakeRate));
+    }
+    steps.push_back(engine::place({0, 0}));
+    steps.push_back(engine::callFunc([this] { bShaked = false; }));
+    runAction(engine::sequence(std::move(steps)));
+}
 
-void clsBattlescene::showLastHitted(int) {
+void clsBattlescene::showLastHitted(int cell) {
     if (bshowLastHitteded) {
         return;
     }
     bshowLastHitteded = true;
     bShakeLocked = true;
+    setScale(1);
+    setPosition(0, 0);
+    engine::director().scheduler().setTimeScale(kSlowScale);
+    auto back = [this] {
+        restoreChosenSpeed();
+    };
+    if (bPause) {
+        runAction(engine::sequence(engine::delayTime(kZoomHold), engine::callFunc(back)));
+        return;
+    }
+    // The scene scales about its lower-left corner; the move keeps the window's centre still.
+    const engine::Size window = engine::director().winSize();
+    const engine::Vec2 centreShift{window.width / 2 * (1 - kZoomScale), window.height / 2 * (1 - kZoomScale)};
+    runAction(engine::sequence(
+        engine::spawn(engine::scaleTo(kZoomSeconds, kZoomScale),
+                      engine::moveTo(kZoomSeconds, zoomPoint(cell, window) + centreShift)),
+        engine::delayTime(kZoomHold), engine::callFunc(back),
+        engine::spawn(engine::scaleTo(kZoomSeconds, 1), engine::moveTo(kZoomSeconds, {0, 0}))));
 }

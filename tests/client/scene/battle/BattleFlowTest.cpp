@@ -17,15 +17,8 @@
 namespace test {
 namespace {
 
-// Plays what is queued: each call pops up to the next staged skill.
-void drain(clsBattlescene& scene) {
-    for (int i = 0; i < clsBattlescene::kCellCount * 4; ++i) {
-        scene.doFighting();
-    }
-}
-
-// Every card shows its unit as the simulation has it once the queue is drained and the cards
-// have ticked.
+// Every card shows its unit as the simulation has it once the playback has caught up with the
+// queue and the cards have ticked.
 void expectCardsFollowUnits(clsBattlescene& scene) {
     for (const auto& [cell, card] : scene.battleObjects) {
         card->onTick(0);
@@ -58,24 +51,31 @@ TEST_F(BattleSceneTest, ACampaignBattleRunsFromTheAppearanceToTheResultWithTheCa
         EXPECT_EQ(card->tag(), kTagBattleCard);
     }
 
-    int frames = 0;
-    for (; frames < 20000 && !s.battle->isEnded(); ++frames) {
+    // The playback has caught up in a frame that stepped no simulation and left no action
+    // running: everything queued before it has been played.
+    int caughtUp = 0;
+    for (int frames = 0; frames < 20000 && !s.battle->isEnded(); ++frames) {
+        const double stepAt = s.battle->curTime();
         bed.advance(ClientBed::kFrameSeconds);
-        if (s.isState(clsBattlescene::StateFighting)) {
-            drain(s);
+        if (s.isState(clsBattlescene::StateFighting) && !s.bPause && s.battle->curTime() == stepAt &&
+            s.actionCount == 0) {
             expectCardsFollowUnits(s);
+            ++caughtUp;
         }
         if (HasFailure()) {
             return;
         }
     }
     ASSERT_TRUE(s.battle->isEnded());
+    EXPECT_GT(caughtUp, 10) << "the cards were compared along the way";
     EXPECT_TRUE(s.isState(clsBattlescene::StateFighting)) << "waits for the check's answer";
     bed.advance(1);
     EXPECT_TRUE(s.isState(clsBattlescene::StateFighting));
 
     giveResult(s, static_cast<int>(*s.battle->result()));
-    bed.advance(ClientBed::kFrameSeconds * 2);
+    for (int frames = 0; frames < 2000 && !s.isState(clsBattlescene::StateGameResult); ++frames) {
+        bed.advance(ClientBed::kFrameSeconds); // the playback drains first
+    }
     EXPECT_EQ(s.getState(), clsBattlescene::StateGameResult);
     EXPECT_EQ(s.hooks, (std::vector<std::string>{"appearance", "dialogue"}));
     expectCardsFollowUnits(s);
