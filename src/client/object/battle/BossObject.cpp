@@ -1,0 +1,5 @@
+#include "client/object/battle/BossObject.h"
+
+void clsBossObject::initChild() {
+    setScale(1);
+}

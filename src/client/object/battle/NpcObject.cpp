@@ -1,0 +1,5 @@
+#include "client/object/battle/NpcObject.h"
+
+clsNpcObject::clsNpcObject() {
+    setScale(0.6);
+}
