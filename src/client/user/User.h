@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct ContributionRecord {
     std::int64_t time = 0;
     std::string content;
 };
+
+class clsBattle;
 
 class clsUser : public PlayerScalars {
 public:
@@ -166,6 +169,8 @@ public:
     std::int64_t joinFactionTime = 0;
 
     // --- written by other parts of the client ---
+    // The battle being watched or last watched; the next battle start replaces it.
+    std::shared_ptr<clsBattle> battle;
     std::vector<ContributionRecord> contributionRecord; // newest first
     std::vector<std::int64_t> factionApplyList;         // clan ids applied to; emptied in a clan
     std::optional<int> serverid;

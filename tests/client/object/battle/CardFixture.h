@@ -44,6 +44,7 @@ protected:
         card->setScene(&hooks);
         card->index = cell;
         card->setName("card" + std::to_string(cell));
+        card->setPosition(320, 568);
         card->initWithData(&data);
         if (withUnit) {
             card->entity = battle->getEntity(cell);

@@ -5,6 +5,7 @@
 #include "client/object/battle/NpcObject.h"
 
 #include <any>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,10 @@ struct StatesCase {
     const char* state;
     const char* playing; // the action armature's movement afterwards
 };
+
+void PrintTo(const StatesCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CardStates : public CardTest, public ::testing::WithParamInterface<StatesCase> {};
 
