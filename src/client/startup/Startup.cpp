@@ -5,6 +5,7 @@
 #include "client/ReturnToLogin.h"
 #include "client/config/BuildConfig.h"
 #include "client/config/TargetPlatform.h"
+#include "client/packetHandler/battleHandler/BattleHandler.h"
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/scene/splash/SplashScene.h"
@@ -44,6 +45,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"user", registerUserHandlers},
     {"packetHandler/otherHandler", registerOtherHandlers},
     {"packetHandler/loginHandler", registerLoginModule},
+    {"packetHandler/battleHandler", registerBattleModule},
 };
 
 std::vector<std::string>& loaded() {

@@ -1,0 +1,28 @@
+#pragma once
+
+// The simulation's side of the kinds' tests, apart from the result record's header (the
+// simulation's BattleType clashes with the record's).
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class clsBattle;
+
+// The player's line-up becomes these (position, hero type) pairs at one level.
+void setTeam(const std::vector<std::pair<int, int>>& members, int level);
+void giveRecord(int checkpoint);
+// A campaign battle of the checkpoint for the player record, initialised.
+std::shared_ptr<clsBattle> campaignBattleOf(int checkpoint, double seed);
+std::shared_ptr<clsBattle> prologBattle();
+// An arena fight of the given type against three fighters, initialised.
+std::shared_ptr<clsBattle> arenaBattle(const char* type);
+int waveOf(const clsBattle& battle);
+// g_User.battle.
+void setBattle(std::shared_ptr<clsBattle> battle);
+clsBattle& currentBattle();
+bool battleEnded();
+bool heroesOnAuto(const clsBattle& battle);
+// Points the card's row at a stand-in of that id (the prologue's lines are keyed by row id).
+class clsBattleObject;
+void showRowId(clsBattleObject& card, int rowId);
