@@ -67,7 +67,9 @@ DrawRecord* HeadlessRenderer::record(DrawKind kind, const engine::Node& node, co
 }
 
 void HeadlessRenderer::drawSprite(const engine::Sprite& sprite, const engine::DrawState& state) {
-    record(DrawKind::Sprite, sprite, {{0, 0}, sprite.contentSize()}, state);
+    if (DrawRecord* r = record(DrawKind::Sprite, sprite, {{0, 0}, sprite.contentSize()}, state)) {
+        r->shadow = sprite.isShadowEnabled();
+    }
 }
 
 void HeadlessRenderer::drawLabel(const engine::Label& label, const engine::DrawState& state) {

@@ -30,6 +30,8 @@ struct DrawRecord {
     char32_t codePoint = 0;
     int page = -1;
     engine::Rect source;
+    // A sprite drawn with its shadow (the armature skins' shadow switch).
+    bool shadow = false;
 };
 
 struct FrameStats {

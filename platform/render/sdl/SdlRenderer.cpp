@@ -435,6 +435,14 @@ void SdlRenderer::drawSprite(const engine::Sprite& sprite, const engine::DrawSta
         return;
     }
     const SpriteQuad q = spriteQuad(sprite);
+    if (sprite.isShadowEnabled()) {
+        // A dark copy down and to the right, under the image.
+        constexpr double kShadowOffset = 6;
+        const engine::Rect shadow{{q.local.origin.x + kShadowOffset, q.local.origin.y - kShadowOffset},
+                                  q.local.size};
+        quad(state.world, shadow, img, q.source, SDL_Color{0, 0, 0, byte(state.opacity / 2)},
+             sprite.isFlippedX(), sprite.isFlippedY(), q.rotated);
+    }
     quad(state.world, q.local, img, q.source, modulation(state), sprite.isFlippedX(), sprite.isFlippedY(),
          q.rotated);
 }

@@ -83,6 +83,17 @@ TEST_F(Headless, TheDrawStateCarriesCascadedOpacityAndColour) {
     EXPECT_EQ(r.worldRect, (Rect{{-10, -10}, {20, 20}}));
 }
 
+TEST_F(Headless, AnArmatureSkinsShadowSwitchReachesTheBackend) {
+    auto shaded = sprite("shaded", 0, 0, 10);
+    shaded->setEnableShadow(true);
+    scene->addChild(shaded);
+    scene->addChild(sprite("plain", 20, 0, 10));
+    director().drawFrame(renderer);
+    ASSERT_EQ(renderer.records().size(), 2U);
+    EXPECT_TRUE(renderer.records()[0].shadow);
+    EXPECT_FALSE(renderer.records()[1].shadow);
+}
+
 TEST_F(Headless, DrawsOutsideAClipAreMarkedClippedOut) {
     auto stencil = sprite("stencil", 0, 0, 100);
     auto clip = ClippingNode::create(stencil);
