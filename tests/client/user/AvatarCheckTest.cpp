@@ -4,9 +4,9 @@
 #include "UserFixture.h"
 #include "client/SendMsg.h"
 #include "client/Session.h"
-#include "client/packetHandler/PacketHandler.h"
 #include "platform/host/core/Crc.h"
 #include "platform/host/files/FileUtils.h"
+#include "support/loopback/LoopbackClient.h"
 #include "tools/gameServer/GameServer.h"
 
 #include <algorithm>
@@ -21,26 +21,11 @@ class AvatarCheckTest : public test::UserTest {
 protected:
     void SetUp() override {
         UserTest::SetUp();
-        net = std::make_shared<host::GameConnection>();
-        net->start();
-        net->setPacketHandler(&spt_OnPacketHandler);
-        ASSERT_TRUE(net->connect("127.0.0.1", server.port(), true));
-        ASSERT_TRUE(server.acceptClient(*net));
+        ASSERT_TRUE(test::connectToLoopback(server));
     }
     void TearDown() override {
         net.reset();
         UserTest::TearDown();
-    }
-
-    bool until(const std::function<bool()>& condition) {
-        for (int i = 0; i < 2000; ++i) {
-            server.pump();
-            net->isConnected();
-            if (condition()) {
-                return true;
-            }
-        }
-        return false;
     }
 
     // The requests sent so far: a heartbeat sent after them arrives after them.
@@ -51,7 +36,7 @@ protected:
             return std::count_if(server.frames().begin(), server.frames().end(),
                                  [&](const host::Frame& frame) { return frame.name == name; });
         };
-        EXPECT_TRUE(until([&] { return count("heartbeat") == heartbeats; }));
+        EXPECT_TRUE(test::deliverUntil(server, [&] { return count("heartbeat") == heartbeats; }));
         return static_cast<int>(count("requestIcon"));
     }
 

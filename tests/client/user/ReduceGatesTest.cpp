@@ -4,18 +4,16 @@
 #include "client/user/ReduceGates.h"
 
 #include "UserFixture.h"
-#include "client/SendMsg.h"
 #include "client/Session.h"
-#include "client/packetHandler/PacketHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/utils/response/EventResponse.h"
+#include "support/loopback/LoopbackClient.h"
 #include "tools/gameServer/GameServer.h"
 
 #include <string>
 #include <vector>
 
 #include <item.pb.h>
-#include <login.pb.h>
 #include <other.pb.h>
 
 namespace {
@@ -133,23 +131,12 @@ protected:
     void SetUp() override {
         ReduceGatesTest::SetUp();
         registerOtherHandlers();
-        net = std::make_shared<host::GameConnection>();
-        net->start();
-        net->setPacketHandler(&spt_OnPacketHandler);
-        ASSERT_TRUE(net->connect("127.0.0.1", server.port(), true));
-        ASSERT_TRUE(server.acceptClient(*net));
-        loginRequest login;
-        login.set_username("player");
-        sendMsg("loginRequest", login);
-        ASSERT_TRUE(server.expect("loginRequest"));
+        ASSERT_TRUE(test::connectToLoopback(server));
+        ASSERT_TRUE(test::loginToLoopback(server));
     }
 
     void deliverUntilAnswered(const std::string& name) {
-        for (int i = 0; i < 2000 && g_eventResponse.isPending(name); ++i) {
-            server.pump();
-            net->processPacket();
-        }
-        ASSERT_FALSE(g_eventResponse.isPending(name));
+        ASSERT_TRUE(test::deliverUntil(server, [&] { return !g_eventResponse.isPending(name); }));
     }
 
     loopback::GameServer server;

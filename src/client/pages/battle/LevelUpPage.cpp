@@ -200,6 +200,7 @@ ui::Button* clsLevelUpPage::getGuideTarget(int level) const {
 }
 
 void clsLevelUpPage::onCleanup() {
+    // Whatever sped the scene up, the scene entered next runs at the game's speed.
     engine::director().scheduler().setTimeScale(g_speed);
     clsBasePage::onCleanup();
 }

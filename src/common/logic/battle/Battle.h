@@ -97,8 +97,8 @@ public:
     std::optional<Enum_Result> result() const { return result_; }
     bool isReplay() const { return isReplay_; }
     double seed() const { return seed_; }
-    const BattleType& type() const { return type_; }
-    void setType(BattleType type) { type_ = std::move(type); }
+    const BattleKindTag& type() const { return type_; }
+    void setType(BattleKindTag type) { type_ = std::move(type); }
 
     double getHeroTotalDamage() const;
     std::vector<HeroDamage> getHeroDamage() const;
@@ -217,7 +217,7 @@ private:
     host::Random random_{0};
     DrawSource* drawSource_ = nullptr;
     Role role_ = Role::client;
-    BattleType type_;
+    BattleKindTag type_;
 
     clsBattleEntity* penddingSpAtk_ = nullptr;
     std::vector<SpAtkOpt> duePresses_;

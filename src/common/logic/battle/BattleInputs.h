@@ -76,7 +76,7 @@ struct RealTimeEnemy {
 // The battle's `type`: absent for a campaign checkpoint, a trial's number, or a kind's name.
 // Absent and a number are kept apart: a trial whose number is unknown sends no report,
 // it is not taken for a campaign battle.
-using BattleType = std::variant<std::monostate, int, std::string>;
+using BattleKindTag = std::variant<std::monostate, int, std::string>;
 
 inline constexpr std::string_view kTypeFloorBattle = "floorBattle";
 inline constexpr std::string_view kTypeBossBattle = "bossBattle";

@@ -1,9 +1,9 @@
 #include "HookPage.h"
 #include "client/ReturnToLogin.h"
 #include "client/Session.h"
-#include "client/packetHandler/PacketHandler.h"
 #include "client/utils/response/EventResponse.h"
 #include "platform/engine/Director.h"
+#include "support/loopback/LoopbackClient.h"
 #include "tools/gameServer/GameServer.h"
 
 #include <heartbeat.pb.h>
@@ -61,18 +61,11 @@ TEST_F(PushTest, LoggedInElsewhereLeavesThePlayerAtTheLoginSceneAfterOk) {
 // The heartbeat's answer goes out on a real connection to the loopback game server.
 TEST_F(PushTest, AHeartbeatIsAnsweredWithTimestampZero) {
     loopback::GameServer server;
-    net = std::make_shared<host::GameConnection>();
-    net->start();
-    net->setPacketHandler(&spt_OnPacketHandler);
-    ASSERT_TRUE(net->connect("127.0.0.1", server.port(), true));
-    ASSERT_TRUE(server.acceptClient(*net));
+    ASSERT_TRUE(test::connectToLoopback(server));
     heartbeat ping;
     ping.set_timestamp(12345);
     ASSERT_TRUE(server.send("heartbeat", ping));
-    for (int i = 0; i < 2000 && server.heartbeatAnswers() == 0; ++i) {
-        server.pump();
-        net->processPacket();
-    }
+    ASSERT_TRUE(test::deliverUntil(server, [&] { return server.heartbeatAnswers() > 0; }));
     const auto answer = server.expect("heartbeat");
     ASSERT_TRUE(answer);
     const auto body = answer->body<heartbeat>();

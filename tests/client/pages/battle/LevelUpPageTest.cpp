@@ -130,6 +130,16 @@ TEST_F(LevelUpPage, TheGoButtonUnderTheBattleQueuesTheFeatureForTheHub) {
     EXPECT_EQ(queued.front()->tag(), featureTag(FunctionPage::BossBattle));
 }
 
+TEST_F(LevelUpPage, APageThatGoesWithItsSceneLeavesTheGameSpeed) {
+    g_speed = 1.5;
+    showOver(*battle, levelUp());
+    engine::director().scheduler().setTimeScale(100); // as a fast-forward would
+    engine::director().popScene();
+    bed.advance(ClientBed::kFrameSeconds);
+    ASSERT_EQ(bed.scene(), hub.get());
+    EXPECT_EQ(engine::director().scheduler().timeScale(), 1.5);
+}
+
 TEST_F(LevelUpPage, TheGuideTargetFollowsThePlayersLevel) {
     auto page = showOver(*battle, levelUp());
     setLeadLevel(19);

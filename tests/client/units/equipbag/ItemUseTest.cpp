@@ -3,17 +3,15 @@
 // three rewards of the answer pop up one after another.
 
 #include "ItemBagFixture.h"
-#include "client/SendMsg.h"
 #include "client/Session.h"
-#include "client/packetHandler/PacketHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/utils/response/EventResponse.h"
+#include "support/loopback/LoopbackClient.h"
 #include "tools/gameServer/GameServer.h"
 
 #include <algorithm>
 
 #include <item.pb.h>
-#include <login.pb.h>
 
 namespace {
 
@@ -31,15 +29,8 @@ TEST_F(ItemBagTest, TappingUseSendsOnceAndTheAnswersRewardsPopUpOneAfterAnother)
     item.set_count(2);
     options.save.items.push_back(item);
     loopback::GameServer server(options);
-    net = std::make_shared<host::GameConnection>();
-    net->start();
-    net->setPacketHandler(&spt_OnPacketHandler);
-    ASSERT_TRUE(net->connect("127.0.0.1", server.port(), true));
-    ASSERT_TRUE(server.acceptClient(*net));
-    loginRequest login;
-    login.set_username("player");
-    sendMsg("loginRequest", login);
-    ASSERT_TRUE(server.expect("loginRequest"));
+    ASSERT_TRUE(test::connectToLoopback(server));
+    ASSERT_TRUE(test::loginToLoopback(server));
 
     own(kItemBagShowTypeNormal, {{kSavedItem, type, 2}});
     ASSERT_TRUE(bed.tap(rowPath(1, "btn_use")));
@@ -48,11 +39,7 @@ TEST_F(ItemBagTest, TappingUseSendsOnceAndTheAnswersRewardsPopUpOneAfterAnother)
     const auto sent = server.expect("msgUseItem");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->body<msgUseItem>()->id(), kSavedItem);
-    for (int i = 0; i < 2000 && g_eventResponse.isPending("msgUseItemResponse"); ++i) {
-        server.pump();
-        net->processPacket();
-    }
-    ASSERT_FALSE(g_eventResponse.isPending("msgUseItemResponse"));
+    ASSERT_TRUE(test::deliverUntil(server, [] { return !g_eventResponse.isPending("msgUseItemResponse"); }));
     EXPECT_FALSE(server.expect("msgUseItem")) << "the second tap sent again";
 
     std::vector<engine::Node*> shown;

@@ -57,7 +57,7 @@ BattleClaim commonClaim(const Message& message) {
 }
 
 template <class Kind>
-std::unique_ptr<Kind> typed(BattleType type) {
+std::unique_ptr<Kind> typed(BattleKindTag type) {
     auto battle = std::make_unique<Kind>();
     battle->setType(std::move(type));
     return battle;

@@ -36,10 +36,10 @@ TEST_F(BattleMessages, ABattleTypeIsTakenWhenPresentEvenWhenItIsZero) {
     response.set_randomseed(5);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(startBattle(response, player)->type()));
     response.set_battletype(0);
-    EXPECT_EQ(startBattle(response, player)->type(), BattleType(0));
+    EXPECT_EQ(startBattle(response, player)->type(), BattleKindTag(0));
     response.set_battletype(2);
     const auto trial = startBattle(response, player);
-    EXPECT_EQ(trial->type(), BattleType(2));
+    EXPECT_EQ(trial->type(), BattleKindTag(2));
     EXPECT_EQ(trial->seed(), 5);
 }
 
@@ -54,7 +54,7 @@ TEST_F(BattleMessages, ARobbingResponseFightsItsKeeperOrItsPlayer) {
     entry->set_hp(900);
     entry->set_speed(2000);
     const auto againstPlayer = startBattle(response, player);
-    EXPECT_EQ(againstPlayer->type(), BattleType(std::string(kTypeRob)));
+    EXPECT_EQ(againstPlayer->type(), BattleKindTag(std::string(kTypeRob)));
     const clsBattleEntity& opponent = *againstPlayer->getEntity(5);
     EXPECT_EQ(opponent.hp(), 900);
     EXPECT_FALSE(opponent.state.has(FvField::atk)); // absent in the message, absent here

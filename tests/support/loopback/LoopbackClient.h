@@ -1,0 +1,21 @@
+#pragma once
+
+// The client's connection (`net`) to a loopback game server of the test, with the dispatcher as
+// its packet handler, and the polling that moves frames both ways.
+
+#include "tools/gameServer/GameServer.h"
+
+#include <functional>
+#include <string>
+
+namespace test {
+
+// A new started connection in `net`, connected to the server and accepted by it.
+[[nodiscard]] bool connectToLoopback(loopback::GameServer& server);
+// Sends "loginRequest" under the name; true once the server has it.
+[[nodiscard]] bool loginToLoopback(loopback::GameServer& server, const std::string& username = "player");
+// Polls the server and delivers what the client received until the condition holds (a bounded
+// number of rounds); answers whether it did.
+[[nodiscard]] bool deliverUntil(loopback::GameServer& server, const std::function<bool()>& condition);
+
+} // namespace test
