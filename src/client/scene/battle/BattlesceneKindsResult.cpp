@@ -232,7 +232,7 @@ void copyField(Field field, const pb::Message& m, ResultInfo& info) {
     }
 }
 
-bool matches(const KindRow& row, BattleSceneKind kind, const BattleKindName& battleType) {
+bool matches(const KindRow& row, BattleSceneKind kind, const BattleKindTag& battleType) {
     if (row.kind != kind) {
         return false;
     }
@@ -245,7 +245,7 @@ bool matches(const KindRow& row, BattleSceneKind kind, const BattleKindName& bat
 
 } // namespace
 
-ResultInfo buildResultInfo(BattleSceneKind kind, const BattleKindName& battleType,
+ResultInfo buildResultInfo(BattleSceneKind kind, const BattleKindTag& battleType,
                            const pb::Message& message) {
     ResultInfo info;
     for (const KindRow& row : kindRows()) {

@@ -2,11 +2,9 @@
 
 // The result record a battle scene kind keeps of the message that carries its result: the
 // fields of its battle type that the message holds, read by name, so any reply shaped like
-// the check answers (a check response, a start reply's result record) fills it. Kept apart
-// from the simulation's headers: the record's BattleType clashes with the simulation's.
+// the check answers (a check response, a start reply's result record) fills it.
 
-#include <string>
-#include <variant>
+#include "common/logic/battle/BattleInputs.h"
 
 namespace google::protobuf {
 class Message;
@@ -16,11 +14,8 @@ struct ResultInfo;
 
 enum class BattleSceneKind { PvE, PvP };
 
-// The battle's `type`: none, a trial's Enum_expBattleType value, or the kind's name.
-using BattleKindName = std::variant<std::monostate, int, std::string>;
-
 // A PvP kind of a battle type it does not know gives an empty record without a type.
-ResultInfo buildResultInfo(BattleSceneKind kind, const BattleKindName& battleType,
+ResultInfo buildResultInfo(BattleSceneKind kind, const BattleKindTag& battleType,
                            const google::protobuf::Message& message);
 
 // The scene's onBattleResult with the record its kind builds of the message.

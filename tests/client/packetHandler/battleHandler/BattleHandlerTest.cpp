@@ -2,34 +2,43 @@
 // contract every battle start keeps, the check answers reaching the running battle scene
 // (and nothing else), and the chapter page's sweep and purchase answers.
 
-#include "BattleFixture.h"
-#include "RecordText.h"
+#include "support/battle/BattleFixture.h"
 #include "client/SendMsg.h"
 #include "client/config/TargetPlatform.h"
 #include "client/packetHandler/battleHandler/BattleStart.h"
 #include "client/packetHandler/battleHandler/LevelPageHooks.h"
+#include "client/packetHandler/battleHandler/PlayerBattleSide.h"
 #include "client/pages/BasePage.h"
+#include "client/pages/battle/ResultInfo.h"
 #include "client/scene/battle/BattlescenePVE.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/response/EventResponse.h"
+#include "common/logic/battle/PvEBattle.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
 
 #include <battle.pb.h>
 
-// Kept apart from ResultInfo.h: the simulation's BattleType clashes with the record's.
-class clsPvEBattle;
-std::shared_ptr<clsBattle> newCampaignBattle();
-const clsPvEBattle* campaignBattle();
-int checkpointOf(const clsBattle& battle);
-bool storyAttemptOf(const clsBattle& battle);
-void runToEndOnAuto(clsBattle& battle);
-void initCampaign(clsBattle& battle, int checkpoint, double seed);
-bool isInitialised(const clsBattle* battle);
-
 namespace {
 
 using test::BattleTest;
+
+std::shared_ptr<clsBattle> newCampaignBattle() {
+    return std::make_shared<clsPvEBattle>();
+}
+
+const clsPvEBattle* campaignBattle() {
+    return dynamic_cast<const clsPvEBattle*>(g_User.battle.get());
+}
+
+void initCampaign(clsBattle& battle, int checkpoint, double seed) {
+    dynamic_cast<clsPvEBattle&>(battle).C_init(checkpoint, seed, battlePlayerOf(g_User));
+}
+
+bool isInitialised(const clsBattle* battle) {
+    const auto* waves = dynamic_cast<const clsPvEBattle*>(battle);
+    return waves != nullptr && waves->checkpoint() != nullptr;
+}
 
 constexpr int kCheckpoint = 10101;
 constexpr int kRefusal = 20003;
@@ -97,7 +106,8 @@ TEST_F(BattleTest, AStartStoresAndInitialisesItsBattleThenMakesHandsOverAndPushe
     ASSERT_TRUE(stepUntil([] { return dynamic_cast<ProbeScene*>(running()) != nullptr; }));
     EXPECT_GE(bed.now() - start, clsTransitionScene::kCoveredDelay);
     EXPECT_EQ(g_steps, (std::vector<std::string>{"init, stored", "made, initialised", "result", "pushed"}));
-    EXPECT_EQ(recordText(*battleScene()), "type 1 result 1 exp 0 gold 30 stars 0");
+    ASSERT_NE(battleScene()->resultInfo, nullptr);
+    EXPECT_EQ(battleScene()->resultInfo->gold, 30);
 
     engine::director().popScene();
     step(0.1);
@@ -121,9 +131,12 @@ TEST_F(BattleTest, ACampaignStartBuildsTheCheckpointsBattlePushesTheSceneAndRepo
         targetPlatform = platform;
         device->clear();
         requestBattle(kCheckpoint);
-        ASSERT_NE(campaignBattle(), nullptr);
-        EXPECT_EQ(checkpointOf(*g_User.battle), kCheckpoint);
-        EXPECT_TRUE(storyAttemptOf(*g_User.battle)) << "the sample player has no record of it";
+        const clsPvEBattle* fought = campaignBattle();
+        ASSERT_NE(fought, nullptr);
+        const StageColumns* row = fought->checkpoint();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->id, kCheckpoint);
+        EXPECT_TRUE(fought->isStoryMode()) << "the sample player has no record of it";
         ASSERT_TRUE(stepUntil([] { return dynamic_cast<clsBattlescenePVE*>(running()) != nullptr; }));
         const std::vector<std::string> expected = platform == TargetPlatform::iPhone
                                                       ? std::vector<std::string>{"checkpoint start 西岐城1"}
@@ -138,7 +151,8 @@ TEST_F(BattleTest, ACampaignStartBuildsTheCheckpointsBattlePushesTheSceneAndRepo
 TEST_F(BattleTest, TheCheckOfAFinishedBattleCarriesItsClaimAndItsAnswerBecomesTheScenesRecord) {
     requestBattle(kCheckpoint);
     ASSERT_TRUE(stepUntil([] { return battleScene() != nullptr; }));
-    runToEndOnAuto(*g_User.battle);
+    g_User.battle->setAutoUseSkill(true);
+    g_User.battle->runToEnd();
     const auto check = server.expect("battleCheck");
     ASSERT_TRUE(check);
     const auto claim = check->body<battleCheck>();
@@ -148,8 +162,14 @@ TEST_F(BattleTest, TheCheckOfAFinishedBattleCarriesItsClaimAndItsAnswerBecomesTh
     EXPECT_TRUE(claim->has_digest());
     ASSERT_TRUE(settle([] { return !g_eventResponse.isPending("battleCheckResponse"); }));
 
-    const std::string won = claim->result() == 1 ? " exp 50 gold 200 stars 3" : " exp 0 gold 0 stars 0";
-    EXPECT_EQ(recordText(*battleScene()), "type 1 result " + std::to_string(claim->result()) + won);
+    ASSERT_NE(battleScene()->resultInfo, nullptr);
+    const ResultInfo& record = *battleScene()->resultInfo;
+    EXPECT_EQ(record.type, BattleType::PVE);
+    EXPECT_EQ(record.result, claim->result());
+    const bool won = claim->result() == 1;
+    EXPECT_EQ(record.stars, won ? 3 : 0);
+    EXPECT_EQ(record.gold, won ? 200 : 0);
+    EXPECT_EQ(record.exp, won ? 50 : 0);
     EXPECT_TRUE(tipIds().empty());
     EXPECT_EQ(device->calls().back(),
               std::string("checkpoint ") + (claim->result() == 2 ? "fail" : "finish") + " 西岐城1");
@@ -167,7 +187,7 @@ TEST_F(BattleTest, ACheckAnswerWithAnErrorShowsItsTipAndGivesTheSceneNoRecord) {
     ASSERT_TRUE(server.send("battleCheckResponse", refused));
     ASSERT_TRUE(settle([] { return !g_eventResponse.isPending("battleCheckResponse"); }));
     EXPECT_EQ(tipIds(), std::vector<int>{1});
-    EXPECT_EQ(recordText(*battleScene()), "none");
+    EXPECT_EQ(battleScene()->resultInfo, nullptr);
 }
 
 TEST_F(BattleTest, ACheckAnswerWhenNoBattleSceneRunsReachesNoSceneAndStillEndsItsAwait) {

@@ -2,7 +2,7 @@
 // campaign handler and fought by the client's simulation with presses drawn from the test's
 // seed: every claim the client sends passes the loopback server's check.
 
-#include "BattleFixture.h"
+#include "support/battle/BattleFixture.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/battle/PvEBattle.h"

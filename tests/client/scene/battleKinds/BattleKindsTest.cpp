@@ -3,7 +3,7 @@
 // playing and skipping, the prologue's lines and its single completeProlog, and the result
 // record each kind keeps.
 
-#include "BattleFixture.h"
+#include "support/battle/BattleFixture.h"
 #include "KindsAccess.h"
 #include "client/pages/battle/DialoguePage.h"
 #include "client/pages/battle/ResultInfo.h"
@@ -169,7 +169,9 @@ TEST_F(BattleKinds, AWholeCampaignBattleRunsItsWavesSendsItsCheckAndEndsOnTheAns
         stepUntil([] { return dynamic_cast<clsBattlescenePVE*>(engine::director().runningScene()); }));
     auto* scene = dynamic_cast<clsBattlescenePVE*>(engine::director().runningScene());
     EXPECT_EQ(scene->totalBattle, 2);
-    ASSERT_TRUE(stepUntil([scene] { return scene->isState(clsBattlescene::StateGameResult); }, 300));
+    ASSERT_TRUE(stepUntil([scene] { return scene->isState(clsBattlescene::StateGameResult); }, 300))
+        << scene->getState() << " wave " << scene->curBattle << " list " << scene->dialogueIndex << " ended "
+        << battleEnded() << " record " << (scene->resultInfo != nullptr) << " actions " << scene->actionCount;
     const auto check = server.expect("battleCheck");
     ASSERT_TRUE(check);
     const auto claim = check->body<battleCheck>();
@@ -400,7 +402,7 @@ std::string heldFields(const ResultInfo& r) {
 TEST(BattleKindsResult, EachKindKeepsTheFieldsOfItsBattleTypeThatTheMessageHolds) {
     struct Case {
         BattleSceneKind kind;
-        BattleKindName type;
+        BattleKindTag type;
         std::optional<BattleType> tag;
         const char* fields;
     };

@@ -1,7 +1,6 @@
 #pragma once
 
-// The simulation's side of the kinds' tests, apart from the result record's header (the
-// simulation's BattleType clashes with the record's).
+// The battles and player records the kinds' tests fight with.
 
 #include <memory>
 #include <utility>

@@ -1,9 +1,8 @@
-#include "BattleFixture.h"
+#include "support/battle/BattleFixture.h"
 
 #include "client/GlobalTick.h"
 #include "client/SendMsg.h"
 #include "client/Session.h"
-#include "client/packetHandler/PacketHandler.h"
 #include "client/packetHandler/battleHandler/BattleHandler.h"
 #include "client/scene/TransitionScene.h"
 #include "client/user/ClientUser.h"
@@ -11,9 +10,9 @@
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/config/RegisterPb.h"
 #include "platform/host/core/InstalledService.h"
+#include "support/loopback/LoopbackClient.h"
 
 #include <battle.pb.h>
-#include <login.pb.h>
 
 namespace test {
 
@@ -24,6 +23,8 @@ loopback::ServerOptions sampleServer() {
     std::optional<loopback::PlayerSave> save = loopback::loadSave(LOOPBACK_SAMPLE_SAVE);
     EXPECT_TRUE(save) << "the shipped sample save loads";
     options.save = save.value_or(loopback::PlayerSave{});
+    // Its bytes keep the connection under the client's idle limit through a long battle.
+    options.heartbeatInterval = loopback::GameServer::kDefaultHeartbeatInterval;
     return options;
 }
 
@@ -49,14 +50,8 @@ void BattleTest::SetUp() {
     clsTransitionScene::clearPendingHint();
     startCoroutineTick();
     startConnectionTick();
-    net = std::make_shared<host::GameConnection>();
-    net->start();
-    net->setPacketHandler(&spt_OnPacketHandler);
-    ASSERT_TRUE(net->connect("127.0.0.1", server.port(), true));
-    ASSERT_TRUE(server.acceptClient(*net));
-    loginRequest login;
-    login.set_username("tester");
-    sendMsg("loginRequest", login);
+    ASSERT_TRUE(connectToLoopback(server));
+    ASSERT_TRUE(loginToLoopback(server, "tester"));
     ASSERT_TRUE(settle([] { return g_User.team.has_value(); }));
     g_isLogined = true;
 }
@@ -69,11 +64,7 @@ void BattleTest::TearDown() {
 }
 
 bool BattleTest::settle(const std::function<bool()>& condition) {
-    for (int i = 0; i < 2000 && !condition(); ++i) {
-        server.pump(std::chrono::milliseconds(0));
-        net->processPacket();
-    }
-    return condition();
+    return deliverUntil(server, condition);
 }
 
 void BattleTest::step(double seconds) {
