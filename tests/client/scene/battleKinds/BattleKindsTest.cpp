@@ -3,7 +3,6 @@
 // playing and skipping, the prologue's lines and its single completeProlog, and the result
 // record each kind keeps.
 
-#include "support/battle/BattleFixture.h"
 #include "KindsAccess.h"
 #include "client/pages/battle/DialoguePage.h"
 #include "client/pages/battle/ResultInfo.h"
@@ -15,6 +14,7 @@
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
 #include "platform/ui/Button.h"
+#include "support/battle/BattleFixture.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/dynamic_message.h>
@@ -185,6 +185,73 @@ TEST_F(BattleKinds, AWholeCampaignBattleRunsItsWavesSendsItsCheckAndEndsOnTheAns
         EXPECT_EQ(scene->curBattle, 2);
     }
     EXPECT_EQ(scene->dialogueIndex, 2 * scene->curBattle + 1) << "two lists per wave fought";
+    EXPECT_TRUE(tipIds().empty());
+}
+
+// A first attempt at a two-wave checkpoint, from the server's start to its answer.
+TEST_F(BattleKinds, ATwoWaveFirstAttemptSpeaksEachWavesLinesBringsItsCardsOnAndEndsOnTheCheckAnswer) {
+    ASSERT_TRUE(loadTwoWaveData());
+    requestBattle(kTwoWaves);
+    ASSERT_TRUE(
+        stepUntil([] { return dynamic_cast<clsBattlescenePVE*>(engine::director().runningScene()); }));
+    auto* scene = dynamic_cast<clsBattlescenePVE*>(engine::director().runningScene());
+    EXPECT_EQ(scene->totalBattle, 2);
+    EXPECT_TRUE(scene->bBossBattle) << "a boss in the second wave";
+    EXPECT_EQ(scene->heldBackCells(), (std::set<int>{8, 10}));
+
+    // Wave 1: its opening lines, the first bringing the held-back partner on.
+    ASSERT_TRUE(stepUntil([this] { return line() != nullptr; }));
+    EXPECT_FALSE(shown(*scene, 8));
+    EXPECT_TRUE(shown(*scene, 11));
+    EXPECT_EQ(tapLine(), 300004);
+    EXPECT_TRUE(shown(*scene, 8));
+    ASSERT_TRUE(stepUntil([this] { return line() != nullptr; }));
+    EXPECT_EQ(tapLine(), 300005);
+    EXPECT_TRUE(scene->isState(clsBattlescene::StateBattleInfo));
+
+    // The wave is cleared: its closing line, then the reset.
+    ASSERT_TRUE(stepUntil([this] { return line() != nullptr; }, 150)) << scene->getState();
+    EXPECT_EQ(tapLine(), 300006);
+    EXPECT_TRUE(scene->isState(clsBattlescene::StateReady));
+    EXPECT_EQ(scene->curBattle, 2);
+
+    // Wave 2 comes on: the normal enemy, the boss 0.3 s later; cell 1 waits for its line.
+    ASSERT_TRUE(stepUntil([scene] { return scene->battleObjects.contains(2); }));
+    std::map<int, double> shownAt;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            for (const int cell : {1, 2, 3}) {
+                if (shown(*scene, cell) && !shownAt.contains(cell)) {
+                    shownAt[cell] = bed.now();
+                }
+            }
+            return line() != nullptr;
+        },
+        5));
+    ASSERT_TRUE(shownAt.contains(2) && shownAt.contains(3));
+    EXPECT_NEAR(shownAt[2] - shownAt[3], 0.30, kTolerance);
+    EXPECT_FALSE(shownAt.contains(1));
+    EXPECT_EQ(scene->heldBackCells(), (std::set<int>{1}));
+    EXPECT_EQ(tapLine(), kWaveTwoLine);
+    EXPECT_TRUE(shown(*scene, 1));
+
+    // The end: the check goes out with the battle's claim; its answer ends the battle, with the
+    // closing line of a won last wave.
+    ASSERT_TRUE(stepUntil([] { return battleEnded(); }, 150));
+    const auto check = server.expect("battleCheck");
+    ASSERT_TRUE(check);
+    const auto claim = check->body<battleCheck>();
+    ASSERT_TRUE(claim);
+    EXPECT_TRUE(claim->has_randomseed() && claim->has_time() && claim->has_result() && claim->has_digest());
+    EXPECT_FALSE(claim->storymode());
+    ASSERT_TRUE(stepUntil([scene] { return scene->resultInfo != nullptr; }));
+    EXPECT_EQ(scene->resultInfo->result, claim->result());
+    if (claim->result() == 1) {
+        ASSERT_TRUE(stepUntil([this] { return line() != nullptr; }));
+        EXPECT_EQ(tapLine(), 300006);
+    }
+    ASSERT_TRUE(stepUntil([scene] { return scene->isState(clsBattlescene::StateGameResult); }));
+    EXPECT_EQ(scene->dialogueIndex, 5);
     EXPECT_TRUE(tipIds().empty());
 }
 

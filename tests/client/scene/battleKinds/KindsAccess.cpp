@@ -3,10 +3,15 @@
 #include "client/object/battle/BattleObject.h"
 #include "client/packetHandler/battleHandler/PlayerBattleSide.h"
 #include "client/user/ClientUser.h"
+#include "common/dataLoader/DataLoader.h"
 #include "common/logic/battle/PrologBattle.h"
 #include "common/logic/battle/PvPBattle.h"
+#include "common/logic/config/LoadConfigs.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 void setTeam(const std::vector<std::pair<int, int>>& members, int level) {
     g_User.heros.clear();
@@ -88,4 +93,38 @@ clsBattle& currentBattle() {
 
 bool battleEnded() {
     return g_User.battle && g_User.battle->isEnded();
+}
+
+namespace {
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+bool loadTwoWaveData() {
+    const std::filesystem::path root = IC_RESOURCE_ROOT;
+    const std::map<std::string, std::string> extra = {
+        {"res/Data/checkpointData.csv",
+         "90001,1,TwoWaves,<300011|0|0|0|0|0>%<300011|300016|300012|0|0|0>,,"
+         "<300004|300005>%<300006>%<90001>%<300006>,res/FightBg/lvdi.jpg,TwoWaves,0,6,5,res/UI/gq/i1.png,"
+         "res/UI/gq/f.png,res/Cards/n1.png,1,a,b,c,,1,2\r\n"},
+        {"res/Data/dialogueData.csv", "90001,2,Guard,res/Cards/hero101.png,#FFFFFFFFHalt!,<2|300011|1>\r\n"},
+    };
+    const ConfigLoader shipped = fileConfigLoader(root);
+    return loadConfigs([&](const std::string& path) -> std::optional<configTable> {
+        const auto added = extra.find(path);
+        if (added == extra.end()) {
+            return shipped(path);
+        }
+        std::string text = fileText(root / path);
+        if (!text.empty() && text.back() != '\n') {
+            text += "\r\n";
+        }
+        return loadData(text + added->second, path);
+    });
 }

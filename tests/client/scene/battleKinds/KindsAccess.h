@@ -25,3 +25,11 @@ bool heroesOnAuto(const clsBattle& battle);
 // Points the card's row at a stand-in of that id (the prologue's lines are keyed by row id).
 class clsBattleObject;
 void showRowId(clsBattleObject& card, int rowId);
+
+// The shipped tables with a two-wave checkpoint of our own (kTwoWaves): a first wave of one
+// enemy, then a normal enemy (cell 1, brought on by the second wave's opening line), a boss
+// (cell 2) and a normal enemy (cell 3); dialogue lists 300004|300005, 300006, kWaveTwoLine,
+// 300006. False when they do not load.
+inline constexpr int kTwoWaves = 90001;
+inline constexpr int kWaveTwoLine = 90001;
+bool loadTwoWaveData();
