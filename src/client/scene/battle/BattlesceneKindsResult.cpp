@@ -266,8 +266,3 @@ void deliverBattleResult(clsBattlescene& scene, const pb::Message& message) {
                                      : BattleSceneKind::PvE;
     scene.onBattleResult(buildResultInfo(kind, scene.type, message));
 }
-
-bool isWin(const ResultInfo& result) {
-    constexpr int kWin = 1; // Enum_Result::Win
-    return result.result == kWin;
-}

@@ -20,5 +20,3 @@ ResultInfo buildResultInfo(BattleSceneKind kind, const BattleKindTag& battleType
 
 // The scene's onBattleResult with the record its kind builds of the message.
 void deliverBattleResult(clsBattlescene& scene, const google::protobuf::Message& message);
-
-bool isWin(const ResultInfo& result);

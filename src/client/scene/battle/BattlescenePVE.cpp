@@ -5,7 +5,7 @@
 #include "client/object/battle/HeroObject.h"
 #include "client/object/battle/NpcObject.h"
 #include "client/pages/battle/DialoguePage.h"
-#include "client/scene/battle/BattlesceneKindsResult.h"
+#include "client/pages/battle/ResultInfo.h"
 #include "client/user/ClientUser.h"
 #include "common/logic/battle/PvEBattle.h"
 #include "common/logic/config/GameData.h"
@@ -68,7 +68,9 @@ void clsBattlescenePVE::setUpKind() {
         if (btn_zidong != nullptr) {
             btn_zidong->setVisible(false);
         }
-        g_User.battle->setAutoUseSkill(true);
+        if (g_User.battle) {
+            g_User.battle->setAutoUseSkill(true);
+        }
     }
     if (const StageColumns* row = checkpoint()) {
         for (const std::vector<int>& wave : row->npcs) {
@@ -188,7 +190,7 @@ void clsBattlescenePVE::doAppearance() {
 
 void clsBattlescenePVE::doDialogue() {
     std::vector<int> lines = dialogueList(dialogueIndex);
-    const bool lost = resultInfo != nullptr && !isWin(*resultInfo);
+    const bool lost = resultInfo != nullptr && resultInfo->result != static_cast<int>(Enum_Result::Win);
     const bool replay = g_User.battle != nullptr && g_User.battle->isReplay();
     if (lines.empty() || !bHaveDialogue || lost || replay) {
         nextStep();
