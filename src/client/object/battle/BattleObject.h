@@ -7,7 +7,8 @@
 // unit's rage and the displayed hit points every frame.
 //
 // The scene makes a card with: new kind, setScene, index, setPosition in the cell's panel,
-// initWithData(row), then entity, hp, maxHp, position; the card starts hidden; onTick(0).
+// initWithData(row), then entity, hp, maxHp, position; it keeps the card hidden until its
+// appearance and calls onTick(0).
 
 #include "common/logic/config/Rows.h"
 #include "platform/engine/Armature.h"

@@ -107,5 +107,4 @@ void clsBattlescene::showLastHitted(int) {
     }
     bshowLastHitteded = true;
     bShakeLocked = true;
-    restoreChosenSpeed();
 }

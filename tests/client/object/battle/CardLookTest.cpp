@@ -7,6 +7,7 @@
 #include "common/logic/define/Constants.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LoadingBar.h"
+#include "support/LogCapture.h"
 
 #include <ostream>
 #include <string>
@@ -68,6 +69,23 @@ TEST_F(CardTest, TheBodySkinCastsAShadowAndCopiesShowTheSameArt) {
     EXPECT_EQ(copy->parent(), nullptr);
     EXPECT_TRUE(boneSprite(*copy, "body").isShadowEnabled());
     EXPECT_DOUBLE_EQ(card->positionZ(), 30);
+}
+
+TEST_F(CardTest, ChangeSkinShowsAPlayingArmatureOnABoneAndReportsWhatIsMissing) {
+    const UnitColumns data = row();
+    auto card = makeCard<clsHeroObject>(kHeroCell, data);
+    card->changeSkin("effect_gongji", "ani_card_body");
+    const auto* shown =
+        dynamic_cast<const engine::Armature*>(card->armature()->bone("effect_gongji")->display(0));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->currentMovement(), "1");
+
+    const test::LogCapture log;
+    card->changeSkin("no_bone", "ani_card_body");
+    card->changeSkin("effect_shouji", "ani_none");
+    EXPECT_TRUE(log.contains("no_bone is incorrect!"));
+    EXPECT_TRUE(log.contains("ani_none is incorrect!"));
+    EXPECT_EQ(card->armature()->bone("effect_shouji")->displayCount(), 0u);
 }
 
 struct NameCase {

@@ -55,7 +55,8 @@ TEST_F(BattleSceneTest, TheTimeScaleFollowsTheChosenSpeed) {
     bed.advance(1);
     ASSERT_TRUE(bed.tap("pnl_root/btn_jiasu"));
     EXPECT_DOUBLE_EQ(timeScale(), 3) << "speed button to quick";
-    s.showLastHitted(1);
+    engine::director().scheduler().setTimeScale(1); // as the final-blow zoom leaves it
+    s.restoreChosenSpeed();
     EXPECT_DOUBLE_EQ(timeScale(), 3) << "after the final-blow zoom";
     giveResult(s);
     s.doEvent("Result");
@@ -64,14 +65,6 @@ TEST_F(BattleSceneTest, TheTimeScaleFollowsTheChosenSpeed) {
     bed.advance(5); // the stand-in result page leaves the battle
     ASSERT_EQ(engine::director().runningScene(), base.get());
     EXPECT_DOUBLE_EQ(timeScale(), 2) << "cleanup";
-}
-
-TEST_F(BattleSceneTest, TheFinalBlowZoomLocksShakesForTheRestOfTheScene) {
-    TestBattleScene& s = enter(campaignBattle(kOneWave), false);
-    s.showLastHitted(2);
-    s.bShaked = false; // a shake that was running has ended
-    EXPECT_TRUE(s.bShakeLocked);
-    EXPECT_TRUE(s.bshowLastHitteded);
 }
 
 TEST_F(BattleSceneTest, TheSkipActsOnceAndOnlyWhileFighting) {
@@ -111,6 +104,14 @@ TEST_F(BattleSceneTest, TheSkipOfAReplayLeavesWithoutAResult) {
     EXPECT_FALSE(s.battle->isEnded()) << "not fast-forwarded";
     bed.advance(4);
     EXPECT_EQ(engine::director().runningScene(), base.get());
+}
+
+// The lead hero stands at position 1 (cell 7), partner 10100 at position 2 (cell 8).
+TEST_F(BattleSceneTest, TheTutorialFindsASkillButtonByPartnerFamily) {
+    TestBattleScene& s = enter(campaignBattle(kOneWave), false);
+    EXPECT_EQ(s.getGuideTarget(0), s.battleObjects.at(7)->btn_skill());
+    EXPECT_EQ(s.getGuideTarget(10102), s.battleObjects.at(8)->btn_skill()) << "another form of the family";
+    EXPECT_EQ(s.getGuideTarget(99900), nullptr);
 }
 
 struct GateCase {

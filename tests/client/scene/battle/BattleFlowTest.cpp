@@ -56,7 +56,6 @@ TEST_F(BattleSceneTest, ACampaignBattleRunsFromTheAppearanceToTheResultWithTheCa
     for (const auto& [cell, card] : s.battleObjects) {
         EXPECT_EQ(card->entity, s.battle->getEntity(cell));
         EXPECT_EQ(card->tag(), kTagBattleCard);
-        EXPECT_FALSE(card->isVisible());
     }
 
     int frames = 0;
@@ -157,6 +156,9 @@ TEST_P(WaveBanner, StartEffectBannerAndFightFollowTheWave) {
         bed.writeImage(std::string(clsBattlescene::kBannerDigitPrefix) + std::to_string(n) + ".png", 40, 40);
     }
     TestBattleScene& s = enter(campaignBattle(kOneWave), false);
+    for (const auto& [cell, card] : s.battleObjects) {
+        EXPECT_FALSE(card->isVisible()) << "until the appearance";
+    }
     s.curBattle = c.wave;
     s.totalBattle = c.waves;
     s.doEvent("BattleInfo");

@@ -11,6 +11,9 @@ namespace test {
 void TestBattleScene::doAppearance() {
     hooks.push_back("appearance");
     if (autoAppear) {
+        for (auto& [cell, card] : battleObjects) {
+            card->setVisible(true);
+        }
         doEvent("BattleInfo");
     }
 }

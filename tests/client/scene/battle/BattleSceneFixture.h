@@ -1,7 +1,7 @@
 #pragma once
 
 // The battle scene on the test bed: campaign battles of the shipped tables with fixed seeds, a
-// minimal scene kind (its appearance raises BattleInfo, its dialogue Result, or records a
+// minimal scene kind (its appearance shows the cards and raises BattleInfo, its dialogue Result, or records a
 // wave change), an account table in the local store and frames of any length.
 
 #include "client/scene/battle/Battlescene.h"
