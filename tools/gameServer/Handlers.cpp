@@ -26,6 +26,10 @@ namespace {
 constexpr int kCheckPassed = 0;
 constexpr int kCheckFailed = 1;
 constexpr int kCheckRefused = 2;
+// Our own rewards of a passed win; no star conditions are kept, so every win earns three.
+constexpr std::int64_t kWinExp = 50;
+constexpr std::int64_t kWinGold = 200;
+constexpr int kWinStars = 3;
 // The tips of the bind refusals: an empty name, a name bound already.
 constexpr int kBindEmptyName = 1040;
 constexpr int kBindNameTaken = 1018;
@@ -165,11 +169,28 @@ void onBattleCheck(Exchange& exchange) {
         response.set_errorid(outcome.passed()                          ? kCheckPassed
                              : outcome.verdict == CheckVerdict::failed ? kCheckFailed
                                                                        : kCheckRefused);
+        if (outcome.passed() && outcome.result == static_cast<int>(Enum_Result::Win)) {
+            response.set_exp(kWinExp);
+            response.set_gold(kWinGold);
+            response.set_stars(kWinStars);
+        }
     } catch (const BattleSetupError& error) {
         note("battleCheck: the battle cannot be built: " + std::string(error.what()));
         response.set_errorid(kCheckRefused);
     }
     exchange.answer("battleCheckResponse", response);
+}
+
+// The opening story and the prologue are over; nothing is answered.
+void onCompleteProlog(Exchange& exchange) {
+    PlayerSave& save = exchange.state.save;
+    if (!save.prolog) {
+        return;
+    }
+    save.prolog = false;
+    if (exchange.state.savePath) {
+        writeSave(*exchange.state.savePath, save);
+    }
 }
 
 // Counts the purchase under the request's number; stamina and its price are not kept yet.
@@ -239,6 +260,7 @@ const std::map<std::string, Handler, std::less<>>& handlers() {
         {"completeRequest", {true, onComplete}},
         {"battleRequest", {true, onBattleRequest}},
         {"battleCheck", {true, onBattleCheck}},
+        {"completeProlog", {true, onCompleteProlog}},
         {"buyStaminaRequest", {true, onBuyStamina}},
         {"msgUseItem", {true, onUseItem}},
     };

@@ -5,6 +5,7 @@
 #include "client/ReturnToLogin.h"
 #include "client/config/BuildConfig.h"
 #include "client/config/TargetPlatform.h"
+#include "client/packetHandler/battleHandler/BattleHandler.h"
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/scene/main/StandInPages.h"
@@ -46,6 +47,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"packetHandler/otherHandler", registerOtherHandlers},
     {"packetHandler/loginHandler", registerLoginModule},
     {"scene/main", registerHubStandInPages},
+    {"packetHandler/battleHandler", registerBattleModule},
 };
 
 std::vector<std::string>& loaded() {

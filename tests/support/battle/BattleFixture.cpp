@@ -1,0 +1,99 @@
+#include "support/battle/BattleFixture.h"
+
+#include "client/GlobalTick.h"
+#include "client/SendMsg.h"
+#include "client/Session.h"
+#include "client/packetHandler/battleHandler/BattleHandler.h"
+#include "client/scene/TransitionScene.h"
+#include "client/user/ClientUser.h"
+#include "client/user/UserHandlers.h"
+#include "client/utils/response/EventResponse.h"
+#include "common/logic/config/RegisterPb.h"
+#include "platform/host/core/InstalledService.h"
+#include "support/loopback/LoopbackClient.h"
+
+#include <battle.pb.h>
+
+namespace test {
+
+namespace {
+
+loopback::ServerOptions sampleServer() {
+    loopback::ServerOptions options;
+    std::optional<loopback::PlayerSave> save = loopback::loadSave(LOOPBACK_SAMPLE_SAVE);
+    EXPECT_TRUE(save) << "the shipped sample save loads";
+    options.save = save.value_or(loopback::PlayerSave{});
+    // Its bytes keep the connection under the client's idle limit through a long battle.
+    options.heartbeatInterval = loopback::GameServer::kDefaultHeartbeatInterval;
+    return options;
+}
+
+// The hub under every battle: a scene with the cover.
+class HubStandIn : public clsTransitionScene {};
+
+} // namespace
+
+BattleTest::BattleTest() : server(sampleServer()) {}
+
+void BattleTest::SetUp() {
+    ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT)));
+    bed.loadGameData();
+    host::installService<bridge::Device>(device);
+    resetUser();
+    static const bool registered = [] {
+        registerUserHandlers();
+        registerBattleModule();
+        return true;
+    }();
+    EXPECT_TRUE(registered);
+    bed.run(std::make_shared<HubStandIn>());
+    clsTransitionScene::clearPendingHint();
+    startCoroutineTick();
+    startConnectionTick();
+    ASSERT_TRUE(connectToLoopback(server));
+    ASSERT_TRUE(loginToLoopback(server, "tester"));
+    ASSERT_TRUE(settle([] { return g_User.team.has_value(); }));
+    g_isLogined = true;
+}
+
+void BattleTest::TearDown() {
+    g_eventResponse.clear();
+    net.reset();
+    g_isLogined = false;
+    g_User.battle.reset();
+}
+
+bool BattleTest::settle(const std::function<bool()>& condition) {
+    return deliverUntil(server, condition);
+}
+
+void BattleTest::step(double seconds) {
+    for (double t = 0; t < seconds; t += ClientBed::kFrameSeconds) {
+        bed.advance(ClientBed::kFrameSeconds);
+        server.pump(std::chrono::milliseconds(0));
+    }
+}
+
+bool BattleTest::stepUntil(const std::function<bool()>& condition, double seconds) {
+    for (double t = 0; t < seconds && !condition(); t += ClientBed::kFrameSeconds) {
+        step(ClientBed::kFrameSeconds);
+    }
+    return condition();
+}
+
+void BattleTest::requestBattle(int checkpoint) {
+    battleRequest request;
+    request.set_checkpoint(checkpoint);
+    sendMsg("battleRequest", request, "battleResponse");
+    ASSERT_TRUE(settle([] { return !g_eventResponse.isPending("battleResponse"); }));
+}
+
+std::vector<int> BattleTest::tipIds() const {
+    std::vector<int> ids;
+    for (const ShownTip& tip : bed.tips()) {
+        ids.push_back(tip.id);
+    }
+    return ids;
+}
+
+} // namespace test
