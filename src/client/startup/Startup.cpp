@@ -14,6 +14,7 @@
 #include "client/user/UserHandlers.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Resolution.h"
+#include "client/utils/guide/dialogue/GuideDialogue.h"
 #include "common/localRepository/LocalRepository.h"
 #include "common/logic/config/LoadConfigs.h"
 #include "common/logic/config/RegisterPb.h"
@@ -44,6 +45,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"user", registerUserHandlers},
     {"packetHandler/otherHandler", registerOtherHandlers},
     {"packetHandler/loginHandler", registerLoginModule},
+    {"utils/guide", registerGuideDialogue},
 };
 
 std::vector<std::string>& loaded() {
