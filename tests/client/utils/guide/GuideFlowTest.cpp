@@ -136,6 +136,9 @@ TEST_F(GuideFlow, TheFirstEvaluationCompletesWhatTheServerReportsAsFinished) {
     g_User.guideRecordFlags = 0;
     guide.updateEventList();
     EXPECT_EQ(guide.guideRecordFlags(), 3);
+    // The executing event goes on.
+    ASSERT_NE(guide.getExcusingEvent(), nullptr);
+    EXPECT_EQ(guide.getExcusingEvent()->name(), "first battle");
     EXPECT_EQ(records(), (std::vector<std::int64_t>{3}));
 }
 

@@ -4,6 +4,8 @@
 #include "GuideFixture.h"
 #include "client/utils/TouchFilter.h"
 #include "client/utils/guide/GuideScreen.h"
+#include "common/logic/define/Tags.h"
+#include "platform/engine/Director.h"
 
 namespace {
 
@@ -66,6 +68,28 @@ TEST_F(GuideTest, ATargetThatNeverAppearsShowsTheSkipOverlayAfterABoundedWait) {
     EXPECT_EQ(guide.getExcusingEvent(), nullptr);
     EXPECT_TRUE(guide.eventList()[0]->isCompleted());
     EXPECT_FALSE(hub->endGuide().isVisible());
+}
+
+TEST_F(GuideTest, ATargetThatSkipsTheEventWhileItIsResolvedEndsTheStepThere) {
+    constexpr int kHeroNotOnTheField = 41700;
+    play([] {
+        std::vector<std::unique_ptr<clsGuideEvent>> events;
+        events.push_back(makeEvent(
+            "ultimate", 1, {1, 0, 0},
+            {{{GuideType::NONE}, hubPath()},
+             {{GuideType::TOUCH_END},
+              GuideTargetPath{kTagBattleScene, {GuideMethodStep{"getGuideTarget", kHeroNotOnTheField}}}}}));
+        return events;
+    });
+    frames();
+    auto battle = std::make_shared<test::GuideBattle>();
+    engine::director().pushScene(battle);
+    frames();
+    EXPECT_EQ(GetGuideManager().getExcusingEvent(), nullptr);
+    EXPECT_TRUE(GetGuideManager().eventList()[0]->isCompleted());
+    EXPECT_EQ(battle->childByTag(kGuideFingerTag), nullptr);
+    EXPECT_EQ(battle->pauses, 0);
+    EXPECT_EQ(records(), (std::vector<std::int64_t>{2, 2}));
 }
 
 } // namespace
