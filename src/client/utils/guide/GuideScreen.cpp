@@ -26,6 +26,20 @@ engine::NodeHandle addMarker(engine::ArmaturePtr marker, engine::Vec2 position, 
     return marker->handle();
 }
 
+// For a target outside the window: "1" left, "4" below, "3" above, "2" right.
+const char* hintAnimation(engine::Vec2 position) {
+    if (position.x <= 0) {
+        return "1";
+    }
+    if (position.y <= 0) {
+        return "4";
+    }
+    if (position.x <= g_windowsSize.width) {
+        return "3";
+    }
+    return "2";
+}
+
 } // namespace
 
 void setEndGuideVisible(bool visible) {
@@ -44,26 +58,13 @@ bool insideWindow(engine::Vec2 position) {
     return engine::Rect{{0, 0}, g_windowsSize}.contains(position);
 }
 
-const char* guideHintAnimation(engine::Vec2 position) {
-    if (position.x <= 0) {
-        return "1";
-    }
-    if (position.y <= 0) {
-        return "4";
-    }
-    if (position.x <= g_windowsSize.width) {
-        return "3";
-    }
-    return "2";
-}
-
 engine::NodeHandle addGuideHint(engine::Vec2 position) {
     engine::Scene* scene = engine::director().runningScene();
     if (scene == nullptr || scene->childByTag(kGuideHintTag) != nullptr) {
         return {};
     }
     engine::ArmaturePtr hint = addArmature(kGuideHintArmature);
-    hint->play(guideHintAnimation(position));
+    hint->play(hintAnimation(position));
     return addMarker(hint, {g_windowsSize.width / 2, g_windowsSize.height / 2}, kGuideHintTag);
 }
 

@@ -18,9 +18,7 @@ void setEndGuideVisible(bool visible);
 
 // The finger of a tap stage at the position, added to the running scene.
 engine::NodeHandle addGuideFinger(engine::Vec2 position);
-// The hint's animation for a target at the position outside the window: "1" left, "4" below,
-// "3" above, "2" right.
-const char* guideHintAnimation(engine::Vec2 position);
+// Edges count as inside.
 bool insideWindow(engine::Vec2 position);
 // The hint at the window centre pointing towards the position; nothing when the running
 // scene shows one already.

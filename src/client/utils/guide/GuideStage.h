@@ -33,10 +33,6 @@ public:
     const GuideCondition& condition() const { return condition_; }
     const std::optional<GuideTargetPath>& targetInfo() const { return targetInfo_; }
     int dialogueID() const { return dialogueID_; }
-    const std::optional<GuideTargetInfo>& targetBaseInfo() const { return targetBaseInfo_; }
-    bool bHaveAddedHand() const { return bHaveAddedHand_; }
-    bool bAddIntercept() const { return bAddIntercept_; }
-    bool bPauseScene() const { return bPauseScene_; }
 
     // Removes its finger and hint, and lets the scene it paused move again.
     void clearScreen();
