@@ -80,9 +80,9 @@ engine::Node* GuideBattle::getGuideTarget(int heroId) {
 }
 
 std::unique_ptr<clsGuideEvent> makeEvent(const char* name, int bit, GuideActivateCondition activate,
-                                         std::initializer_list<StageSpec> stages) {
+                                         std::initializer_list<ScriptStage> stages) {
     auto event = std::make_unique<clsGuideEvent>(name, GuideFlags{1} << bit, activate);
-    for (const StageSpec& stage : stages) {
+    for (const ScriptStage& stage : stages) {
         event->enqueueGuideStage(clsGuideStage::create(stage.condition, stage.path, stage.dialogue));
     }
     return event;

@@ -55,14 +55,14 @@ private:
 };
 
 // One stage of a synthetic script.
-struct StageSpec {
+struct ScriptStage {
     GuideCondition condition;
     std::optional<GuideTargetPath> path;
     int dialogue = 0;
 };
 
 std::unique_ptr<clsGuideEvent> makeEvent(const char* name, int bit, GuideActivateCondition activate,
-                                         std::initializer_list<StageSpec> stages);
+                                         std::initializer_list<ScriptStage> stages);
 GuideTargetPath hubPath(std::vector<GuidePathStep> steps = {});
 
 class GuideTest : public ClientTest {
