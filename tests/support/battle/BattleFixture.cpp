@@ -19,10 +19,7 @@ namespace test {
 namespace {
 
 loopback::ServerOptions sampleServer() {
-    loopback::ServerOptions options;
-    std::optional<loopback::PlayerSave> save = loopback::loadSave(LOOPBACK_SAMPLE_SAVE);
-    EXPECT_TRUE(save) << "the shipped sample save loads";
-    options.save = save.value_or(loopback::PlayerSave{});
+    loopback::ServerOptions options = sampleServerOptions();
     // Its bytes keep the connection under the client's idle limit through a long battle.
     options.heartbeatInterval = loopback::GameServer::kDefaultHeartbeatInterval;
     return options;
