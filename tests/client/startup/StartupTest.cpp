@@ -74,7 +74,7 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
         order.emplace_back(registration.module);
     }
     EXPECT_THAT(order, ElementsAre("units/OverlayTipPresenter", "user", "packetHandler/otherHandler",
-                                   "packetHandler/loginHandler", "scene/main"));
+                                   "packetHandler/loginHandler", "scene/main", "pages/setting"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);
