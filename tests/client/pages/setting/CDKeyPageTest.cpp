@@ -83,6 +83,17 @@ TEST_F(CDKeyPageTest, AGoodCodeShowsItsRewardsInPlaceOfTheEntryAndPopsThemOnOk) 
     EXPECT_EQ(awardSounds(), 2u);
     bed.advance(clsCDKeyShowPage::kCloseSeconds + 0.05);
     EXPECT_EQ(page(kTagCDKeyShowPage), nullptr);
+
+    // A code is taken once.
+    pause();
+    ASSERT_TRUE(bed.tap(path(kSettings, "btn_duihuan")));
+    bed.advance(0.5);
+    auto* again = dynamic_cast<clsCDKeyPage*>(page(kTagCDKeyExchagePage));
+    ASSERT_NE(again, nullptr);
+    again->codeBox()->setText("XIAN2026");
+    ASSERT_NO_FATAL_FAILURE(claim());
+    EXPECT_TRUE(settle([this] { return tipShown(200000); }));
+    EXPECT_EQ(page(kTagCDKeyShowPage), nullptr);
 }
 
 TEST_F(CDKeyPageTest, ARefusedCodeShowsItsTipAndTheEntryKeepsTheText) {
