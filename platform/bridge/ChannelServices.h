@@ -36,6 +36,12 @@ public:
     // The SDK's logged-in user and session; absent before a login.
     virtual std::optional<std::string> sdkUserId(ChannelSdk sdk) = 0;
     virtual std::optional<std::string> sdkSessionId(ChannelSdk sdk) = 0;
+    // The SDK's own user centre (pp, I4: s_PP_ShowCenter, s_I4_ShowCenter).
+    virtual void showSdkCenter(ChannelSdk sdk) = 0;
+    // Leaves the SDK's account: tb, pp, hm switch accounts (s_*_SwitchAccount), uc logs out
+    // (s_UC_logout), Baidu and Qixiazi through their shared login (s_sdk_logout), the
+    // aggregator through its glue's logout().
+    virtual void logoutSdk(ChannelSdk sdk) = 0;
 };
 
 } // namespace bridge

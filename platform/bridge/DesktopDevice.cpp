@@ -52,6 +52,14 @@ std::optional<std::string> DesktopDevice::sdkSessionId(ChannelSdk) {
     return std::nullopt;
 }
 
+void DesktopDevice::showSdkCenter(ChannelSdk sdk) {
+    logBridge(std::string("no ") + channelSdkName(sdk) + " SDK on the desktop; no centre to show");
+}
+
+void DesktopDevice::logoutSdk(ChannelSdk sdk) {
+    logBridge(std::string("no ") + channelSdkName(sdk) + " SDK on the desktop; nothing to log out of");
+}
+
 void DesktopDevice::addPush(const LocalPush& push) {
     pushes_[push.name] = push;
     logBridge("local push " + push.name + " in " + std::to_string(push.delaySeconds) + " s");

@@ -25,6 +25,8 @@ public:
     void loginSdk(ChannelSdk sdk, SdkLoginDone done) override;
     std::optional<std::string> sdkUserId(ChannelSdk sdk) override;
     std::optional<std::string> sdkSessionId(ChannelSdk sdk) override;
+    void showSdkCenter(ChannelSdk sdk) override;
+    void logoutSdk(ChannelSdk sdk) override;
 
     void addPush(const LocalPush& push) override;
     void cancelPush(const std::string& name) override;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program in a real window under a private Xvfb, against the loopback game server with the
-# sample save: once the login scene shows, xdotool clicks its enter-game button, the guest login
+# sample save: once the login scene shows, xdotool closes the notice board of the first visit
+# and clicks the enter-game button, the guest login
 # reaches the save's player, and the hub's frame (taken while the marquee line rests) is
 # compared with reference/hub_window.png. Exits 77 (skipped) where Xvfb or xdotool is missing.
 set -euo pipefail
@@ -34,7 +35,10 @@ program=$!
 window=$(xdotool search --sync --name "immortal client" | head -n 1)
 # The update pass finds the resources current and the login scene is up well within this.
 sleep 3
-# The enter-game button at the design point (320, 240), in a window at 0.5625 of the design.
+# The board's OK at the design point (320, 173), then the enter-game button at (320, 240), in a
+# window at 0.5625 of the design.
+xdotool mousemove --window "$window" 180 542 click 1
+sleep 1
 xdotool mousemove --window "$window" 180 504 click 1
 wait "$program"
 SESSION

@@ -4,7 +4,7 @@
 # 2. Version 2 adds a big file that the server stalls in the middle; the client is killed
 #    (SIGKILL) while that download is in flight. Version 1 must still be installed, whole.
 # 3. With the server gone the client starts again and reaches the login scene (its screenshot
-#    against reference/login_headless.png).
+#    with the notice board of the first visit over it, against reference/login_headless.png).
 # Exits 77 (skipped) where python3 is not installed.
 set -euo pipefail
 client=$1

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program in a real window under a private Xvfb: its first scene after the update, the
-# login scene, against reference/login_window.png. Exits 77 (skipped) where Xvfb is not
+# login scene with the notice board of the first visit over it, against
+# reference/login_window.png. Exits 77 (skipped) where Xvfb is not
 # installed.
 set -euo pipefail
 client=$1

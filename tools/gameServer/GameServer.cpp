@@ -36,6 +36,7 @@ GameServer::GameServer(ServerOptions options) : heartbeatInterval_(options.heart
     state_.save = std::move(options.save);
     state_.savePath = std::move(options.savePath);
     state_.accountNames = std::move(options.accountNames);
+    state_.giftCodes = std::move(options.giftCodes);
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     const int on = 1;
     sockaddr_in address{};

@@ -37,6 +37,7 @@ struct ServerOptions {
     double heartbeatInterval = 0;
     // Names bound to accounts already: a guest cannot bind to one of them.
     std::set<std::string, std::less<>> accountNames;
+    GiftCodes giftCodes = defaultGiftCodes();
 };
 
 // A frame the server received.

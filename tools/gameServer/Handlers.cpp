@@ -33,6 +33,8 @@ constexpr int kWinStars = 3;
 // The tips of the bind refusals: an empty name, a name bound already.
 constexpr int kBindEmptyName = 1040;
 constexpr int kBindNameTaken = 1018;
+// The refusal of a gift code it does not take (unknown or taken already).
+constexpr int kGiftCodeRefused = 200000;
 
 void note(const std::string& line) {
     host::logLine("loopback game server: " + line);
@@ -241,7 +243,39 @@ void onGuideRecord(Exchange& exchange) {
     }
 }
 
+void onCDKey(Exchange& exchange) {
+    CDKeyRequest request;
+    if (!exchange.decode(request)) {
+        return;
+    }
+    CDKeyResponse response;
+    const auto code = exchange.state.giftCodes.find(request.cdkey());
+    if (code == exchange.state.giftCodes.end()) {
+        note("CDKeyRequest: no gift code \"" + request.cdkey() + "\"");
+        response.set_errorid(kGiftCodeRefused);
+    } else {
+        response.set_errorid(0);
+        for (const RewardMsg& reward : code->second) {
+            *response.add_cdkeycontent() = reward;
+        }
+        exchange.state.giftCodes.erase(code);
+    }
+    exchange.answer("CDKeyResponse", response);
+}
+
+RewardMsg reward(int type, int value, std::int64_t count) {
+    RewardMsg made;
+    made.set_type(type);
+    made.set_value(value);
+    made.set_count(count);
+    return made;
+}
+
 } // namespace
+
+GiftCodes defaultGiftCodes() {
+    return {{"XIAN2026", {reward(2, 0, 10000), reward(3, 0, 100)}}, {"LINGSHI8", {reward(1, 0, 500)}}};
+}
 
 void Exchange::answer(std::string_view name, const google::protobuf::Message& body) {
     if (std::optional<std::string> frame =
@@ -276,6 +310,7 @@ const std::map<std::string, Handler, std::less<>>& handlers() {
         {"buyStaminaRequest", {true, onBuyStamina}},
         {"msgUseItem", {true, onUseItem}},
         {"guideRecordRequest", {true, onGuideRecord}},
+        {"CDKeyRequest", {true, onCDKey}},
     };
     return table;
 }

@@ -16,16 +16,25 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace loopback {
 
 // What every session shares: the one player and where it is saved.
+// The gift codes the server takes, each with its rewards; a code is taken once.
+using GiftCodes = std::map<std::string, std::vector<RewardMsg>, std::less<>>;
+
+// A few codes for playing by hand: "XIAN2026" gives 10000 silver and 100 ingots (loot types
+// Gold 2 and Gem 3), "LINGSHI8" 500 soul jade (Soul 1).
+GiftCodes defaultGiftCodes();
+
 struct ServerState {
     PlayerSave save;
     std::optional<std::filesystem::path> savePath;
     std::int64_t nextBattleSeed = 1;
     // The names accounts are bound to; a bind adds its name.
     std::set<std::string, std::less<>> accountNames;
+    GiftCodes giftCodes;
     // Answers to the server's own heartbeats received.
     int heartbeatAnswers = 0;
 };

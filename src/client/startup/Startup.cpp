@@ -8,6 +8,7 @@
 #include "client/packetHandler/battleHandler/BattleHandler.h"
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
+#include "client/pages/setting/SettingPages.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/startup/DataFileReader.h"
@@ -50,6 +51,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"scene/main", registerHubStandInPages},
     {"packetHandler/battleHandler", registerBattleModule},
     {"utils/guide", registerGuideDialogue},
+    {"pages/setting", registerSettingPages},
 };
 
 std::vector<std::string>& loaded() {

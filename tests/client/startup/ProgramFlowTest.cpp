@@ -1,12 +1,13 @@
 // The program's own path, headless against the loopback game server: init, the update scene
-// (no version file: the resources are current), the login scene the registrations made, and
-// on from there as a player would tap: an existing player reaches the hub with the
-// record filled, a new account creates a role and watches the story up to the prologue, a
-// refusal leaves a login scene that works.
+// (no version file: the resources are current), the login scene the registrations made with
+// the notice board of the run's first visit, closed, and on from there as a player would tap: an existing
+// player reaches the hub with the record filled, a new account creates a role and watches the story up to the
+// prologue, a refusal leaves a login scene that works.
 
 #include "LoginFixture.h"
 #include "client/config/BuildConfig.h"
 #include "client/packetHandler/loginHandler/LoginHandler.h"
+#include "client/pages/setting/NoticePage.h"
 #include "client/scene/StandInScene.h"
 #include "client/scene/createrole/CreateroleScene.h"
 #include "client/scene/login/LoginScene.h"
@@ -15,7 +16,9 @@
 #include "client/scene/story/StoryScene.h"
 #include "client/startup/Startup.h"
 #include "client/user/ClientUser.h"
+#include "client/utils/game/GameGlobals.h"
 #include "platform/bridge/Device.h"
+#include "platform/engine/TestTouch.h"
 #include "platform/host/core/InstalledService.h"
 #include "platform/host/errors/ErrorHook.h"
 #include "support/loopback/LoopbackClient.h"
@@ -45,11 +48,25 @@ protected:
     }
 
     void startProgram() {
+        // A new run: its first login scene shows the board.
+        isShowNoticePage = true;
         engine::ScenePtr first = init({device, credentials, web});
         ASSERT_NE(dynamic_cast<clsSplashscene*>(first.get()), nullptr);
         bed.run(first);
         ASSERT_TRUE(settle([this] { return running<clsLoginscene>() != nullptr; }));
         EXPECT_EQ(host::installedService<bridge::Device>(), device);
+        ASSERT_NO_FATAL_FAILURE(closeNoticeBoard());
+    }
+
+    void closeNoticeBoard() {
+        clsNoticePage* board = nullptr;
+        for (const engine::NodePtr& child : runningNode()->children()) {
+            board = board != nullptr ? board : dynamic_cast<clsNoticePage*>(child.get());
+        }
+        ASSERT_NE(board, nullptr) << "the first visit shows the notice board";
+        bed.advance(0.5);
+        ASSERT_TRUE(engine::tapPath(board, {"pnl_root", "pnl_gonggao", "btn_queding"}).reached);
+        bed.advance(clsNoticePage::kCloseSeconds + 0.1);
     }
 
     std::shared_ptr<test::RecordingWebService> web = std::make_shared<test::RecordingWebService>();

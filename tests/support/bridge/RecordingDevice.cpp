@@ -81,6 +81,14 @@ std::optional<std::string> RecordingDevice::sdkSessionId(ChannelSdk sdk) {
     return found == identities_.end() ? std::nullopt : found->second.sessionId;
 }
 
+void RecordingDevice::showSdkCenter(ChannelSdk sdk) {
+    calls_.push_back(std::string("showSdkCenter ") + channelSdkName(sdk));
+}
+
+void RecordingDevice::logoutSdk(ChannelSdk sdk) {
+    calls_.push_back(std::string("logoutSdk ") + channelSdkName(sdk));
+}
+
 void RecordingDevice::addPush(const bridge::LocalPush& push) {
     calls_.push_back("addPush " + push.name + " " + std::to_string(push.delaySeconds) + " " + push.text);
 }

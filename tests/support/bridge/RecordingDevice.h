@@ -3,6 +3,7 @@
 // A device for tests: it records every call, in order, as one line, keeps the client's
 // callbacks, and lets the test answer them; answers wait for poll() as the device's do.
 // Lines: "initSdk <sdk>", "loginSdk <sdk>", "sdkUserId <sdk>", "sdkSessionId <sdk>",
+// "showSdkCenter <sdk>", "logoutSdk <sdk>",
 // "addPush <name> <delay> <text>", "cancelPush <name>", "playVideo <path> <caption> <w>x<h>",
 // "checkpoint <stage> <name>", "playerIdentity <level> <name> <platform>",
 // "currencySpending <item> <amount> <price>", "pickAvatar <w>x<h>", "openDownloadPage <address>",
@@ -40,6 +41,8 @@ public:
     void loginSdk(bridge::ChannelSdk sdk, bridge::SdkLoginDone done) override;
     std::optional<std::string> sdkUserId(bridge::ChannelSdk sdk) override;
     std::optional<std::string> sdkSessionId(bridge::ChannelSdk sdk) override;
+    void showSdkCenter(bridge::ChannelSdk sdk) override;
+    void logoutSdk(bridge::ChannelSdk sdk) override;
     void addPush(const bridge::LocalPush& push) override;
     void cancelPush(const std::string& name) override;
     void playVideo(const bridge::VideoRequest& request, std::function<void()> finished) override;

@@ -32,6 +32,11 @@ constexpr int kTipUnderMaintenance = 200003;
 constexpr int kTipLogout = 400003;
 constexpr int kStateMaintenance = 3;
 
+LoginEntryShow& entryShow() {
+    static LoginEntryShow show;
+    return show;
+}
+
 ui::Button* button(engine::Node& root, const WidgetPath& path) {
     return getwidget<ui::Button>(&root, path);
 }
@@ -103,9 +108,15 @@ clsLoginscene::clsLoginscene() {
     schedule([this](double) { refreshButtons(); });
 }
 
+void setLoginEntryShow(LoginEntryShow show) {
+    entryShow() = std::move(show);
+}
+
 void clsLoginscene::onEnter() {
-    // The notice board comes with the hub's pages.
     refreshButtons();
+    if (const LoginEntryShow& show = entryShow()) {
+        show(*this);
+    }
 }
 
 void clsLoginscene::refreshButtons() {

@@ -9,6 +9,7 @@
 #include "client/scene/TransitionScene.h"
 #include "platform/ui/Widget.h"
 
+#include <functional>
 #include <optional>
 
 class clsLoginscene : public clsTransitionScene {
@@ -44,6 +45,10 @@ private:
 
     ui::WidgetPtr ui_root_;
 };
+
+// What the login scene shows over itself each time it is entered; the notice board sets it.
+using LoginEntryShow = std::function<void(clsLoginscene& scene)>;
+void setLoginEntryShow(LoginEntryShow show);
 
 // The badge of a server state, empty for none.
 const char* serverStateBadge(int state);

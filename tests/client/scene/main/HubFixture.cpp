@@ -1,5 +1,6 @@
 #include "HubFixture.h"
 
+#include "client/pages/setting/SettingPages.h"
 #include "client/scene/main/EventCountdown.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/utils/game/GameGlobals.h"
@@ -12,6 +13,7 @@ void HubTest::SetUp() {
     host::setTimeZone("CST-8");
     previousCalendar = host::setCalendarClock([] { return 0.0; });
     registerHubStandInPages();
+    registerSettingPages();
 }
 
 void HubTest::TearDown() {

@@ -1,0 +1,34 @@
+#include "client/pages/setting/PopupAnimation.h"
+
+#include "client/utils/Lookup.h"
+#include "client/utils/Resolution.h"
+#include "platform/engine/ActionComposite.h"
+#include "platform/engine/ActionTweens.h"
+
+namespace {
+
+constexpr double kDesignHeight = 1136;
+constexpr double kStartBelowRest = 0.2;
+
+} // namespace
+
+double windowPopupScale() {
+    return g_windowsSize.height / kDesignHeight;
+}
+
+void centreInWindow(engine::Node& panel, double scale) {
+    panel.setScale(scale);
+    panel.setAnchorPoint({0.5, 0.5});
+    // The pages' roots take the window's size, so their centre is the window's.
+    const engine::Size area = panel.parent() == nullptr ? g_windowsSize : panel.parent()->contentSize();
+    panel.setPosition(area.width / 2, area.height / 2);
+}
+
+void playPopupOpening(engine::Node& panel, double scale, double overshoot) {
+    adjustAnchorPointToCenter(panel);
+    panel.setOpacity(0);
+    panel.setScale(scale - kStartBelowRest);
+    panel.runAction(engine::sequence(engine::spawn(engine::fadeIn(kPopupGrowSeconds),
+                                                   engine::scaleTo(kPopupGrowSeconds, scale + overshoot)),
+                                     engine::scaleTo(kPopupSettleSeconds, scale)));
+}
