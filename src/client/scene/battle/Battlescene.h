@@ -11,7 +11,9 @@
 #include "client/object/battle/BattleObject.h"
 #include "client/object/battle/BattleObjectScene.h"
 #include "client/object/number/Number.h"
+#include "client/pages/battle/ResultInfo.h"
 #include "client/scene/TransitionScene.h"
+#include "common/logic/battle/BattleInputs.h"
 #include "platform/fsm/StateMachine.h"
 
 #include <functional>
@@ -23,9 +25,8 @@
 #include <variant>
 
 class clsBattle;
+class clsBattleEntity;
 struct BattleAction;
-// Kept out of this header: its BattleType clashes with the simulation's (BattleInputs.h).
-struct ResultInfo;
 namespace ui {
 class Button;
 class TextLabel;
@@ -81,7 +82,6 @@ public:
     }
 
     clsBattlescene();
-    ~clsBattlescene() override;
 
     // --- hooks of the kinds (empty here) ---
     virtual void doAppearance() {}
@@ -162,9 +162,8 @@ public:
 
     std::map<int, ui::Widget*> panels;
     // Absent until the result is known.
-    std::unique_ptr<ResultInfo> resultInfo;
-    // The battle's type (the simulation's BattleType).
-    std::variant<std::monostate, int, std::string> type;
+    std::optional<ResultInfo> resultInfo;
+    BattleKindTag type;
     clsBattle* battle = nullptr;
     engine::EntryHandle scheduleID = 0;
     engine::EntryHandle battleScheduleID = 0;
@@ -183,6 +182,8 @@ public:
     ui::TextLabel* serviceTime = nullptr;
 
 protected:
+    // The card class of the unit: boss, elite, NPC or partner by its NPC row's type.
+    static std::shared_ptr<clsBattleObject> makeCard(const clsBattleEntity& unit);
     void init();
     void initBaseData();
     void initUI();

@@ -106,7 +106,7 @@ TEST_F(BattleTest, AStartStoresAndInitialisesItsBattleThenMakesHandsOverAndPushe
     ASSERT_TRUE(stepUntil([] { return dynamic_cast<ProbeScene*>(running()) != nullptr; }));
     EXPECT_GE(bed.now() - start, clsTransitionScene::kCoveredDelay);
     EXPECT_EQ(g_steps, (std::vector<std::string>{"init, stored", "made, initialised", "result", "pushed"}));
-    ASSERT_NE(battleScene()->resultInfo, nullptr);
+    ASSERT_TRUE(battleScene()->resultInfo);
     EXPECT_EQ(battleScene()->resultInfo->gold, 30);
 
     engine::director().popScene();
@@ -162,7 +162,7 @@ TEST_F(BattleTest, TheCheckOfAFinishedBattleCarriesItsClaimAndItsAnswerBecomesTh
     EXPECT_TRUE(claim->has_digest());
     ASSERT_TRUE(settle([] { return !g_eventResponse.isPending("battleCheckResponse"); }));
 
-    ASSERT_NE(battleScene()->resultInfo, nullptr);
+    ASSERT_TRUE(battleScene()->resultInfo);
     const ResultInfo& record = *battleScene()->resultInfo;
     EXPECT_EQ(record.type, BattleType::PVE);
     EXPECT_EQ(record.result, claim->result());
@@ -187,7 +187,7 @@ TEST_F(BattleTest, ACheckAnswerWithAnErrorShowsItsTipAndGivesTheSceneNoRecord) {
     ASSERT_TRUE(server.send("battleCheckResponse", refused));
     ASSERT_TRUE(settle([] { return !g_eventResponse.isPending("battleCheckResponse"); }));
     EXPECT_EQ(tipIds(), std::vector<int>{1});
-    EXPECT_EQ(battleScene()->resultInfo, nullptr);
+    EXPECT_FALSE(battleScene()->resultInfo);
 }
 
 TEST_F(BattleTest, ACheckAnswerWhenNoBattleSceneRunsReachesNoSceneAndStillEndsItsAwait) {

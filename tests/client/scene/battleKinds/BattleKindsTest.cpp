@@ -171,14 +171,14 @@ TEST_F(BattleKinds, AWholeCampaignBattleRunsItsWavesSendsItsCheckAndEndsOnTheAns
     EXPECT_EQ(scene->totalBattle, 2);
     ASSERT_TRUE(stepUntil([scene] { return scene->isState(clsBattlescene::StateGameResult); }, 300))
         << scene->getState() << " wave " << scene->curBattle << " list " << scene->dialogueIndex << " ended "
-        << battleEnded() << " record " << (scene->resultInfo != nullptr) << " actions " << scene->actionCount;
+        << battleEnded() << " record " << scene->resultInfo.has_value() << " actions " << scene->actionCount;
     const auto check = server.expect("battleCheck");
     ASSERT_TRUE(check);
     const auto claim = check->body<battleCheck>();
     ASSERT_TRUE(claim);
     EXPECT_TRUE(claim->has_randomseed());
     EXPECT_TRUE(claim->has_time());
-    ASSERT_NE(scene->resultInfo, nullptr);
+    ASSERT_TRUE(scene->resultInfo);
     EXPECT_EQ(scene->resultInfo->result, claim->result());
     EXPECT_EQ(scene->curBattle, waveOf(currentBattle()));
     if (claim->result() == 1) {
@@ -244,7 +244,7 @@ TEST_F(BattleKinds, ATwoWaveFirstAttemptSpeaksEachWavesLinesBringsItsCardsOnAndE
     ASSERT_TRUE(claim);
     EXPECT_TRUE(claim->has_randomseed() && claim->has_time() && claim->has_result() && claim->has_digest());
     EXPECT_FALSE(claim->storymode());
-    ASSERT_TRUE(stepUntil([scene] { return scene->resultInfo != nullptr; }));
+    ASSERT_TRUE(stepUntil([scene] { return scene->resultInfo.has_value(); }));
     EXPECT_EQ(scene->resultInfo->result, claim->result());
     if (claim->result() == 1) {
         ASSERT_TRUE(stepUntil([this] { return line() != nullptr; }));
@@ -264,7 +264,7 @@ TEST_F(BattleKinds, APlayerFightBringsEveryCardOnInCellOrderOnAutomaticUltimates
     EXPECT_FALSE(isShown(scene->btn_zidong));
     EXPECT_TRUE(heroesOnAuto(currentBattle()));
     EXPECT_FALSE(storedAutoUseSkill());
-    ASSERT_NE(scene->resultInfo, nullptr);
+    ASSERT_TRUE(scene->resultInfo);
     EXPECT_EQ(scene->resultInfo->type, BattleType::PVR);
     EXPECT_EQ(scene->resultInfo->gold, 5);
 
