@@ -1,9 +1,6 @@
 #include "CH/services/RuleServices.h"
 #include "client/scene/createrole/CreateroleScene.h"
-#include "platform/render/sdl/ImageCompare.h"
-#include "support/client/ClientBed.h"
-
-#include <filesystem>
+#include "support/client/ScreenReference.h"
 
 namespace {
 
@@ -16,14 +13,7 @@ TEST_F(RoleCreationReference, TheSceneAfterTheFiguresFirstMovement) {
     seedRuleRandom(1);
     bed.run(std::make_shared<clsCreaterolescene>());
     bed.advance(1);
-    const std::filesystem::path shot = bed.writable() / "role_creation.png";
-    ASSERT_TRUE(bed.screenshot(shot));
-    const std::filesystem::path reference = test::ClientBed::dataDir() / "reference" / "role_creation.png";
-    std::string kept;
-    const test::ImageDifference d =
-        test::compareWithReference(shot.string(), reference.string(), "program-", kept);
-    EXPECT_TRUE(d.matches()) << "the frame differs from " << reference << " in " << d.share * 100
-                             << " % of the pixels; it is kept as " << kept;
+    test::expectScreenLikeReference(bed, "role_creation.png", "program-");
 }
 
 } // namespace

@@ -22,4 +22,14 @@ xvfb=$!
 # Blocks until Xvfb has written its display number.
 read -r display <"$work/display" || { cat "$work/xvfb.log"; exit 1; }
 
-DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$@"
+# Under a heavily loaded machine SDL now and then fails to reach a server that runs ("x11 not
+# available"); such a run never started the program's work, so it is run again, twice at most.
+for attempt in 1 2 3; do
+  set +e
+  DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$@" 2>&1 | tee "$work/output"
+  status=${PIPESTATUS[0]}
+  set -e
+  grep -q "x11 not available" "$work/output" || exit "$status"
+  echo "the window system was not reached (attempt $attempt)"
+done
+exit "$status"

@@ -232,6 +232,18 @@ void onUseItem(Exchange& exchange) {
     exchange.answer("msgUseItemResponse", response);
 }
 
+// The finished tutorial events; nothing goes back.
+void onGuideRecord(Exchange& exchange) {
+    guideRecordRequest request;
+    if (!exchange.decode(request) || !exchange.state.save.playerinfo) {
+        return;
+    }
+    exchange.state.save.playerinfo->set_guiderecordflags(request.guiderecordflags());
+    if (exchange.state.savePath) {
+        writeSave(*exchange.state.savePath, exchange.state.save);
+    }
+}
+
 } // namespace
 
 void Exchange::answer(std::string_view name, const google::protobuf::Message& body) {
@@ -266,6 +278,7 @@ const std::map<std::string, Handler, std::less<>>& handlers() {
         {"completeProlog", {true, onCompleteProlog}},
         {"buyStaminaRequest", {true, onBuyStamina}},
         {"msgUseItem", {true, onUseItem}},
+        {"guideRecordRequest", {true, onGuideRecord}},
     };
     return table;
 }

@@ -16,6 +16,7 @@
 #include "client/user/UserHandlers.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Resolution.h"
+#include "client/utils/guide/dialogue/GuideDialogue.h"
 #include "common/localRepository/LocalRepository.h"
 #include "common/logic/config/LoadConfigs.h"
 #include "common/logic/config/RegisterPb.h"
@@ -48,6 +49,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"packetHandler/loginHandler", registerLoginModule},
     {"scene/main", registerHubStandInPages},
     {"packetHandler/battleHandler", registerBattleModule},
+    {"utils/guide", registerGuideDialogue},
 };
 
 std::vector<std::string>& loaded() {

@@ -8,6 +8,7 @@
 #include "client/packetHandler/PacketHandler.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/battle/messages/BattleMessages.h"
+#include "support/loopback/LoopbackClient.h"
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
@@ -22,10 +23,7 @@ constexpr double kPastTheLimit = 3.1;
 constexpr int kCheckpoint = 10102;
 
 loopback::ServerOptions sampleServer() {
-    loopback::ServerOptions options;
-    std::optional<loopback::PlayerSave> save = loopback::loadSave(LOOPBACK_SAMPLE_SAVE);
-    EXPECT_TRUE(save) << "the shipped sample save loads";
-    options.save = save.value_or(loopback::PlayerSave{});
+    loopback::ServerOptions options = test::sampleServerOptions();
     options.heartbeatInterval = loopback::GameServer::kDefaultHeartbeatInterval;
     return options;
 }

@@ -15,6 +15,7 @@
 #include "client/packetHandler/otherHandler/Handlers.h"
 #include "client/units/Alert.h"
 #include "client/utils/response/EventResponse.h"
+#include "support/loopback/LoopbackClient.h"
 #include "tools/faultProxy/FaultPlan.h"
 #include "tools/faultProxy/FaultProxy.h"
 
@@ -57,8 +58,7 @@ constexpr int kReportedFailures = 10;
 constexpr std::size_t kLogLinesShown = 40;
 
 loopback::ServerOptions soakServer() {
-    loopback::ServerOptions options;
-    options.save = loopback::loadSave(LOOPBACK_SAMPLE_SAVE).value_or(loopback::PlayerSave{});
+    loopback::ServerOptions options = test::sampleServerOptions();
     options.heartbeatInterval = loopback::GameServer::kDefaultHeartbeatInterval;
     return options;
 }

@@ -18,6 +18,7 @@
 #include "platform/bridge/Device.h"
 #include "platform/host/core/InstalledService.h"
 #include "platform/host/errors/ErrorHook.h"
+#include "support/loopback/LoopbackClient.h"
 #include "tools/gameServer/SaveFile.h"
 
 #include <gmock/gmock.h>
@@ -55,8 +56,7 @@ protected:
 };
 
 loopback::ServerOptions sampleServer() {
-    loopback::ServerOptions options;
-    options.save = loopback::loadSave(LOOPBACK_SAMPLE_SAVE).value_or(loopback::PlayerSave{});
+    loopback::ServerOptions options = test::sampleServerOptions();
     return options;
 }
 

@@ -4,10 +4,8 @@
 #include "client/utils/Resolution.h"
 #include "client/utils/richtext/ColorMarkup.h"
 #include "client/utils/richtext/clsRichText.h"
-#include "platform/render/sdl/ImageCompare.h"
 #include "platform/ui/Panel.h"
-
-#include <filesystem>
+#include "support/client/ScreenReference.h"
 
 namespace {
 
@@ -18,17 +16,7 @@ using test::ClientBed;
 class ReferenceImages : public test::UnitsTest {
 protected:
     void expectLikeReference(const std::string& name) {
-        const std::filesystem::path shot = bed.writable() / name;
-        ASSERT_TRUE(bed.screenshot(shot));
-        const std::filesystem::path reference = ClientBed::dataDir() / "reference" / name;
-        std::string kept;
-        const test::ImageDifference d =
-            test::compareWithReference(shot.string(), reference.string(), "units-", kept);
-        EXPECT_TRUE(d.loaded && d.sameSize) << reference;
-        EXPECT_LE(d.share, test::kDifferentShare) << "the frame differs from " << reference;
-        if (!kept.empty()) {
-            ADD_FAILURE() << "the frame drawn is kept as " << kept;
-        }
+        test::expectScreenLikeReference(bed, name, "units-");
     }
 };
 

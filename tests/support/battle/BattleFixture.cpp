@@ -21,10 +21,7 @@ namespace test {
 namespace {
 
 loopback::ServerOptions sampleServer(const std::function<void(loopback::PlayerSave&)>& adjustSave) {
-    loopback::ServerOptions options;
-    std::optional<loopback::PlayerSave> save = loopback::loadSave(LOOPBACK_SAMPLE_SAVE);
-    EXPECT_TRUE(save) << "the shipped sample save loads";
-    options.save = save.value_or(loopback::PlayerSave{});
+    loopback::ServerOptions options = sampleServerOptions();
     if (adjustSave) {
         adjustSave(options.save);
     }

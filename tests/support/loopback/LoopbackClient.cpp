@@ -4,11 +4,21 @@
 #include "client/Session.h"
 #include "client/packetHandler/PacketHandler.h"
 
+#include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 #include <login.pb.h>
 
 namespace test {
+
+loopback::ServerOptions sampleServerOptions() {
+    loopback::ServerOptions options;
+    std::optional<loopback::PlayerSave> save = loopback::loadSave(LOOPBACK_SAMPLE_SAVE);
+    EXPECT_TRUE(save) << "the shipped sample save loads";
+    options.save = save.value_or(loopback::PlayerSave{});
+    return options;
+}
 
 bool connectToLoopback(loopback::GameServer& server) {
     net = std::make_shared<host::GameConnection>();

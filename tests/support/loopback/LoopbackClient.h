@@ -10,6 +10,9 @@
 
 namespace test {
 
+// Server options holding the shipped sample save (tools/gameServer/saves/sample.json).
+[[nodiscard]] loopback::ServerOptions sampleServerOptions();
+
 // A new started connection in `net`, connected to the server and accepted by it.
 [[nodiscard]] bool connectToLoopback(loopback::GameServer& server);
 // Sends "loginRequest" under the name; true once the server has it.

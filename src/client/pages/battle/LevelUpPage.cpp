@@ -194,7 +194,7 @@ void clsLevelUpPage::onGo() {
     });
 }
 
-ui::Button* clsLevelUpPage::getGuideTarget(int level) const {
+ui::Button* clsLevelUpPage::getGuideTarget(int level) {
     const int current = playerLevel();
     if (current == level) {
         return btn_qianwang_;

@@ -11,6 +11,7 @@
 
 #include "client/pages/BasePage.h"
 #include "client/pages/battle/LeadUpLevel.h"
+#include "client/utils/guide/GuideHooks.h"
 #include "common/logic/define/FunctionPage.h"
 #include "platform/ui/Button.h"
 
@@ -18,7 +19,7 @@
 #include <memory>
 #include <optional>
 
-class clsLevelUpPage : public clsBasePage {
+class clsLevelUpPage : public clsBasePage, public GuideTargetOwner {
 public:
     static constexpr const char* kLayout = "res/UI/ui_zhujueshengji.json";
     static constexpr int kZOrder = 101;
@@ -41,7 +42,7 @@ public:
 
     // The tutorial's target: the go button when the player's level is the level; nothing
     // otherwise, and a player already above it skips the tutorial's current event.
-    ui::Button* getGuideTarget(int level) const;
+    ui::Button* getGuideTarget(int level) override;
 
     bool bSkipShow() const { return bSkipShow_; }
     std::optional<FunctionPage> newFunctionType() const { return newFunctionType_; }

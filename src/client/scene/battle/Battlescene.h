@@ -13,8 +13,10 @@
 #include "client/object/number/Number.h"
 #include "client/pages/battle/ResultInfo.h"
 #include "client/scene/TransitionScene.h"
+#include "client/utils/guide/GuideHooks.h"
 #include "common/logic/battle/BattleInputs.h"
 #include "platform/fsm/StateMachine.h"
+#include "platform/ui/Button.h"
 
 #include <functional>
 #include <map>
@@ -28,12 +30,15 @@ class clsBattle;
 class clsBattleEntity;
 struct BattleAction;
 namespace ui {
-class Button;
 class TextLabel;
 class Widget;
 } // namespace ui
 
-class clsBattlescene : public clsTransitionScene, public clsBattleObjectScene, public fsm::StateHolder {
+class clsBattlescene : public clsTransitionScene,
+                       public clsBattleObjectScene,
+                       public fsm::StateHolder,
+                       public GuidePausableScene,
+                       public GuideTargetOwner {
 public:
     static constexpr int kCellCount = 12;
     static constexpr int kSideSize = 6;
@@ -94,8 +99,8 @@ public:
     void onObjectUseSkill(int) override {}
     // The background: the base one with its overlay; the PvE kinds show their own.
     virtual void initMap();
-    virtual void pauseMainView();
-    void resumeMainView();
+    void pauseMainView() override;
+    void resumeMainView() override;
 
     // --- frame and state machine ---
     void doBattleInfo();
@@ -130,7 +135,7 @@ public:
 
     // The skill button of the first card of that partner family (0: the lead hero), or null
     // after skipping the tutorial's event.
-    ui::Button* getGuideTarget(int heroId);
+    ui::Button* getGuideTarget(int heroId) override;
 
     // Whole minutes and seconds of the time left, "%02d:%02d"; never below 00:00.
     static std::string clockText(double millisecondsLeft);

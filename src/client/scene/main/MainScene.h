@@ -15,6 +15,7 @@
 #include "client/scene/main/WorldMapDrag.h"
 #include "client/user/RecordReminders.h"
 #include "client/utils/WidgetPath.h"
+#include "client/utils/guide/GuideHooks.h"
 #include "platform/engine/Armature.h"
 #include "platform/ui/Widget.h"
 
@@ -23,7 +24,11 @@
 class clsRichText;
 struct HubEntry;
 
-class clsMainScene : public clsTransitionScene, public RecordReminders, public IconView {
+class clsMainScene : public clsTransitionScene,
+                     public RecordReminders,
+                     public IconView,
+                     public GuideLayoutOwner,
+                     public GuideSkipScene {
 public:
     static constexpr const char* kClassName = "mainscene";
     static constexpr const char* kLayout = "res/UI/ui_mainscene.json";
@@ -61,8 +66,8 @@ public:
     // The chat bar slides back up (the prize wheel's page, when it closes).
     void showChat();
 
-    ui::Widget& uiRoot() const { return *ui_; }
-    ui::Widget& endGuide() const { return *endGuide_; }
+    ui::Widget& uiRoot() const override { return *ui_; }
+    ui::Widget& endGuide() const override { return *endGuide_; }
     WorldMapDrag& worldMap() const { return *worldMap_; }
     HubMenu& menu() const { return *menu_; }
     // The finger hint on the campaign building, once made.

@@ -3,9 +3,7 @@
 #include "client/pages/battle/DialoguePage.h"
 #include "client/pages/battle/ResultPage.h"
 #include "common/logic/config/GameData.h"
-#include "platform/render/sdl/ImageCompare.h"
-
-#include <filesystem>
+#include "support/client/ScreenReference.h"
 
 namespace {
 
@@ -16,17 +14,7 @@ using test::ClientBed;
 class BattlePageImages : public test::BattlePagesTest {
 protected:
     void expectLikeReference(const std::string& name) {
-        const std::filesystem::path shot = bed.writable() / name;
-        ASSERT_TRUE(bed.screenshot(shot));
-        const std::filesystem::path reference = ClientBed::dataDir() / "reference" / name;
-        std::string kept;
-        const test::ImageDifference d =
-            test::compareWithReference(shot.string(), reference.string(), "battlepages-", kept);
-        EXPECT_TRUE(d.loaded && d.sameSize) << reference;
-        EXPECT_LE(d.share, test::kDifferentShare) << "the frame differs from " << reference;
-        if (!kept.empty()) {
-            ADD_FAILURE() << "the frame drawn is kept as " << kept;
-        }
+        test::expectScreenLikeReference(bed, name, "battlepages-");
     }
 };
 

@@ -1,7 +1,5 @@
 #include "BattleSceneFixture.h"
-#include "platform/render/sdl/ImageCompare.h"
-
-#include <filesystem>
+#include "support/client/ScreenReference.h"
 
 namespace test {
 namespace {
@@ -12,13 +10,7 @@ TEST_F(BattleSceneTest, TheFieldMidBattleLooksLikeItsReference) {
     TestBattleScene& s = enter(campaignBattle(kOneWave));
     bed.advance(3);
     ASSERT_TRUE(s.isState(clsBattlescene::StateFighting));
-    const std::filesystem::path shot = bed.writable() / "battle_field.png";
-    ASSERT_TRUE(bed.screenshot(shot));
-    const std::filesystem::path reference = ClientBed::dataDir() / "reference" / "battle_field.png";
-    std::string kept;
-    const ImageDifference d = compareWithReference(shot.string(), reference.string(), "battle-", kept);
-    EXPECT_TRUE(d.matches()) << "the frame differs from " << reference << " in " << d.share * 100
-                             << " % of the pixels; it is kept as " << kept;
+    expectScreenLikeReference(bed, "battle_field.png", "battle-");
 }
 
 } // namespace

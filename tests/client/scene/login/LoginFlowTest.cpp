@@ -20,6 +20,7 @@
 #include "platform/host/core/FileIo.h"
 #include "platform/host/core/InstalledService.h"
 #include "platform/host/files/UserDefault.h"
+#include "support/loopback/LoopbackClient.h"
 #include "tools/gameServer/SaveFile.h"
 
 #include <login.pb.h>
@@ -27,8 +28,7 @@
 namespace {
 
 loopback::ServerOptions sampleServer() {
-    loopback::ServerOptions options;
-    options.save = loopback::loadSave(LOOPBACK_SAMPLE_SAVE).value_or(loopback::PlayerSave{});
+    loopback::ServerOptions options = test::sampleServerOptions();
     return options;
 }
 

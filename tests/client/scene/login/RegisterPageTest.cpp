@@ -16,6 +16,7 @@
 #include "platform/host/core/FileIo.h"
 #include "platform/host/files/UserDefault.h"
 #include "platform/ui/TextField.h"
+#include "support/loopback/LoopbackClient.h"
 #include "tools/gameServer/SaveFile.h"
 
 #include <login.pb.h>
@@ -28,8 +29,7 @@ constexpr const char* kRepeat = "kTagRegisterPage/pnl_dialog/pnl_tanchuang/img_d
 constexpr const char* kConfirm = "kTagRegisterPage/pnl_dialog/pnl_tanchuang/btn_denglu";
 
 loopback::ServerOptions serverWithATakenName() {
-    loopback::ServerOptions options;
-    options.save = loopback::loadSave(LOOPBACK_SAMPLE_SAVE).value_or(loopback::PlayerSave{});
+    loopback::ServerOptions options = test::sampleServerOptions();
     options.accountNames = {"taken01"};
     return options;
 }

@@ -1,0 +1,91 @@
+#include "client/utils/guide/GuideTarget.h"
+
+#include "client/pages/BasePage.h"
+#include "client/units/bag/Bag.h"
+#include "client/utils/guide/GuideHooks.h"
+#include "common/logic/define/Tags.h"
+#include "platform/engine/Director.h"
+#include "platform/ui/Widget.h"
+#include "platform/ui/WidgetLookup.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kGetGuideTarget = "getGuideTarget";
+
+ui::Widget* layoutRootOf(engine::Node& node) {
+    if (auto* owner = dynamic_cast<GuideLayoutOwner*>(&node)) {
+        return &owner->uiRoot();
+    }
+    if (auto* page = dynamic_cast<clsBasePage*>(&node)) {
+        return &page->uiRoot();
+    }
+    if (auto* bag = dynamic_cast<clsBag*>(&node)) {
+        return bag->uiRoot();
+    }
+    return nullptr;
+}
+
+struct StepVisitor {
+    engine::Node& node;
+
+    engine::Node* operator()(int tag) const { return node.childByTag(tag); }
+    engine::Node* operator()(const std::string& name) const {
+        ui::Widget* root = layoutRootOf(node);
+        return root != nullptr ? ui::childNamed(*root, name) : nullptr;
+    }
+    engine::Node* operator()(const std::vector<std::string>& names) const {
+        engine::Node* current = layoutRootOf(node);
+        for (const std::string& name : names) {
+            if (current == nullptr) {
+                return nullptr;
+            }
+            current = ui::childNamed(*current, name);
+        }
+        return current;
+    }
+    engine::Node* operator()(const GuideMethodStep& step) const {
+        auto* owner = dynamic_cast<GuideTargetOwner*>(&node);
+        if (owner == nullptr || step.method != kGetGuideTarget) {
+            return nullptr;
+        }
+        return owner->getGuideTarget(step.argument);
+    }
+};
+
+} // namespace
+
+engine::Node* resolveGuideTarget(const GuideTargetPath& path) {
+    engine::Node* node = engine::director().runningScene();
+    if (node == nullptr || (path.sceneTag != kTagAnyScene && node->tag() != path.sceneTag)) {
+        return nullptr;
+    }
+    // The scene stays alive across a method step that finishes the event.
+    const engine::NodePtr scene = node->shared_from_this();
+    for (const GuidePathStep& step : path.steps) {
+        node = std::visit(StepVisitor{*node}, step);
+        if (node == nullptr) {
+            return nullptr;
+        }
+    }
+    return node;
+}
+
+void GuideTargetInfo::update(const engine::Node& node, bool first) {
+    const engine::Node* parent = node.parent();
+    position = parent != nullptr ? parent->convertToWorldSpace(node.position()) : node.position();
+    size = node.contentSize();
+    rect = node.worldBoundingBox();
+    if (first) {
+        oldPosition = position;
+    }
+    isTouchEnabled = node.isTouchEnabled();
+    if (!isEnabled) {
+        const auto* widget = dynamic_cast<const ui::Widget*>(&node);
+        isEnabled = widget == nullptr || widget->isEnabled();
+    }
+    if (!isVisible) {
+        isVisible = node.isVisibleWithAncestors();
+    }
+}

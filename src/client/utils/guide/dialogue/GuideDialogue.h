@@ -1,0 +1,4 @@
+#pragma once
+
+// Lets the tutorial's stages show their dialogue with clsDialoguePage.
+void registerGuideDialogue();
