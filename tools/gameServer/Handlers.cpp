@@ -175,6 +175,9 @@ void onBattleCheck(Exchange& exchange) {
             response.set_exp(kWinExp);
             response.set_gold(kWinGold);
             response.set_stars(kWinStars);
+            if (std::optional<LeadUpLevelMsg> levelUp = leadLevelUp(exchange.state.save, kWinExp)) {
+                *response.mutable_leaduplevel() = *levelUp;
+            }
         }
     } catch (const BattleSetupError& error) {
         note("battleCheck: the battle cannot be built: " + std::string(error.what()));

@@ -1,6 +1,7 @@
 #include "tools/gameServer/PlayerRecord.h"
 
 #include "common/logic/define/Constants.h"
+#include "common/logic/group/ExpTables.h"
 
 #include <algorithm>
 
@@ -41,6 +42,35 @@ BattlePlayer battlePlayerOf(const PlayerSave& save) {
     }
     player.level = leadLevel.value_or(highest);
     return player;
+}
+
+std::optional<LeadUpLevelMsg> leadLevelUp(const PlayerSave& save, std::int64_t exp) {
+    const auto lead = std::ranges::find_if(save.heroes, [](const HeroMsg& hero) {
+        return hero.postion() >= 1 && hero.postion() <= 6 && isLeadHero(hero.type());
+    });
+    if (lead == save.heroes.end()) {
+        return std::nullopt;
+    }
+    int level = lead->level();
+    double held = static_cast<double>(lead->exp() + exp);
+    for (std::optional<double> need = playerLevelExp(level); need && held >= *need;
+         need = playerLevelExp(level)) {
+        held -= *need;
+        ++level;
+    }
+    if (level == lead->level()) {
+        return std::nullopt;
+    }
+    LeadUpLevelMsg levelUp;
+    levelUp.set_leadid(lead->id());
+    levelUp.set_oldlevel(lead->level());
+    levelUp.set_newlevel(level);
+    const PlayerInfoMsg info = save.playerinfo.value_or(PlayerInfoMsg{});
+    levelUp.set_oldstamina(info.stamina());
+    levelUp.set_newstamina(info.stamina());
+    levelUp.set_oldvigour(info.vigour());
+    levelUp.set_newvigour(info.vigour());
+    return levelUp;
 }
 
 } // namespace loopback

@@ -4,11 +4,13 @@
 #include "client/SendMsg.h"
 #include "client/Session.h"
 #include "client/packetHandler/battleHandler/BattleHandler.h"
+#include "client/pages/battle/DialoguePage.h"
 #include "client/scene/TransitionScene.h"
 #include "client/user/ClientUser.h"
 #include "client/user/UserHandlers.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/config/RegisterPb.h"
+#include "platform/engine/Director.h"
 #include "platform/host/core/InstalledService.h"
 #include "support/loopback/LoopbackClient.h"
 
@@ -18,8 +20,11 @@ namespace test {
 
 namespace {
 
-loopback::ServerOptions sampleServer() {
+loopback::ServerOptions sampleServer(const std::function<void(loopback::PlayerSave&)>& adjustSave) {
     loopback::ServerOptions options = sampleServerOptions();
+    if (adjustSave) {
+        adjustSave(options.save);
+    }
     // Its bytes keep the connection under the client's idle limit through a long battle.
     options.heartbeatInterval = loopback::GameServer::kDefaultHeartbeatInterval;
     return options;
@@ -30,7 +35,10 @@ class HubStandIn : public clsTransitionScene {};
 
 } // namespace
 
-BattleTest::BattleTest() : server(sampleServer()) {}
+BattleTest::BattleTest() : BattleTest(nullptr) {}
+
+BattleTest::BattleTest(const std::function<void(loopback::PlayerSave&)>& adjustSave)
+    : server(sampleServer(adjustSave)) {}
 
 void BattleTest::SetUp() {
     ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT)));
@@ -91,6 +99,28 @@ std::vector<int> BattleTest::tipIds() const {
         ids.push_back(tip.id);
     }
     return ids;
+}
+
+clsDialoguePage* BattleTest::line() const {
+    for (const engine::NodePtr& child : engine::director().runningScene()->children()) {
+        if (auto* page = dynamic_cast<clsDialoguePage*>(child.get())) {
+            return page;
+        }
+    }
+    return nullptr;
+}
+
+int BattleTest::tapLine() {
+    constexpr int kLineTag = 777;
+    clsDialoguePage* page = line();
+    if (page == nullptr) {
+        return 0;
+    }
+    const int id = page->dialogueInfo().id;
+    page->setTag(kLineTag);
+    EXPECT_TRUE(bed.tap("777/pnl_root/pnl_bg"));
+    step(0.05);
+    return id;
 }
 
 } // namespace test

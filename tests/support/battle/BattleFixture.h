@@ -12,11 +12,15 @@
 #include <functional>
 #include <memory>
 
+class clsDialoguePage;
+
 namespace test {
 
 class BattleTest : public ClientTest {
 protected:
     BattleTest();
+    // The sample save as the test changes it.
+    explicit BattleTest(const std::function<void(loopback::PlayerSave&)>& adjustSave);
     void SetUp() override;
     void TearDown() override;
 
@@ -30,6 +34,11 @@ protected:
     // Asks the server for a campaign battle and waits until its answer was handled.
     void requestBattle(int checkpoint);
     std::vector<int> tipIds() const;
+
+    // The story line showing over the running scene, if any.
+    clsDialoguePage* line() const;
+    // Taps the line showing away; its id, 0 when none showed.
+    int tapLine();
 
     LogCapture log;
     loopback::GameServer server;

@@ -11,6 +11,7 @@
 #include "client/scene/battle/BattlescenePVE.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Text.h"
+#include "client/utils/guide/GuideManager.h"
 #include "client/utils/response/EventResponse.h"
 #include "client/utils/tips/ShowTips.h"
 #include "common/logic/battle/PvEBattle.h"
@@ -52,6 +53,10 @@ void onBattleResponse(const battleResponse& reply) {
         const bool started = startBattleScene<clsBattlescenePVE>(battle, [&](clsBattle&) {
             battle->C_init(reply.checkpoint(), static_cast<double>(reply.randomseed()), player);
         });
+        if (started) {
+            // A tutorial stage may be waiting for the battle to start.
+            GetGuideManager().onMsgRecieved(GuideMsgFlag::BATTLE);
+        }
         if (started && onIos()) {
             reportCheckpoint(bridge::CheckpointStage::Start);
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the pages over a battle read of the player record. Kept apart so that the pages need not
-// include the player record, whose battle types clash with the result record's BattleType.
+// What the pages over a battle read of the player record: the lead hero, its face and the
+// line-up, shared by the result, level-up and dialogue pages.
 
 #include "client/user/UserEntries.h"
 

@@ -24,7 +24,15 @@
 
 namespace {
 
-std::shared_ptr<clsBattleObject> makeCard(const clsBattleEntity& unit) {
+std::string panelName(int cell) {
+    return cell <= clsBattlescene::kSideSize
+               ? "panel_" + std::to_string(cell)
+               : "panel_down_" + std::to_string(cell - clsBattlescene::kSideSize);
+}
+
+} // namespace
+
+std::shared_ptr<clsBattleObject> clsBattlescene::makeCard(const clsBattleEntity& unit) {
     const int kind = unit.npcConfig ? unit.npcConfig->type : 0;
     if (kind >= 3) {
         return std::make_shared<clsBossObject>();
@@ -37,14 +45,6 @@ std::shared_ptr<clsBattleObject> makeCard(const clsBattleEntity& unit) {
     }
     return std::make_shared<clsHeroObject>();
 }
-
-std::string panelName(int cell) {
-    return cell <= clsBattlescene::kSideSize
-               ? "panel_" + std::to_string(cell)
-               : "panel_down_" + std::to_string(cell - clsBattlescene::kSideSize);
-}
-
-} // namespace
 
 std::string clsBattlescene::clockText(double milliseconds) {
     const int s = std::max(0, static_cast<int>(std::floor(milliseconds / 1000)));

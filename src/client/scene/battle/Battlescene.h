@@ -11,8 +11,10 @@
 #include "client/object/battle/BattleObject.h"
 #include "client/object/battle/BattleObjectScene.h"
 #include "client/object/number/Number.h"
+#include "client/pages/battle/ResultInfo.h"
 #include "client/scene/TransitionScene.h"
 #include "client/utils/guide/GuideHooks.h"
+#include "common/logic/battle/BattleInputs.h"
 #include "platform/fsm/StateMachine.h"
 #include "platform/ui/Button.h"
 
@@ -25,9 +27,8 @@
 #include <variant>
 
 class clsBattle;
+class clsBattleEntity;
 struct BattleAction;
-// Kept out of this header: its BattleType clashes with the simulation's (BattleInputs.h).
-struct ResultInfo;
 namespace ui {
 class TextLabel;
 class Widget;
@@ -86,7 +87,6 @@ public:
     }
 
     clsBattlescene();
-    ~clsBattlescene() override;
 
     // --- hooks of the kinds (empty here) ---
     virtual void doAppearance() {}
@@ -167,9 +167,8 @@ public:
 
     std::map<int, ui::Widget*> panels;
     // Absent until the result is known.
-    std::unique_ptr<ResultInfo> resultInfo;
-    // The battle's type (the simulation's BattleType).
-    std::variant<std::monostate, int, std::string> type;
+    std::optional<ResultInfo> resultInfo;
+    BattleKindTag type;
     clsBattle* battle = nullptr;
     engine::EntryHandle scheduleID = 0;
     engine::EntryHandle battleScheduleID = 0;
@@ -188,6 +187,8 @@ public:
     ui::TextLabel* serviceTime = nullptr;
 
 protected:
+    // The card class of the unit: boss, elite, NPC or partner by its NPC row's type.
+    static std::shared_ptr<clsBattleObject> makeCard(const clsBattleEntity& unit);
     void init();
     void initBaseData();
     void initUI();

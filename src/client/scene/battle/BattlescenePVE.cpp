@@ -1,9 +1,5 @@
 #include "client/scene/battle/BattlescenePVE.h"
 
-#include "client/object/battle/BossObject.h"
-#include "client/object/battle/EliteObject.h"
-#include "client/object/battle/HeroObject.h"
-#include "client/object/battle/NpcObject.h"
 #include "client/pages/battle/DialoguePage.h"
 #include "client/pages/battle/ResultInfo.h"
 #include "client/user/ClientUser.h"
@@ -24,20 +20,6 @@ constexpr int kEventKindPlayer = 1;
 
 const clsPvEBattle* waveBattle() {
     return dynamic_cast<const clsPvEBattle*>(g_User.battle.get());
-}
-
-std::shared_ptr<clsBattleObject> cardFor(const clsBattleEntity& unit) {
-    const int kind = unit.npcConfig ? unit.npcConfig->type : 0;
-    if (kind >= 3) {
-        return std::make_shared<clsBossObject>();
-    }
-    if (kind == 2) {
-        return std::make_shared<clsEliteObject>();
-    }
-    if (kind == 1) {
-        return std::make_shared<clsNpcObject>();
-    }
-    return std::make_shared<clsHeroObject>();
 }
 
 } // namespace
@@ -190,7 +172,7 @@ void clsBattlescenePVE::doAppearance() {
 
 void clsBattlescenePVE::doDialogue() {
     std::vector<int> lines = dialogueList(dialogueIndex);
-    const bool lost = resultInfo != nullptr && resultInfo->result != static_cast<int>(Enum_Result::Win);
+    const bool lost = resultInfo && resultInfo->result != static_cast<int>(Enum_Result::Win);
     const bool replay = g_User.battle != nullptr && g_User.battle->isReplay();
     if (lines.empty() || !bHaveDialogue || lost || replay) {
         nextStep();
@@ -298,7 +280,7 @@ void clsBattlescenePVE::resetNpcs() {
 void clsBattlescenePVE::addCard(int cell) {
     ui::Widget* panel = panels[cell];
     clsBattleEntity* unit = g_User.battle->getEntity(cell);
-    std::shared_ptr<clsBattleObject> card = cardFor(*unit);
+    std::shared_ptr<clsBattleObject> card = makeCard(*unit);
     card->setScene(this);
     card->index = cell;
     const engine::Size size = panel->contentSize();

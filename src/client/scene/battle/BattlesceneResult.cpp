@@ -1,5 +1,4 @@
-// The result record and the hand-off to the result pages. Apart from the simulation's
-// headers: the record's BattleType clashes with the simulation's.
+// The result record and the hand-off to the result pages.
 
 #include "client/pages/battle/ResultPage.h"
 #include "client/scene/battle/Battlescene.h"
@@ -7,15 +6,12 @@
 #include "platform/engine/Director.h"
 #include "platform/host/core/Log.h"
 
-// Here, where the record is a complete type.
 clsBattlescene::clsBattlescene() {
     setTag(kTagBattleScene);
 }
 
-clsBattlescene::~clsBattlescene() = default;
-
 void clsBattlescene::onBattleResult(const ResultInfo& result) {
-    resultInfo = std::make_unique<ResultInfo>(result);
+    resultInfo = result;
     unschedule(battleScheduleID);
 }
 

@@ -11,6 +11,7 @@
 #include "client/pages/battle/ResultInfo.h"
 #include "client/scene/battle/BattlescenePVE.h"
 #include "client/user/ClientUser.h"
+#include "client/utils/guide/GuideTypes.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/battle/PvEBattle.h"
 #include "common/logic/define/Tags.h"
@@ -52,6 +53,7 @@ clsBattlescene* battleScene() {
 }
 
 TEST_F(BattleTest, AStartRefusedWithAMessageIdShowsItsTipAndStartsNoBattle) {
+    g_guideReceivedFlags = 0;
     server.silent(true);
     battleRequest request;
     request.set_checkpoint(kCheckpoint);
@@ -66,6 +68,8 @@ TEST_F(BattleTest, AStartRefusedWithAMessageIdShowsItsTipAndStartsNoBattle) {
     EXPECT_EQ(tipIds(), std::vector<int>{kRefusal});
     EXPECT_EQ(g_User.battle, nullptr);
     EXPECT_EQ(battleScene(), nullptr);
+    EXPECT_EQ(g_guideReceivedFlags & static_cast<int>(GuideMsgFlag::BATTLE), 0)
+        << "no start for the tutorial";
 }
 
 // Records the steps of a start in the order they happen.
@@ -106,7 +110,7 @@ TEST_F(BattleTest, AStartStoresAndInitialisesItsBattleThenMakesHandsOverAndPushe
     ASSERT_TRUE(stepUntil([] { return dynamic_cast<ProbeScene*>(running()) != nullptr; }));
     EXPECT_GE(bed.now() - start, clsTransitionScene::kCoveredDelay);
     EXPECT_EQ(g_steps, (std::vector<std::string>{"init, stored", "made, initialised", "result", "pushed"}));
-    ASSERT_NE(battleScene()->resultInfo, nullptr);
+    ASSERT_TRUE(battleScene()->resultInfo);
     EXPECT_EQ(battleScene()->resultInfo->gold, 30);
 
     engine::director().popScene();
@@ -125,12 +129,16 @@ TEST_F(BattleTest, AStartWhoseBattleCannotBeBuiltKeepsThePreviousBattleAndPushes
     EXPECT_TRUE(log.contains("the battle cannot be built"));
 }
 
-TEST_F(BattleTest, ACampaignStartBuildsTheCheckpointsBattlePushesTheSceneAndReportsTheStartOnIosOnly) {
+TEST_F(BattleTest,
+       ACampaignStartBuildsTheCheckpointsBattlePushesTheSceneTellsTheTutorialAndReportsTheStartOnIosOnly) {
     for (const TargetPlatform platform : {TargetPlatform::Android, TargetPlatform::iPhone}) {
         SCOPED_TRACE(platform == TargetPlatform::iPhone ? "iOS" : "Android");
         targetPlatform = platform;
         device->clear();
+        g_guideReceivedFlags = 0;
         requestBattle(kCheckpoint);
+        EXPECT_EQ(g_guideReceivedFlags, static_cast<int>(GuideMsgFlag::BATTLE))
+            << "the tutorial hears of the start";
         const clsPvEBattle* fought = campaignBattle();
         ASSERT_NE(fought, nullptr);
         const StageColumns* row = fought->checkpoint();
@@ -162,7 +170,7 @@ TEST_F(BattleTest, TheCheckOfAFinishedBattleCarriesItsClaimAndItsAnswerBecomesTh
     EXPECT_TRUE(claim->has_digest());
     ASSERT_TRUE(settle([] { return !g_eventResponse.isPending("battleCheckResponse"); }));
 
-    ASSERT_NE(battleScene()->resultInfo, nullptr);
+    ASSERT_TRUE(battleScene()->resultInfo);
     const ResultInfo& record = *battleScene()->resultInfo;
     EXPECT_EQ(record.type, BattleType::PVE);
     EXPECT_EQ(record.result, claim->result());
@@ -187,7 +195,7 @@ TEST_F(BattleTest, ACheckAnswerWithAnErrorShowsItsTipAndGivesTheSceneNoRecord) {
     ASSERT_TRUE(server.send("battleCheckResponse", refused));
     ASSERT_TRUE(settle([] { return !g_eventResponse.isPending("battleCheckResponse"); }));
     EXPECT_EQ(tipIds(), std::vector<int>{1});
-    EXPECT_EQ(battleScene()->resultInfo, nullptr);
+    EXPECT_FALSE(battleScene()->resultInfo);
 }
 
 TEST_F(BattleTest, ACheckAnswerWhenNoBattleSceneRunsReachesNoSceneAndStillEndsItsAwait) {

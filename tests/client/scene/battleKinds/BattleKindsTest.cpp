@@ -1,21 +1,31 @@
 // The scene kinds on the bed: the PvE appearance's timetable, held-back cards and the story
-// lines that bring them on, a whole campaign battle against the loopback server, the PvP kind
+// lines that bring them on, a whole campaign battle against the loopback server, a two-wave
+// first attempt from the server's start through the result pages back to the hub, the PvP kind
 // playing and skipping, the prologue's lines and its single completeProlog, and the result
 // record each kind keeps.
 
 #include "KindsAccess.h"
+#include "client/pages/PageManager.h"
 #include "client/pages/battle/DialoguePage.h"
+#include "client/pages/battle/LeadHero.h"
 #include "client/pages/battle/ResultInfo.h"
+#include "client/pages/battle/ResultPage.h"
 #include "client/scene/battle/BattleSettings.h"
 #include "client/scene/battle/BattlesceneKindsResult.h"
 #include "client/scene/battle/BattlescenePVE.h"
 #include "client/scene/battle/BattlescenePVP.h"
 #include "client/scene/battle/BattlesceneProlog.h"
+#include "client/scene/main/MainScene.h"
+#include "client/scene/main/StandInPages.h"
+#include "common/logic/battle/Battle.h"
+#include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
+#include "common/logic/group/ExpTables.h"
 #include "platform/engine/Director.h"
 #include "platform/ui/Button.h"
 #include "support/battle/BattleFixture.h"
 
+#include <algorithm>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/text_format.h>
@@ -27,8 +37,9 @@
 namespace {
 
 constexpr double kTolerance = 2 * test::ClientBed::kFrameSeconds;
-constexpr int kLineTag = 777;
-constexpr const char* kLinePath = "777/pnl_root/pnl_bg";
+const std::string kResultHeader = "kTagResultPage/pnl_root/pnl_content/img_biaotou";
+const std::string kResultBlock = "kTagResultPage/pnl_root/pnl_content/img_bg/img_ditu";
+const std::string kLevelUpBoard = "kTagLevelUpPage/pnl_root/pnl_content/img_bg/img_ditushengji";
 
 // The bed's path of a node of the running battle scene.
 std::string pathOf(const engine::Node& node) {
@@ -47,6 +58,8 @@ bool isShown(const ui::Button* button) {
 
 class BattleKinds : public test::BattleTest {
 protected:
+    using test::BattleTest::BattleTest;
+
     template <class Kind>
     Kind* enter(std::shared_ptr<clsBattle> battle, const google::protobuf::Message* record = nullptr) {
         setBattle(std::move(battle));
@@ -76,28 +89,6 @@ protected:
             step(test::ClientBed::kFrameSeconds);
         }
         return shown;
-    }
-
-    clsDialoguePage* line() {
-        for (const engine::NodePtr& child : engine::director().runningScene()->children()) {
-            if (auto* page = dynamic_cast<clsDialoguePage*>(child.get())) {
-                return page;
-            }
-        }
-        return nullptr;
-    }
-
-    // Taps the line showing away; its id, 0 when none showed.
-    int tapLine() {
-        clsDialoguePage* page = line();
-        if (page == nullptr) {
-            return 0;
-        }
-        const int id = page->dialogueInfo().id;
-        page->setTag(kLineTag);
-        EXPECT_TRUE(bed.tap(kLinePath));
-        step(0.05);
-        return id;
     }
 
     static bool shown(clsBattlescene& scene, int cell) {
@@ -171,14 +162,14 @@ TEST_F(BattleKinds, AWholeCampaignBattleRunsItsWavesSendsItsCheckAndEndsOnTheAns
     EXPECT_EQ(scene->totalBattle, 2);
     ASSERT_TRUE(stepUntil([scene] { return scene->isState(clsBattlescene::StateGameResult); }, 300))
         << scene->getState() << " wave " << scene->curBattle << " list " << scene->dialogueIndex << " ended "
-        << battleEnded() << " record " << (scene->resultInfo != nullptr) << " actions " << scene->actionCount;
+        << battleEnded() << " record " << scene->resultInfo.has_value() << " actions " << scene->actionCount;
     const auto check = server.expect("battleCheck");
     ASSERT_TRUE(check);
     const auto claim = check->body<battleCheck>();
     ASSERT_TRUE(claim);
     EXPECT_TRUE(claim->has_randomseed());
     EXPECT_TRUE(claim->has_time());
-    ASSERT_NE(scene->resultInfo, nullptr);
+    ASSERT_TRUE(scene->resultInfo);
     EXPECT_EQ(scene->resultInfo->result, claim->result());
     EXPECT_EQ(scene->curBattle, waveOf(currentBattle()));
     if (claim->result() == 1) {
@@ -188,8 +179,38 @@ TEST_F(BattleKinds, AWholeCampaignBattleRunsItsWavesSendsItsCheckAndEndsOnTheAns
     EXPECT_TRUE(tipIds().empty());
 }
 
-// A first attempt at a two-wave checkpoint, from the server's start to its answer.
-TEST_F(BattleKinds, ATwoWaveFirstAttemptSpeaksEachWavesLinesBringsItsCardsOnAndEndsOnTheCheckAnswer) {
+// The sample save's lead hero at level 13, ten exp short of 14: a win's exp takes it up, and
+// level 14's announcement opens the crazy drop, which the hub has a stand-in for.
+constexpr int kLeadLevel = 13;
+
+void leadAboutToLevel(loopback::PlayerSave& save) {
+    const auto lead =
+        std::ranges::find_if(save.heroes, [](const HeroMsg& hero) { return isLeadHero(hero.type()); });
+    ASSERT_NE(lead, save.heroes.end());
+    lead->set_level(kLeadLevel);
+    lead->set_exp(static_cast<std::int64_t>(playerLevelExp(kLeadLevel).value()) - 10);
+}
+
+// The real hub under the battle.
+class BattleToTheHub : public BattleKinds {
+protected:
+    BattleToTheHub() : BattleKinds(leadAboutToLevel) {}
+
+    void SetUp() override {
+        BattleKinds::SetUp();
+        registerHubStandInPages();
+        hub = clsMainScene::create();
+        bed.run(hub);
+    }
+
+    clsResultPage* resultPage() const { return dynamic_cast<clsResultPage*>(bed.find("kTagResultPage")); }
+
+    std::shared_ptr<clsMainScene> hub;
+};
+
+// A first attempt at a two-wave checkpoint, from the server's start through its answer, the win
+// page and the level-up page back to the hub.
+TEST_F(BattleToTheHub, ATwoWaveFirstAttemptRunsFromTheServersStartThroughTheResultPagesBackToTheHub) {
     ASSERT_TRUE(loadTwoWaveData());
     requestBattle(kTwoWaves);
     ASSERT_TRUE(
@@ -242,17 +263,56 @@ TEST_F(BattleKinds, ATwoWaveFirstAttemptSpeaksEachWavesLinesBringsItsCardsOnAndE
     ASSERT_TRUE(check);
     const auto claim = check->body<battleCheck>();
     ASSERT_TRUE(claim);
-    EXPECT_TRUE(claim->has_randomseed() && claim->has_time() && claim->has_result() && claim->has_digest());
+    EXPECT_TRUE(claim->has_time() && claim->has_result() && claim->has_digest());
+    EXPECT_EQ(claim->randomseed(), 1) << "the server's first seed";
+    EXPECT_EQ(claim->time(), static_cast<int>(currentBattle().curTime()));
     EXPECT_FALSE(claim->storymode());
-    ASSERT_TRUE(stepUntil([scene] { return scene->resultInfo != nullptr; }));
-    EXPECT_EQ(scene->resultInfo->result, claim->result());
-    if (claim->result() == 1) {
-        ASSERT_TRUE(stepUntil([this] { return line() != nullptr; }));
-        EXPECT_EQ(tapLine(), 300006);
-    }
+    ASSERT_EQ(claim->result(), 1) << "the seed's battle is won";
+    ASSERT_TRUE(stepUntil([scene] { return scene->resultInfo.has_value(); }));
+    EXPECT_EQ(scene->resultInfo->result, 1);
+    ASSERT_TRUE(stepUntil([this] { return line() != nullptr; }));
+    EXPECT_EQ(tapLine(), 300006);
     ASSERT_TRUE(stepUntil([scene] { return scene->isState(clsBattlescene::StateGameResult); }));
     EXPECT_EQ(scene->dialogueIndex, 5);
     EXPECT_TRUE(tipIds().empty());
+
+    // The win page reveals what the check granted.
+    const ResultInfo& record = *scene->resultInfo;
+    EXPECT_EQ(record.exp, 50);
+    EXPECT_EQ(record.gold, 200);
+    EXPECT_EQ(record.stars, 3);
+    ASSERT_TRUE(record.leadUpLevel);
+    EXPECT_NE(lineupLead(record.leadUpLevel->leadId), nullptr);
+    EXPECT_EQ(record.leadUpLevel->oldLevel, kLeadLevel);
+    EXPECT_EQ(record.leadUpLevel->newLevel, kLeadLevel + 1);
+    ASSERT_TRUE(stepUntil(
+        [this] {
+            const clsResultPage* page = resultPage();
+            return page != nullptr && page->bShowAllResult();
+        },
+        10));
+    const clsResultPage* winPage = resultPage();
+    ASSERT_NE(winPage, nullptr);
+    EXPECT_TRUE(winPage->isWin());
+    for (int star = 1; star <= 3; ++star) {
+        EXPECT_TRUE(bed.isShown(kResultHeader + "/img_xing" + std::to_string(star))) << star;
+    }
+    EXPECT_TRUE(bed.isShown(kResultBlock + "/img_continue"));
+
+    // A tap opens the level-up page, with the go button of the new level's feature.
+    EXPECT_TRUE(bed.tap("kTagResultPage/pnl_root"));
+    step(test::ClientBed::kFrameSeconds);
+    ASSERT_NE(bed.find("kTagLevelUpPage"), nullptr);
+    EXPECT_FALSE(bed.isShown("kTagResultPage"));
+    EXPECT_TRUE(bed.isShown(kLevelUpBoard + "/btn_qianwang"));
+
+    // The go button leaves the battle; the hub, entered again, shows the queued feature page.
+    step(1);
+    EXPECT_TRUE(bed.tap(kLevelUpBoard + "/btn_qianwang"));
+    ASSERT_TRUE(stepUntil([this] { return bed.scene() == hub.get(); }, 3));
+    step(test::ClientBed::kFrameSeconds);
+    EXPECT_NE(bed.childWithTag("", kTagActivityPage), nullptr) << "the crazy drop's stand-in";
+    EXPECT_TRUE(GetPageManager().willAppearancePages().empty());
 }
 
 TEST_F(BattleKinds, APlayerFightBringsEveryCardOnInCellOrderOnAutomaticUltimatesAndKeepsTheStoredChoice) {
@@ -264,7 +324,7 @@ TEST_F(BattleKinds, APlayerFightBringsEveryCardOnInCellOrderOnAutomaticUltimates
     EXPECT_FALSE(isShown(scene->btn_zidong));
     EXPECT_TRUE(heroesOnAuto(currentBattle()));
     EXPECT_FALSE(storedAutoUseSkill());
-    ASSERT_NE(scene->resultInfo, nullptr);
+    ASSERT_TRUE(scene->resultInfo);
     EXPECT_EQ(scene->resultInfo->type, BattleType::PVR);
     EXPECT_EQ(scene->resultInfo->gold, 5);
 

@@ -1,0 +1,75 @@
+// The level-up a win's exp brings the loopback server's player: the line-up's first lead hero
+// by the player's exp table.
+
+#include "tools/gameServer/PlayerRecord.h"
+
+#include "common/logic/group/ExpTables.h"
+
+#include <optional>
+
+namespace {
+
+struct Hero {
+    int id;
+    int type;
+    int postion; // 0: on the bench
+    int level;
+    double exp;
+};
+
+loopback::PlayerSave saveOf(const std::vector<Hero>& heroes) {
+    loopback::PlayerSave save;
+    save.playerinfo.emplace();
+    save.playerinfo->set_stamina(60);
+    save.playerinfo->set_vigour(20);
+    for (const Hero& hero : heroes) {
+        HeroMsg& msg = save.heroes.emplace_back();
+        msg.set_id(hero.id);
+        msg.set_type(hero.type);
+        if (hero.postion != 0) {
+            msg.set_postion(hero.postion);
+        }
+        msg.set_level(hero.level);
+        msg.set_exp(static_cast<std::int64_t>(hero.exp));
+    }
+    return save;
+}
+
+TEST(PlayerRecord, AWinsExpLevelsTheLineupsFirstLeadHeroUpByThePlayersExpTable) {
+    const double need12 = playerLevelExp(12).value();
+    const double need13 = playerLevelExp(13).value();
+    struct Case {
+        const char* name;
+        std::vector<Hero> heroes;
+        std::optional<std::pair<int, int>> levels; // old, new
+        std::int64_t leadId = 0;
+    };
+    const Case cases[] = {
+        {"short of the level", {{1, 50000, 5, 12, need12 - 51}}, std::nullopt},
+        {"exactly the level", {{1, 50000, 5, 12, need12 - 50}}, std::pair{12, 13}, 1},
+        {"two levels", {{1, 50000, 5, 12, need12 + need13 - 50}}, std::pair{12, 14}, 1},
+        {"a partner's exp does not count", {{2, 10100, 1, 12, need12}, {1, 50000, 5, 12, 0}}, std::nullopt},
+        {"a lead on the bench is not the lead",
+         {{1, 50000, 0, 12, need12}, {3, 50001, 4, 12, need12}},
+         std::pair{12, 13},
+         3},
+        {"no lead in the line-up", {{2, 10100, 1, 12, need12}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<LeadUpLevelMsg> levelUp = loopback::leadLevelUp(saveOf(c.heroes), 50);
+        ASSERT_EQ(levelUp.has_value(), c.levels.has_value());
+        if (!levelUp) {
+            continue;
+        }
+        EXPECT_EQ(levelUp->leadid(), c.leadId);
+        EXPECT_EQ(levelUp->oldlevel(), c.levels->first);
+        EXPECT_EQ(levelUp->newlevel(), c.levels->second);
+        EXPECT_EQ(levelUp->oldstamina(), 60);
+        EXPECT_EQ(levelUp->newstamina(), 60);
+        EXPECT_EQ(levelUp->oldvigour(), 20);
+        EXPECT_EQ(levelUp->newvigour(), 20);
+    }
+}
+
+} // namespace
