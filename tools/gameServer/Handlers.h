@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace loopback {
 
@@ -28,6 +29,8 @@ struct ServerState {
     std::set<std::string, std::less<>> accountNames;
     // Answers to the server's own heartbeats received.
     int heartbeatAnswers = 0;
+    // The gear requests received, one line each in order ("msgEquip 31,32 -> 12").
+    std::vector<std::string> gearRequests;
 };
 
 class Exchange {

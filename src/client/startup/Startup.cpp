@@ -7,6 +7,7 @@
 #include "client/config/TargetPlatform.h"
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
+#include "client/pages/hero/HeroPages.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/startup/DataFileReader.h"
@@ -46,6 +47,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"packetHandler/otherHandler", registerOtherHandlers},
     {"packetHandler/loginHandler", registerLoginModule},
     {"scene/main", registerHubStandInPages},
+    {"pages/hero", registerHeroPages},
 };
 
 std::vector<std::string>& loaded() {

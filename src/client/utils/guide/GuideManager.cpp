@@ -22,6 +22,10 @@ bool clsGuideManager::checkGuiding() const {
 
 void clsGuideManager::skipCurrentEvent() {}
 
+std::optional<std::pair<int, int>> clsGuideManager::lineupSwapAsked() const {
+    return std::nullopt;
+}
+
 clsGuideManager& GetGuideManager() {
     auto& manager = managerSlot();
     if (!manager)

@@ -4,6 +4,9 @@
 // Scenes, pages and packet handlers reach it through GetGuideManager(). The script and the
 // stages come later; with no event in the script nothing is ever guided.
 
+#include <optional>
+#include <utility>
+
 class clsGuideManager {
 public:
     // Starts the tutorial's evaluation; scenes call it each time they are entered.
@@ -15,6 +18,9 @@ public:
     [[nodiscard]] bool checkGuiding() const;
     // Finishes the executing event; nothing when none executes.
     void skipCurrentEvent();
+    // The positions (dragged, target) the running line-up stage asks to swap; nothing while
+    // no line-up stage runs.
+    [[nodiscard]] std::optional<std::pair<int, int>> lineupSwapAsked() const;
 };
 
 clsGuideManager& GetGuideManager();

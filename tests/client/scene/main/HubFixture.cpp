@@ -1,5 +1,7 @@
 #include "HubFixture.h"
 
+#include "client/packetHandler/PacketHandler.h"
+#include "client/pages/hero/HeroPages.h"
 #include "client/scene/main/EventCountdown.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/utils/game/GameGlobals.h"
@@ -12,11 +14,13 @@ void HubTest::SetUp() {
     host::setTimeZone("CST-8");
     previousCalendar = host::setCalendarClock([] { return 0.0; });
     registerHubStandInPages();
+    registerHeroPages();
 }
 
 void HubTest::TearDown() {
     setServerAndClientDifferTime(0);
     host::setCalendarClock(previousCalendar);
+    handlerT.remove("heroFormationResponse");
     UserTest::TearDown();
 }
 
