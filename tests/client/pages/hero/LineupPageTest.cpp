@@ -219,4 +219,16 @@ TEST_F(LineupPageTest, ASecondTouchWhileADragSettlesIsIgnored) {
     expectAllInPlace();
 }
 
+TEST_F(LineupPageTest, APickerLeftOpenAfterTheScreenWentCallsNothing) {
+    start();
+    tapPosition(4);
+    ASSERT_TRUE(pickerOpen());
+    screen_->destroy();
+    screen_.reset();
+    bed.advance(0.5);
+    pick(kE, "btn_shangzhen");
+    EXPECT_FALSE(pickerOpen());
+    EXPECT_EQ(sent(), Lines{});
+}
+
 } // namespace
