@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include <heroinfo.pb.h>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -229,6 +231,23 @@ TEST_F(LineupPageTest, APickerLeftOpenAfterTheScreenWentCallsNothing) {
     pick(kE, "btn_shangzhen");
     EXPECT_FALSE(pickerOpen());
     EXPECT_EQ(sent(), Lines{});
+}
+
+TEST_F(LineupPageTest, ARefusedSaveShowsItsTipAndTheNextResetBringsTheServersLineupBack) {
+    start();
+    server->silent(true);
+    drag(2, 5);
+    tapTab("btn_zhenrong");
+    ASSERT_TRUE(server->expect("heroFormationRequest"));
+    heroFormationResponse refusal;
+    refusal.set_errorid(clsLineupPicker::kTipSameFamily);
+    ASSERT_TRUE(server->send("heroFormationResponse", refusal));
+    deliverSave();
+    ASSERT_EQ(bed.tips().size(), 1U);
+    EXPECT_EQ(bed.tips().front().id, clsLineupPicker::kTipSameFamily);
+    tapTab("btn_buzhen");
+    EXPECT_EQ(at(2), kA);
+    EXPECT_EQ(at(5), std::nullopt);
 }
 
 } // namespace
