@@ -110,6 +110,7 @@ public:
     int refusedResumes() const { return refusedResumes_; }
     int heartbeatAnswers() const { return state_.heartbeatAnswers; }
     const PlayerSave& save() const { return state_.save; }
+    const std::vector<std::string>& gearRequests() const { return state_.gearRequests; }
     const std::set<std::string, std::less<>>& accountNames() const { return state_.accountNames; }
     // The session a login gave that token; nullptr for a token it does not know.
     const Session* session(std::string_view token) const;

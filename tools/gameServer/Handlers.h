@@ -37,6 +37,8 @@ struct ServerState {
     GiftCodes giftCodes;
     // Answers to the server's own heartbeats received.
     int heartbeatAnswers = 0;
+    // The gear requests received, one line each in order ("msgEquip 31,32 -> 12").
+    std::vector<std::string> gearRequests;
 };
 
 class Exchange {

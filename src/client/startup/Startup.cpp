@@ -8,6 +8,7 @@
 #include "client/packetHandler/battleHandler/BattleHandler.h"
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
+#include "client/pages/hero/HeroPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/scene/splash/SplashScene.h"
@@ -52,6 +53,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"packetHandler/battleHandler", registerBattleModule},
     {"utils/guide", registerGuideDialogue},
     {"pages/setting", registerSettingPages},
+    {"pages/hero", registerHeroPages},
 };
 
 std::vector<std::string>& loaded() {

@@ -75,11 +75,12 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     }
     EXPECT_THAT(order, ElementsAre("units/OverlayTipPresenter", "user", "packetHandler/otherHandler",
                                    "packetHandler/loginHandler", "scene/main", "packetHandler/battleHandler",
-                                   "utils/guide", "pages/setting"));
+                                   "utils/guide", "pages/setting", "pages/hero"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);
     EXPECT_TRUE(handlerT.find("loginResponse") != nullptr);
+    EXPECT_TRUE(handlerT.find("heroFormationResponse") != nullptr);
     EXPECT_NE(dynamic_cast<clsLoginscene*>(bed.scene()), nullptr);
     // Without a version file the login scene keeps the stored resource version.
     EXPECT_EQ(g_localRepository.get("resversion"), Value(100000));

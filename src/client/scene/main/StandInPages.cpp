@@ -21,9 +21,6 @@ struct StandIn {
 
 // What each page will be; the feature ids first, then the pages no id opens.
 const StandIn kStandIns[] = {
-    {FunctionPage::Team, kTagHeroPage, "Stand-in: the partner screen (clsHeroPage) on its team view", true},
-    {FunctionPage::Recruit, kTagHeroPage, "Stand-in: the partner screen (clsHeroPage) on its recruit view",
-     true},
     {FunctionPage::EquipmentIntensify, kTagEquipActionPage,
      "Stand-in: the forge (clsEquipActionPage) on strengthening", true},
     {FunctionPage::CrazyDrop, kTagActivityPage,

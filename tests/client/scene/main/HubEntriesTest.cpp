@@ -104,9 +104,9 @@ TEST_F(HubEntriesTest, AnOpenGateOpensThePageAndTheFullScreenOnesHideTheHub) {
 
 TEST_F(HubEntriesTest, TheStandInNamesItsPageAndClosingAFullScreenOneShowsTheHubAgain) {
     setPlayerLevel(80);
-    tapOnFreshHub(kEntries.front());
-    const std::string page = std::to_string(kTagHeroPage) + "/pnl_root/";
-    EXPECT_EQ(bed.text(page + "lbt_standIn"), "Stand-in: the partner screen (clsHeroPage) on its team view");
+    tapOnFreshHub(kEntries[1]);
+    const std::string page = std::to_string(kTagStoreActionPage) + "/pnl_root/";
+    EXPECT_EQ(bed.text(page + "lbt_standIn"), "Stand-in: the shop screen (clsStoreActionPage)");
     bed.advance(0.5);
     ASSERT_TRUE(bed.tap(page + "btn_close"));
     bed.advance(0.1);

@@ -1,5 +1,7 @@
 #include "HubFixture.h"
 
+#include "client/packetHandler/PacketHandler.h"
+#include "client/pages/hero/HeroPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/scene/main/EventCountdown.h"
 #include "client/scene/main/StandInPages.h"
@@ -14,11 +16,13 @@ void HubTest::SetUp() {
     previousCalendar = host::setCalendarClock([] { return 0.0; });
     registerHubStandInPages();
     registerSettingPages();
+    registerHeroPages();
 }
 
 void HubTest::TearDown() {
     setServerAndClientDifferTime(0);
     host::setCalendarClock(previousCalendar);
+    handlerT.remove("heroFormationResponse");
     UserTest::TearDown();
 }
 
