@@ -8,7 +8,7 @@
 #include "client/config/BuildConfig.h"
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/pages/setting/NoticePage.h"
-#include "client/scene/StandInScene.h"
+#include "client/scene/battle/BattlesceneProlog.h"
 #include "client/scene/createrole/CreateroleScene.h"
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/main/MainScene.h"
@@ -107,8 +107,7 @@ TEST_F(ProgramFlowTest, ANewAccountCreatesARoleAndWatchesTheStoryUpToThePrologue
     ASSERT_TRUE(startWithTheChosenRole());
     ASSERT_TRUE(settle([this] { return running<clsStoryScene>() != nullptr; }, 5));
     EXPECT_TRUE(server.save().playerinfo);
-    EXPECT_TRUE(settle([this] { return running<clsStandInScene>() != nullptr; }, 15));
-    EXPECT_EQ(nextScene(), clsStoryScene::kPrologueStandInText);
+    EXPECT_TRUE(settle([this] { return running<clsBattlesceneProlog>() != nullptr; }, 15));
     EXPECT_NE(GetMainScene(), nullptr) << "the hub waits under the prologue";
 }
 

@@ -1,13 +1,17 @@
 #include "client/scene/story/StoryScene.h"
 
-#include "client/scene/StandInScene.h"
+#include "client/packetHandler/battleHandler/BattleStart.h"
+#include "client/packetHandler/battleHandler/PlayerBattleSide.h"
+#include "client/scene/battle/BattlesceneProlog.h"
 #include "client/scene/main/MainScene.h"
+#include "client/user/ClientUser.h"
 #include "client/utils/Armatures.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Resolution.h"
 #include "client/utils/Sound.h"
 #include "client/utils/TouchEvents.h"
 #include "client/utils/game/GameGlobals.h"
+#include "common/logic/battle/PrologBattle.h"
 #include "platform/engine/Director.h"
 #include "platform/ui/Panel.h"
 
@@ -83,10 +87,15 @@ void clsStoryScene::advance() {
 }
 
 void clsStoryScene::startPrologue() {
-    // The prologue battle (checkpoint 100, seed 55) comes with the battle scenes; it is pushed
-    // over the new hub, which the player enters when the battle pops.
+    // The prologue battle is pushed over the new hub, which the player enters when it pops.
     showTransition([] {
         engine::director().replaceScene(clsMainScene::create());
-        engine::director().pushScene(clsStandInScene::create(kPrologueStandInText));
+        const auto init = [](clsBattle& battle) {
+            static_cast<clsPrologBattle&>(battle).C_init(kPrologCheckpoint, kPrologSeed,
+                                                         battlePlayerOf(g_User));
+        };
+        if (beginBattle(std::make_shared<clsPrologBattle>(), init)) {
+            engine::director().pushScene(clsBattlescene::create<clsBattlesceneProlog>());
+        }
     });
 }

@@ -17,12 +17,6 @@ public:
     static constexpr int kMovements = 5;
     static constexpr double kAutoAdvanceSeconds = 1.5;
     static constexpr double kFastForward = 50;
-    static constexpr int kPrologueCheckpoint = 100;
-    static constexpr double kPrologueSeed = 55;
-    // What stands where the prologue battle will come.
-    static constexpr const char* kPrologueStandInText =
-        "Next: the prologue battle (clsBattlesceneProlog, checkpoint 100, seed 55) over the main hub "
-        "(clsMainScene)";
 
     clsStoryScene();
 

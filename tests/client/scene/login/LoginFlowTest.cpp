@@ -6,7 +6,7 @@
 #include "client/CoroutineMgr.h"
 #include "client/Session.h"
 #include "client/packetHandler/loginHandler/LoginHandler.h"
-#include "client/scene/StandInScene.h"
+#include "client/scene/battle/BattlesceneProlog.h"
 #include "client/scene/createrole/CreateroleScene.h"
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/login/LoginWork.h"
@@ -77,6 +77,7 @@ TEST_F(ExistingPlayerTest, APlainPasswordOfAnEarlierVersionMovesIntoTheCredentia
 class NewAccountTest : public test::LoginTest {};
 
 TEST_F(NewAccountTest, AGuestCreatesARoleAndWatchesTheStoryBeforeThePrologue) {
+    bed.loadGameData(); // the prologue's checkpoint
     showLogin();
     ASSERT_TRUE(enterAsGuest());
     ASSERT_TRUE(settle([this] { return running<clsCreaterolescene>() != nullptr; }, 5));
@@ -84,8 +85,7 @@ TEST_F(NewAccountTest, AGuestCreatesARoleAndWatchesTheStoryBeforeThePrologue) {
     ASSERT_TRUE(startWithTheChosenRole());
     ASSERT_TRUE(settle([this] { return running<clsStoryScene>() != nullptr; }, 5));
     EXPECT_EQ(server.save().playerinfo->role(), 1);
-    EXPECT_TRUE(settle([this] { return running<clsStandInScene>() != nullptr; }, 15));
-    EXPECT_EQ(nextScene(), clsStoryScene::kPrologueStandInText);
+    EXPECT_TRUE(settle([this] { return running<clsBattlesceneProlog>() != nullptr; }, 15));
     EXPECT_NE(GetMainScene(), nullptr) << "the hub waits under the prologue";
 }
 

@@ -4,14 +4,17 @@
 #include "CH/services/RuleServices.h"
 #include "LoginFixture.h"
 #include "client/scene/StandInScene.h"
+#include "client/scene/battle/BattlesceneProlog.h"
 #include "client/scene/login/ChannelLogin.h"
 #include "client/scene/login/ErrorLogUpload.h"
 #include "client/scene/login/StoredServer.h"
 #include "client/scene/login/WebService.h"
 #include "client/scene/main/MainScene.h"
 #include "client/scene/story/StoryScene.h"
+#include "client/user/ClientUser.h"
 #include "common/json/Json.h"
 #include "common/localRepository/LocalRepository.h"
+#include "common/logic/battle/PrologBattle.h"
 #include "platform/bridge/SdkSettings.h"
 #include "platform/host/core/FileIo.h"
 #include "platform/host/core/InstalledService.h"
@@ -217,6 +220,7 @@ TEST_F(ClientTest, LeavingTheStoryEarlyCancelsItsWaitsAndTheFastForward) {
 }
 
 TEST_F(ClientTest, TheStoryAdvancesOnItsOwnAndStartsThePrologueOnce) {
+    bed.loadGameData(); // the prologue's checkpoint
     auto story = std::make_shared<clsStoryScene>();
     bed.run(story);
     for (int movement = 2; movement <= clsStoryScene::kMovements; ++movement) {
@@ -228,10 +232,8 @@ TEST_F(ClientTest, TheStoryAdvancesOnItsOwnAndStartsThePrologueOnce) {
     story->tap();
     EXPECT_EQ(story->movement(), 6);
     bed.advance(5);
-    engine::Node* running = bed.scene();
-    const auto* next = dynamic_cast<const clsStandInScene*>(running);
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->text(), clsStoryScene::kPrologueStandInText);
+    EXPECT_NE(dynamic_cast<clsBattlesceneProlog*>(bed.scene()), nullptr) << "the prologue battle runs";
+    EXPECT_NE(dynamic_cast<clsPrologBattle*>(g_User.battle.get()), nullptr);
     EXPECT_NE(GetMainScene(), nullptr) << "the hub waits under the prologue";
 }
 
