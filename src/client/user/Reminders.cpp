@@ -45,11 +45,7 @@ bool featureOpen(const clsUser& user, Enum_Function feature) {
 // The dates of the reports the player has seen, from the account's table of the store; empty
 // while the report page has not written the list.
 std::vector<double> seenDates(std::string_view key) {
-    const Value index = g_localRepository.get("index");
-    if (!index.isText()) {
-        return {};
-    }
-    const Value account = g_localRepository.get(index.asText());
+    const Value account = g_localRepository.accountTable();
     const Value seen = account.isTable() ? account.get(std::string(key)) : Value();
     if (!seen.isTable()) {
         return {};

@@ -46,6 +46,15 @@ Value clsLocalRepository::get(std::string_view key) {
     return data_.get(Value(key));
 }
 
+Value clsLocalRepository::accountTable() {
+    const Value index = get("index");
+    if (!index.isText()) {
+        return {};
+    }
+    Value account = get(index.asText());
+    return account.isTable() ? account : Value();
+}
+
 void clsLocalRepository::set(std::string_view key, Value value) {
     ensureLoaded();
     if (std::string why = unstorable(Value(key), value); !why.empty()) {

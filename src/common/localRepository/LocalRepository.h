@@ -20,6 +20,9 @@ public:
 
     // The stored value, or nil.
     Value get(std::string_view key);
+    // The table of the account logged in (the one `index` names), or nil. Changes made inside
+    // it are written by flush().
+    Value accountTable();
     // Stores the value (nil removes the key) and rewrites the file. A value that JSON cannot
     // hold anywhere inside (NaN, an infinity, a function, a cycle, a text that is not UTF-8)
     // is refused with a log line; the key keeps its previous value and nothing is written.

@@ -11,17 +11,8 @@ namespace {
 constexpr std::string_view kAutoUseSkill = "bAutoUseSkill";
 constexpr std::string_view kGameSpeed = "gameSpeed";
 
-Value accountTable() {
-    const Value index = g_localRepository.get("index");
-    if (!index.isText()) {
-        return {};
-    }
-    Value account = g_localRepository.get(index.asText());
-    return account.isTable() ? account : Value();
-}
-
 void store(std::string_view key, Value value) {
-    const Value account = accountTable();
+    const Value account = g_localRepository.accountTable();
     if (!account.isTable()) {
         host::logLine("battle settings: no account table in " + g_localRepository.path().string() + ", " +
                       std::string(key) + " not stored");
@@ -34,7 +25,7 @@ void store(std::string_view key, Value value) {
 } // namespace
 
 bool storedAutoUseSkill() {
-    const Value account = accountTable();
+    const Value account = g_localRepository.accountTable();
     const Value on = account.isTable() ? account.get(std::string(kAutoUseSkill)) : Value();
     return on.isBool() && on.asBool();
 }
@@ -44,7 +35,7 @@ void storeAutoUseSkill(bool on) {
 }
 
 double storedGameSpeed() {
-    const Value account = accountTable();
+    const Value account = g_localRepository.accountTable();
     const Value speed = account.isTable() ? account.get(std::string(kGameSpeed)) : Value();
     return speed.isNumber() ? speed.asNumber() : VAR_GAMESPEED_NORMAL;
 }

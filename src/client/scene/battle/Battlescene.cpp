@@ -157,6 +157,24 @@ void clsBattlescene::showBackground(const std::string& path) {
     }
 }
 
+clsBattleObject& clsBattlescene::placeCard(int cell, ui::Widget& panel, clsBattleEntity& unit) {
+    std::shared_ptr<clsBattleObject> card = makeCard(unit);
+    card->setScene(this);
+    card->index = cell;
+    const engine::Size size = panel.contentSize();
+    card->setPosition(size.width / 2, size.height / 2);
+    card->initWithData(unit.configData());
+    card->position = panel.convertToWorldSpace({size.width / 2, size.height / 2});
+    card->entity = &unit;
+    card->hp = unit.hp();
+    card->maxHp = unit.maxHp();
+    panel.addChild(card);
+    panel.setLocalZOrder(cell);
+    card->setTag(kTagBattleCard);
+    battleObjects[cell] = card;
+    return *card;
+}
+
 void clsBattlescene::initBattleObjects() {
     for (int cell = 1; cell <= kCellCount; ++cell) {
         auto* panel = ui::findAs<ui::Widget>(ui.get(), panelName(cell));
@@ -165,23 +183,10 @@ void clsBattlescene::initBattleObjects() {
         if (!unit) {
             continue;
         }
-        std::shared_ptr<clsBattleObject> card = makeCard(*unit);
-        card->setScene(this);
-        card->index = cell;
-        const engine::Size size = panel->contentSize();
-        card->setPosition(size.width / 2, size.height / 2);
-        card->initWithData(unit->configData());
-        card->position = panel->convertToWorldSpace({size.width / 2, size.height / 2});
-        card->entity = unit;
-        card->hp = unit->hp();
-        card->maxHp = unit->maxHp();
-        panel->addChild(card);
+        placeCard(cell, *panel, *unit);
         if (auto* panelWidget = dynamic_cast<ui::Panel*>(panel)) {
             panelWidget->setBackgroundOpacity(0);
         }
-        battleObjects[cell] = card;
-        panel->setLocalZOrder(cell);
-        card->setTag(kTagBattleCard);
     }
     for (auto& [cell, card] : battleObjects) {
         card->setVisible(false);

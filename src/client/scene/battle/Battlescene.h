@@ -189,6 +189,8 @@ public:
 protected:
     // The card class of the unit: boss, elite, NPC or partner by its NPC row's type.
     static std::shared_ptr<clsBattleObject> makeCard(const clsBattleEntity& unit);
+    // A card for the unit, centred on the cell's panel and kept in battleObjects.
+    clsBattleObject& placeCard(int cell, ui::Widget& panel, clsBattleEntity& unit);
     void init();
     void initBaseData();
     void initUI();

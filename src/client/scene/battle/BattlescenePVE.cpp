@@ -278,21 +278,5 @@ void clsBattlescenePVE::resetNpcs() {
 
 // Built as at construction, but not refreshed: the gauge shows empty until fighting starts.
 void clsBattlescenePVE::addCard(int cell) {
-    ui::Widget* panel = panels[cell];
-    clsBattleEntity* unit = g_User.battle->getEntity(cell);
-    std::shared_ptr<clsBattleObject> card = makeCard(*unit);
-    card->setScene(this);
-    card->index = cell;
-    const engine::Size size = panel->contentSize();
-    card->setPosition(size.width / 2, size.height / 2);
-    card->initWithData(unit->configData());
-    card->position = panel->convertToWorldSpace({size.width / 2, size.height / 2});
-    card->entity = unit;
-    card->hp = unit->hp();
-    card->maxHp = unit->maxHp();
-    panel->addChild(card);
-    panel->setLocalZOrder(cell);
-    card->setTag(kTagBattleCard);
-    card->setVisible(false);
-    battleObjects[cell] = card;
+    placeCard(cell, *panels[cell], *g_User.battle->getEntity(cell)).setVisible(false);
 }

@@ -5,27 +5,14 @@
 
 #include <string>
 
-namespace {
-
-Value accountTable() {
-    const Value index = g_localRepository.get("index");
-    if (!index.isText()) {
-        return {};
-    }
-    Value account = g_localRepository.get(index.asText());
-    return account.isTable() ? account : Value();
-}
-
-} // namespace
-
 bool isHeroLocked(InstanceId hero) {
-    const Value account = accountTable();
+    const Value account = g_localRepository.accountTable();
     const Value record = account.isTable() ? account.get(kHeroLockRecordKey) : Value();
     return record.isTable() && record.get(std::to_string(hero)) == Value(1);
 }
 
 bool setHeroLocked(InstanceId hero, bool locked) {
-    const Value account = accountTable();
+    const Value account = g_localRepository.accountTable();
     if (!account.isTable()) {
         host::logLine("hero bag: no account table in " + g_localRepository.path().string() + ", partner " +
                       std::to_string(hero) + " not locked");
