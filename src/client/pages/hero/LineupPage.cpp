@@ -2,6 +2,7 @@
 
 #include "CH/ch_common/LineupSlots.h"
 #include "client/SendMsg.h"
+#include "client/Session.h"
 #include "client/pages/hero/LineupGear.h"
 #include "client/pages/hero/LineupPicker.h"
 #include "client/user/ClientUser.h"
@@ -183,7 +184,11 @@ void clsLineupPage::saveLineup() {
 }
 
 void clsLineupPage::onCleanup() {
-    saveLineup();
+    // Without a session (the way back to login dropped it) there is no one to save to, and a
+    // send would raise the network alert over the login scene.
+    if (net) {
+        saveLineup();
+    }
     clsBasePage::onCleanup();
 }
 

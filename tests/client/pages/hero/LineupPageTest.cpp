@@ -2,6 +2,7 @@
 // the refusals; and the touches that must not act.
 
 #include "HeroPagesFixture.h"
+#include "client/Session.h"
 #include "client/pages/hero/LineupPicker.h"
 #include "platform/engine/Touch.h"
 #include "support/loopback/LoopbackClient.h"
@@ -231,6 +232,17 @@ TEST_F(LineupPageTest, APickerLeftOpenAfterTheScreenWentCallsNothing) {
     pick(kE, "btn_shangzhen");
     EXPECT_FALSE(pickerOpen());
     EXPECT_EQ(sent(), Lines{});
+}
+
+TEST_F(LineupPageTest, AScreenThatGoesWithTheSessionSavesNothingAndRaisesNoAlert) {
+    start();
+    drag(2, 5);
+    net.reset(); // as the way back to login leaves it
+    bed.clearTips();
+    screen_->destroy();
+    screen_.reset();
+    bed.advance(0.5);
+    EXPECT_TRUE(bed.tips().empty()) << "the network alert came up";
 }
 
 TEST_F(LineupPageTest, ARefusedSaveShowsItsTipAndTheNextResetBringsTheServersLineupBack) {
