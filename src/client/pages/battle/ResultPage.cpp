@@ -44,7 +44,6 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* kContent = "pnl_content";
-constexpr const char* kHeader = "img_biaotou";
 constexpr const char* kBody = "img_bg";
 constexpr double kDrop = 100;
 constexpr double kBlinkHalf = 0.5;

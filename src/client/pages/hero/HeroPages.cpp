@@ -35,7 +35,7 @@ void registerHeroPages() {
                                        std::pair{FunctionPage::Lineup, kHeroSubPageLineup},
                                        std::pair{FunctionPage::Recruit, kHeroSubPageRecruit},
                                        std::pair{FunctionPage::Matrix, kHeroSubPageMatrix}}) {
-        pages.registerFunctionPage(feature, [tab] { return std::make_shared<clsHeroPage>(tab); });
+        pages.registerFunctionPage(feature, [shown = tab] { return std::make_shared<clsHeroPage>(shown); });
     }
     addTypedHandler<heroFormationResponse>("heroFormationResponse", onHeroFormation);
 }
