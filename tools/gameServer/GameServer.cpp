@@ -22,10 +22,6 @@ namespace loopback {
 
 namespace {
 
-void note(const std::string& line) {
-    host::logLine("loopback game server: " + line);
-}
-
 std::string encoded(std::string_view name, const google::protobuf::Message& body, std::uint32_t sequence) {
     return host::encodeFrame(name, sequence, body.SerializeAsString()).value_or("");
 }

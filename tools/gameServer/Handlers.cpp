@@ -38,19 +38,6 @@ constexpr int kBindNameTaken = 1018;
 // The refusal of a gift code it does not take (unknown or taken already).
 constexpr int kGiftCodeRefused = 200000;
 
-void note(const std::string& line) {
-    host::logLine("loopback game server: " + line);
-}
-
-void pushRecord(Exchange& exchange) {
-    exchange.push("asynInfo", recordPush(exchange.state.save));
-    loadPlayerinfofinished finished;
-    if (exchange.state.save.prolog) {
-        finished.set_prolog(true);
-    }
-    exchange.push("loadPlayerinfofinished", finished);
-}
-
 void onLogin(Exchange& exchange) {
     loginRequest request;
     if (!exchange.decode(request)) {
@@ -268,6 +255,21 @@ void onCDKey(Exchange& exchange) {
     exchange.answer("CDKeyResponse", response);
 }
 
+} // namespace
+
+void note(const std::string& line) {
+    host::logLine("loopback game server: " + line);
+}
+
+void pushRecord(Exchange& exchange) {
+    exchange.push("asynInfo", recordPush(exchange.state.save));
+    loadPlayerinfofinished finished;
+    if (exchange.state.save.prolog) {
+        finished.set_prolog(true);
+    }
+    exchange.push("loadPlayerinfofinished", finished);
+}
+
 RewardMsg reward(int type, int value, std::int64_t count) {
     RewardMsg made;
     made.set_type(type);
@@ -275,73 +277,6 @@ RewardMsg reward(int type, int value, std::int64_t count) {
     made.set_count(count);
     return made;
 }
-
-// The partners named take their positions, every other partner of the team goes to the
-// bench; the moved partners come back in the record push before the answer, as the real
-// server sends them. An id the save does not hold is passed over.
-void onHeroFormation(Exchange& exchange) {
-    heroFormationRequest request;
-    if (!exchange.decode(request)) {
-        return;
-    }
-    const std::array<std::pair<bool, std::int64_t>, 6> members = {{
-        {request.has_heromember1(), request.heromember1()},
-        {request.has_heromember2(), request.heromember2()},
-        {request.has_heromember3(), request.heromember3()},
-        {request.has_heromember4(), request.heromember4()},
-        {request.has_heromember5(), request.heromember5()},
-        {request.has_heromember6(), request.heromember6()},
-    }};
-    asynInfo moved;
-    for (HeroMsg& hero : exchange.state.save.heroes) {
-        int position = 0;
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            if (members[i].first && members[i].second == hero.id()) {
-                position = static_cast<int>(i) + 1;
-            }
-        }
-        if (hero.postion() != position) {
-            hero.set_postion(position);
-            *moved.mutable_heroinfo()->add_heros() = hero;
-        }
-    }
-    if (moved.has_heroinfo()) {
-        exchange.push("asynInfo", moved);
-    }
-    heroFormationResponse response;
-    response.set_errorid(0);
-    exchange.answer("heroFormationResponse", response);
-}
-
-std::string idList(const google::protobuf::RepeatedField<std::int64_t>& ids) {
-    std::string text;
-    for (const std::int64_t id : ids) {
-        text += (text.empty() ? "" : ",") + std::to_string(id);
-    }
-    return text;
-}
-
-// Gear requests are not answered and the save keeps no gear: each is noted, in order, as
-// "<name> <ids>[ -> <partner>]" for the script to read.
-template <class Request>
-void onGear(Exchange& exchange, std::string_view name) {
-    Request request;
-    if (!exchange.decode(request)) {
-        return;
-    }
-    std::string line(name);
-    if constexpr (requires { request.id(0); }) {
-        line += " " + idList(request.id());
-    } else {
-        line += " " + std::to_string(request.id());
-    }
-    if constexpr (requires { request.heroid(); }) {
-        line += " -> " + std::to_string(request.heroid());
-    }
-    exchange.state.gearRequests.push_back(std::move(line));
-}
-
-} // namespace
 
 GiftCodes defaultGiftCodes() {
     return {{"XIAN2026", {reward(2, 0, 10000), reward(3, 0, 100)}}, {"LINGSHI8", {reward(1, 0, 500)}}};
@@ -368,41 +303,24 @@ bool Exchange::decode(google::protobuf::Message& body) const {
     return true;
 }
 
-const std::map<std::string, Handler, std::less<>>& handlers() {
-    static const std::map<std::string, Handler, std::less<>> table = {
-        {"loginRequest", {false, onLogin}},
-        {"heartbeat", {false, onHeartbeat}},
-        {"createPlayerRequest", {true, onCreatePlayer}},
-        {"completeRequest", {true, onComplete}},
-        {"battleRequest", {true, onBattleRequest}},
-        {"battleCheck", {true, onBattleCheck}},
-        {"completeProlog", {true, onCompleteProlog}},
-        {"buyStaminaRequest", {true, onBuyStamina}},
-        {"msgUseItem", {true, onUseItem}},
-        {"guideRecordRequest", {true, onGuideRecord}},
-        {"CDKeyRequest", {true, onCDKey}},
-        {"heroFormationRequest", {true, onHeroFormation}},
-        {"msgEquip",
-         {true,
-          [](Exchange& e) {
-              onGear<msgEquip>(e, "msgEquip");
-          }}},
-        {"treasureEquip",
-         {true,
-          [](Exchange& e) {
-              onGear<treasureEquip>(e, "treasureEquip");
-          }}},
-        {"msgUnEquip",
-         {true,
-          [](Exchange& e) {
-              onGear<msgUnEquip>(e, "msgUnEquip");
-          }}},
-        {"treasureUnEquip",
-         {true,
-          [](Exchange& e) {
-              onGear<treasureUnEquip>(e, "treasureUnEquip");
-          }}},
-    };
+const HandlerTable& handlers() {
+    static const HandlerTable table = [] {
+        HandlerTable made = {
+            {"loginRequest", {false, onLogin}},
+            {"heartbeat", {false, onHeartbeat}},
+            {"createPlayerRequest", {true, onCreatePlayer}},
+            {"completeRequest", {true, onComplete}},
+            {"battleRequest", {true, onBattleRequest}},
+            {"battleCheck", {true, onBattleCheck}},
+            {"completeProlog", {true, onCompleteProlog}},
+            {"buyStaminaRequest", {true, onBuyStamina}},
+            {"msgUseItem", {true, onUseItem}},
+            {"guideRecordRequest", {true, onGuideRecord}},
+            {"CDKeyRequest", {true, onCDKey}},
+        };
+        addPartnerHandlers(made);
+        return made;
+    }();
     return table;
 }
 

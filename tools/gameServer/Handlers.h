@@ -64,7 +64,19 @@ struct Handler {
     std::function<void(Exchange&)> handle;
 };
 
-const std::map<std::string, Handler, std::less<>>& handlers();
+using HandlerTable = std::map<std::string, Handler, std::less<>>;
+
+// Every answer the server gives, by message name.
+const HandlerTable& handlers();
+
+// Each feature's answers, added to the table in their own file (<Feature>Handlers.cpp).
+void addPartnerHandlers(HandlerTable& table);
+
+// Shared by the answers: a log line of the server's, the whole record push (with the
+// "loadPlayerinfofinished" that ends it), one reward entry.
+void note(const std::string& line);
+void pushRecord(Exchange& exchange);
+RewardMsg reward(int type, int value, std::int64_t count);
 
 // A token nobody can guess.
 std::string newSessionToken();
