@@ -6,6 +6,7 @@
 
 #include "HeroPagesFixture.h"
 #include "client/pages/hero/HeroTeamOther.h"
+#include "client/pages/hero/HeroTeamRules.h"
 #include "client/utils/Setters.h"
 #include "client/utils/game/HeroAttribute.h"
 #include "client/utils/game/RemindImg.h"
@@ -245,6 +246,19 @@ TEST_F(HeroTeamTest, OneKeyWearSendsTheBestPieceOfEachPlace) {
         EXPECT_EQ(sent(), c.sent);
         EXPECT_EQ(server->gearRequests(), c.sent);
     }
+}
+
+// The lists of the player record run by id; the rule must not lean on that.
+TEST_F(HeroTeamTest, EqualCandidatesGoToTheLowerIdInAnyListOrder) {
+    start(30, kHeroSubPageTeam);
+    const int weapon = rowOf(Kind::Weapon, Grade::Low);
+    const OwnedEquipment higher{52, weapon, 3, 0}, lower{51, weapon, 3, 0};
+    EXPECT_EQ(fastWearEquipIds(kLead, {&higher, &lower}), std::vector<InstanceId>{51});
+    EXPECT_EQ(fastWearEquipIds(kLead, {&lower, &higher}), std::vector<InstanceId>{51});
+    const int artefact = rowOf(Kind::Artefact, Grade::Low);
+    const OwnedTreasure later{62, artefact, 0, 0, 2}, earlier{61, artefact, 0, 0, 2};
+    EXPECT_EQ(fastWearTreasureId(kLead, {&later, &earlier}), 61);
+    EXPECT_EQ(fastWearTreasureId(kLead, {&earlier, &later}), 61);
 }
 
 TEST_F(HeroTeamTest, OneKeyWearWaitsForTheEquipmentFeature) {
