@@ -1,9 +1,10 @@
 #include "client/pages/hero/HeroTeam.h"
 
 #include "CH/ch_common/LineupSlots.h"
-#include "client/pages/PageManager.h"
 #include "client/pages/hero/HeroPage.h"
 #include "client/pages/hero/HeroTeamGear.h"
+#include "client/pages/heroAction/HeroActionPage.h"
+#include "client/pages/wash/LeadWash.h"
 #include "client/user/ClientUser.h"
 #include "client/user/FunctionGate.h"
 #include "client/user/PlayerName.h"
@@ -37,6 +38,8 @@ namespace {
 
 const std::string kDetails = "pnl_huobanxinxi";
 const std::string kPortraitPanel = "pnl_weizhi";
+const std::string kBodyPage = "pnl_quanshen";
+const std::string kBodyImage = "img_quanshen";
 const std::string kEmptyPortrait = "res/UI/zhenrong/img_huobandikuang.png";
 constexpr engine::Color3 kChosenTint{255, 255, 255};
 constexpr engine::Color3 kOtherTint{88, 88, 88};
@@ -128,6 +131,13 @@ clsHeroTeam::clsHeroTeam() : clsBasePage(kLayout) {
     bindTouches();
     if (engine::Node* badge = getwidget(ui_.get(), WidgetPath{kDetails, "pnl_shuxing", "img_kejinjie"})) {
         badge->setVisible(false);
+        if (auto* tappable = dynamic_cast<ui::Widget*>(badge)) {
+            addTouchEndEvent(*tappable, [this](ui::Widget&) {
+                if (const OwnedHero* hero = chosen()) {
+                    std::make_shared<clsHeroActionPage>(kHeroActionEvolve, hero)->show();
+                }
+            });
+        }
         badge->runAction(engine::repeatForever(engine::sequence(engine::scaleTo(kPulseSeconds, kPulseScale),
                                                                 engine::scaleTo(kPulseSeconds, 1))));
     }
@@ -217,11 +227,7 @@ void clsHeroTeam::bindTouches() {
         });
     }
     if (auto* wash = getwidget<ui::Button>(ui_.get(), "btn_huashen")) {
-        addButtonEvent(*wash, [](ui::Widget&) {
-            if (checkFunctionOpenned(Enum_Function::washLead)) {
-                GetPageManager().showTagPage(kTagLeadWashPage);
-            }
-        });
+        addButtonEvent(*wash, [](ui::Widget&) { openLeadWash(); });
     }
 }
 
@@ -279,14 +285,16 @@ void clsHeroTeam::rebuild(const TeamView& view) {
         return;
     }
     pager_->removeAllPages();
-    for (const OwnedHero* hero : team_) {
-        const HeroRow* row = g_heroConfig.find(hero->type);
+    for (std::size_t i = 0; i < team_.size(); ++i) {
+        const HeroRow* row = g_heroConfig.find(team_[i]->type);
         auto page = ui::Panel::create();
+        page->setName(kBodyPage + std::to_string(i + 1));
         page->setContentSize(pager_->contentSize());
         if (row != nullptr) {
             auto body = ui::ImageView::create(ui::TextureRef::file(row->imageBody));
             body->setPosition({pager_->contentSize().width / 2, pager_->contentSize().height / 2});
             body->setScale(kBodyScale);
+            body->setName(kBodyImage);
             body->setTouchEnabled(true);
             addTouchEndEvent(*body, [this](ui::Widget&) { tapBody(); });
             page->addChild(body);

@@ -3,6 +3,7 @@
 #include "client/pages/hero/HeroTeamGear.h"
 
 #include "client/SendMsg.h"
+#include "client/pages/bag/BagOperationPage.h"
 #include "client/pages/hero/HeroTeam.h"
 #include "client/pages/hero/HeroTeamRules.h"
 #include "client/user/ClientUser.h"
@@ -61,6 +62,32 @@ bool ownsPieceFor(const GearSlot& slot) {
         const EquipmentRow* row = g_equipDataConfig.find(piece->type);
         return row != nullptr && row->slot == slot.key;
     });
+}
+
+// The wear picker of an empty slot; the pick goes on the partner.
+void openWearPicker(const GearSlot& slot, InstanceId hero) {
+    std::optional<int> items;
+    if (slot.treasure) {
+        items = slot.key == VAR_FABAO ? kEquipmentBagItemsTypeTreasure : kEquipmentBagItemsTypeRide;
+    }
+    auto picker = std::make_shared<clsBagOperationPage>(kBagOperationTypeEquipmentWear, items);
+    if (!slot.treasure) {
+        picker->setEquipSlot(slot.key);
+    }
+    picker->addEventListenerBagOperationPage(BagRecordPickListener([hero](const EquipmentRecord& picked) {
+        if (const auto* piece = std::get_if<OwnedEquipment>(&picked)) {
+            msgEquip request;
+            request.add_id(piece->id);
+            request.set_heroid(hero);
+            sendMsg("msgEquip", request);
+        } else if (const auto* treasure = std::get_if<OwnedTreasure>(&picked)) {
+            treasureEquip request;
+            request.set_id(treasure->id);
+            request.set_heroid(hero);
+            sendMsg("treasureEquip", request);
+        }
+    }));
+    picker->show();
 }
 
 } // namespace
@@ -134,7 +161,9 @@ void clsHeroTeam::tapGear(std::size_t index) {
         }
     }
     if (!worn_[index]) {
-        // The wear picker comes with the bag pages.
+        if (isOwnVisible_) {
+            openWearPicker(slot, hero->id);
+        }
         return;
     }
     const TeamView view = viewData();

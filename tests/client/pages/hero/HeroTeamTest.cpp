@@ -10,8 +10,12 @@
 #include "client/utils/Setters.h"
 #include "client/utils/game/HeroAttribute.h"
 #include "client/utils/game/RemindImg.h"
+#include "client/utils/icon/IconCards.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Touch.h"
+#include "platform/ui/WidgetLookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -269,6 +273,199 @@ TEST_F(HeroTeamTest, OneKeyWearWaitsForTheEquipmentFeature) {
     EXPECT_TRUE(sent().empty());
     ASSERT_EQ(bed.tips().size(), 1U);
     EXPECT_EQ(bed.tips().front().id, 3024);
+}
+
+// The cards the taps open, as the card pages' openers would get them.
+class HeroTeamTapTest : public HeroTeamTest {
+protected:
+    void SetUp() override {
+        HeroTeamTest::SetUp();
+        saved = iconCardOpeners();
+        iconCardOpeners().heroInfo = [this](int heroId, const OwnedHero* record, int) {
+            cards.push_back("hero " + std::to_string(heroId) + (record != nullptr ? " own" : ""));
+        };
+        iconCardOpeners().equipInfo = [this](const EquipCardTarget& target, EquipShowType mode, int zOrder) {
+            cards.push_back((mode == kShowTypeTreasure ? "treasure " : "equipment ") +
+                            std::to_string(target.type) + " at " + std::to_string(zOrder));
+        };
+    }
+    void TearDown() override {
+        iconCardOpeners() = saved;
+        HeroTeamTest::TearDown();
+    }
+
+    IconCardOpeners saved;
+    std::vector<std::string> cards;
+};
+
+struct SlotTap {
+    const char* what;
+    int leadLevel;
+    std::vector<Held> held;
+    const char* slot;
+    std::vector<TipId> tips;
+    bool picker;
+};
+
+TEST_F(HeroTeamTapTest, AGearSlotAsksTheGateThenForAPieceThenPicksOrShowsTheCard) {
+    const std::string details = "pnl_huobanxinxi/";
+    const SlotTap taps[] = {
+        {"equipment closed", 5, {{51, Kind::Clothes, Grade::Low, 1, 0}}, "pnl_yifu/btn_yifu", {3024}, false},
+        {"no clothes at all", 30, {}, "pnl_yifu/btn_yifu", {20800}, false},
+        {"an empty slot opens the picker",
+         30,
+         {{51, Kind::Clothes, Grade::Low, 1, kB}},
+         "pnl_yifu/btn_yifu",
+         {},
+         true},
+        {"an empty treasure slot too", 30, {}, "pnl_fabao/btn_fabao", {}, true},
+        {"a worn piece opens its card",
+         30,
+         {{51, Kind::Clothes, Grade::Low, 1, kLead}},
+         "pnl_yifu/btn_yifu",
+         {},
+         false},
+    };
+    for (const SlotTap& tap : taps) {
+        SCOPED_TRACE(tap.what);
+        cards.clear();
+        start(tap.leadLevel, kHeroSubPageTeam);
+        give(tap.held);
+        bed.clearTips();
+        ASSERT_TRUE(bed.tap(kTeam + details + tap.slot)) << bed.missing();
+        bed.advance(0.5);
+        std::vector<TipId> tips;
+        for (const test::ShownTip& tip : bed.tips()) {
+            tips.push_back(tip.id);
+        }
+        EXPECT_EQ(tips, tap.tips);
+        EXPECT_EQ(pickerOpen(), tap.picker);
+        const bool card = tap.tips.empty() && !tap.picker;
+        EXPECT_EQ(cards,
+                  card ? std::vector<std::string>{"equipment " +
+                                                  std::to_string(rowOf(Kind::Clothes, Grade::Low)) + " at 10"}
+                       : std::vector<std::string>{});
+    }
+}
+
+TEST_F(HeroTeamTapTest, TheWearPickerPutsThePickOnTheChosenPartner) {
+    start(30, kHeroSubPageTeam);
+    give({{51, Kind::Clothes, Grade::Low, 1, 0}});
+    ASSERT_TRUE(bed.tap(kTeam + "pnl_huobanxinxi/pnl_yifu/btn_yifu"));
+    bed.advance(1);
+    ASSERT_TRUE(bed.tap("kTagBagOperationPage/kTagEquipmentBag/pnl_bag/slv_container/btn_item1/pnl_equipment/"
+                        "btn_chuandai"))
+        << bed.missing();
+    bed.advance(1);
+    EXPECT_EQ(sent(), std::vector<std::string>{"msgEquip 51 -> 11"});
+}
+
+TEST_F(HeroTeamTapTest, TheBodyOpensThePartnerCard) {
+    start(30, kHeroSubPageTeam);
+    ASSERT_TRUE(bed.tap(kTeam + "pnl_huobanxinxi/pgv_quanshenxingxiang/pnl_quanshen1/img_quanshen"))
+        << bed.missing();
+    bed.advance(0.5);
+    EXPECT_EQ(cards, std::vector<std::string>{"hero " + std::to_string(types[kLead]) + " own"});
+}
+
+// A non-lead row that passes the test.
+int partnerRow(const std::function<bool(const HeroRow&)>& test) {
+    for (const HeroRow& row : g_heroConfig) {
+        if (!isLeadHero(row.id) && test(row)) {
+            return row.id;
+        }
+    }
+    ADD_FAILURE() << "no partner row fits";
+    return 0;
+}
+
+TEST_F(HeroTeamTest, TheEvolveBadgeShowsFromThePromoteLevelAndOpensEvolution) {
+    start(30, kHeroSubPageTeam);
+    const int type = partnerRow([](const HeroRow& row) { return row.promoteLvl > 1; });
+    const int promote = g_heroConfig.find(type)->promoteLvl;
+    const std::string badge = kTeam + "pnl_huobanxinxi/pnl_shuxing/img_kejinjie";
+    for (const auto& [level, shown] : {std::pair{promote - 1, false}, std::pair{promote, true}}) {
+        pushHeroes([&](HeroBagMsg& bag) { test::addHero(bag, kB, type, 3, level); });
+        team().choose(3);
+        bed.advance(0.1);
+        EXPECT_EQ(bed.isShown(badge), shown) << "level " << level;
+    }
+    ASSERT_TRUE(bed.tap(badge));
+    bed.advance(1);
+    EXPECT_NE(bed.find("kTagHeroActionPage"), nullptr);
+}
+
+TEST_F(HeroTeamTest, TheLeadWashButtonShowsForTheLeadOnly) {
+    start(30, kHeroSubPageTeam);
+    EXPECT_TRUE(bed.isShown(kTeam + "btn_huashen"));
+    team().choose(2);
+    EXPECT_FALSE(bed.isShown(kTeam + "btn_huashen"));
+}
+
+TEST_F(HeroTeamTest, TheFatesBackgroundOpensThePopupWithARowPerFateAndATapClosesIt) {
+    start(30, kHeroSubPageTeam);
+    const auto popup = [&]() -> engine::Node* {
+        for (const engine::NodePtr& child :
+             bed.find("kTagHeroPage/pnl_root/pnl_xinxi/kTagHeroTeamPage")->children()) {
+            if (child.get() != &team().uiRoot()) {
+                return child.get();
+            }
+        }
+        return nullptr;
+    };
+    engine::Node* found = popup();
+    ASSERT_NE(found, nullptr);
+    const engine::Node& shown = *found;
+    EXPECT_FALSE(shown.isVisible());
+    team().choose(2);
+    const std::size_t fates = g_heroConfig.find(types[kA])->matchs.size();
+    ASSERT_TRUE(bed.tap(kTeam + "pnl_huobanxinxi/pnl_jiban/img_jibanditu"));
+    bed.advance(0.5);
+    ASSERT_TRUE(shown.isVisible());
+    const engine::Node* rows = ui::findFirstByName(found, "pnl_wenzineirong");
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->children().size(), 2 * fates);
+    // Any touch on the popup closes it.
+    const engine::Vec2 centre =
+        found->convertToWorldSpace({found->contentSize().width / 2, found->contentSize().height / 2});
+    engine::director().touch().touchBegan(centre);
+    engine::director().touch().touchEnded(centre);
+    bed.advance(0.5);
+    EXPECT_FALSE(shown.isVisible());
+}
+
+TEST_F(HeroTeamTest, PiecesOfOneSuitLightEachOthersFrames) {
+    const auto row = [](int slot, int suit) {
+        for (const EquipmentRow& equipment : g_equipDataConfig) {
+            if (equipment.slot == slot && (suit < 0 ? equipment.suit != 0 : equipment.suit == suit)) {
+                return &equipment;
+            }
+        }
+        ADD_FAILURE() << "no equipment row of slot " << slot << " and suit " << suit;
+        return static_cast<const EquipmentRow*>(nullptr);
+    };
+    start(30, kHeroSubPageTeam);
+    const EquipmentRow* weapon = row(VAR_EQUIP_WUQI, -1);
+    const EquipmentRow* helmet = row(VAR_EQUIP_TOUKUI, weapon->suit);
+    const EquipmentRow* clothes = row(VAR_EQUIP_YIFU, 0);
+    const EquipmentRow* necklace = row(VAR_EQUIP_XIANGLIAN, 0);
+    asynInfo gear;
+    for (const auto& [id, type] : {std::pair{51, weapon->id}, std::pair{52, helmet->id},
+                                   std::pair{53, clothes->id}, std::pair{54, necklace->id}}) {
+        EquipMsg& piece = *gear.mutable_equipinfo()->add_items();
+        piece.set_id(id);
+        piece.set_type(type);
+        piece.set_heroid(kLead);
+    }
+    push(gear);
+    bed.advance(0.1);
+    const auto lit = [&](const char* panel) {
+        return !bed.find(kTeam + "pnl_huobanxinxi/" + panel + "/img_kuang")->children().empty();
+    };
+    EXPECT_TRUE(lit("pnl_wuqi"));
+    EXPECT_TRUE(lit("pnl_toukui"));
+    EXPECT_FALSE(lit("pnl_yifu"));
+    EXPECT_FALSE(lit("pnl_xianglian"));
 }
 
 class HeroTeamOtherTest : public HeroTeamTest {
