@@ -121,13 +121,6 @@ clsHeroTeam::clsHeroTeam() : clsBasePage(kLayout) {
     setTag(kTagHeroTeamPage);
     setWidgetVisible(ui_.get(), "btn_queding", false);
     createFatesPopup();
-    if (pager_ != nullptr) {
-        pager_->addTurnListener([this](ui::PageView&, std::size_t index) {
-            if (!drawing_) {
-                choose(static_cast<int>(index) + 1);
-            }
-        });
-    }
     bindTouches();
     if (engine::Node* badge = getwidget(ui_.get(), WidgetPath{kDetails, "pnl_shuxing", "img_kejinjie"})) {
         badge->setVisible(false);
@@ -188,6 +181,13 @@ void clsHeroTeam::createFatesPopup() {
 }
 
 void clsHeroTeam::bindTouches() {
+    if (pager_ != nullptr) {
+        pager_->addTurnListener([this](ui::PageView&, std::size_t index) {
+            if (!drawing_) {
+                choose(static_cast<int>(index) + 1);
+            }
+        });
+    }
     engine::Node* portraits = getwidget(ui_.get(), kPortraitPanel);
     for (int i = 1; i <= kPortraits; ++i) {
         if (auto* portrait = getwidget<ui::Widget>(portraits, portraitName(i))) {
