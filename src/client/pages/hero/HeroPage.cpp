@@ -1,6 +1,7 @@
 #include "client/pages/hero/HeroPage.h"
 
 #include "client/pages/hero/HeroTabStandIn.h"
+#include "client/pages/hero/HeroTeam.h"
 #include "client/scene/main/MainScene.h"
 #include "client/user/BagLimits.h"
 #include "client/user/FunctionGate.h"
@@ -28,7 +29,9 @@ std::vector<clsTabShell::Tab> heroTabs() {
         {kHeroSubPageTeam,
          "btn_zhenrong",
          {},
-         standIn(kTagHeroTeamPage, "Stand-in: the team view (clsHeroTeam)")},
+         [] {
+             return std::make_shared<clsHeroTeam>();
+         }},
         {kHeroSubPageLineup, "btn_buzhen", [] { return checkFunctionOpenned(Enum_Function::buzhen); },
          [] {
              return std::make_shared<clsLineupPage>();
