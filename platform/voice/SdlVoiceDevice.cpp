@@ -94,7 +94,8 @@ void SdlVoiceDevice::stopRecord(std::function<void(int seconds)> stopped) {
     SDL_CloseAudioDevice(microphone_);
     microphone_ = 0;
     const std::vector<std::uint8_t> samples = std::exchange(samples_, {});
-    if (const std::string failed = host::writeFileAtomically(recordPath_, wavFile(samples)); !failed.empty()) {
+    if (const std::string failed = host::writeFileAtomically(recordPath_, wavFile(samples));
+        !failed.empty()) {
         host::logLine("voice: " + recordPath_ + ": " + failed);
         stopped(0);
         return;
@@ -126,7 +127,7 @@ bool SdlVoiceDevice::playRecord(const std::string& path, std::function<void()> f
     SDL_PauseAudioDevice(speaker_, 0);
     finished_ = std::move(finished);
     pollEntry_ = engine::director().scheduler().schedule([this](double) { pollPlayback(); }, 0,
-                                                          engine::ScheduleOptions{.unscaled = true});
+                                                         engine::ScheduleOptions{.unscaled = true});
     return true;
 }
 

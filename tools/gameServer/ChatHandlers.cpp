@@ -69,7 +69,8 @@ void onRequestVoice(Exchange& exchange) {
         return;
     }
     const auto clip = exchange.state.voiceClips.find(request.id());
-    const std::string_view bytes = clip == exchange.state.voiceClips.end() ? std::string_view{} : clip->second;
+    const std::string_view bytes =
+        clip == exchange.state.voiceClips.end() ? std::string_view{} : clip->second;
     exchange.push("msgvoiceBegin", msgvoiceBegin{});
     for (std::size_t at = 0; at < bytes.size(); at += VAR_VOICE_PER_BYTE) {
         msgvoiceContent chunk;

@@ -79,8 +79,8 @@ Value tickerLineDocument(const msgrecevicechat& line) {
     std::vector<Value> elements;
     if (kind != ChatLineKind::Empty) {
         const bool world = line.type() == VAR_CHANNEL_WORLD;
-        elements.push_back(text((world ? "(世界)" : "(仙派)") + line.sendername(), world ? kWorldColor : kClanColor,
-                           kChatNameTag));
+        elements.push_back(text((world ? "(世界)" : "(仙派)") + line.sendername(),
+                                world ? kWorldColor : kClanColor, kChatNameTag));
         elements.push_back(text(" : ", kWorldColor));
         pushContent(elements, line);
     }

@@ -77,8 +77,10 @@ std::shared_ptr<clsChatList> clsChatList::create() {
 }
 
 clsChatList::clsChatList()
-    : ui::Widget(ui::WidgetKind::Panel), list_{{VAR_CHANNEL_WORLD, {}}, {VAR_CHANNEL_ORG, {}}, {VAR_CHANNEL_PRI, {}}}, channelType_(VAR_CHANNEL_WORLD),
-      lastChat1_(newTicker()), lastChat2_(newTicker()) {
+    : ui::Widget(ui::WidgetKind::Panel), list_{{VAR_CHANNEL_WORLD, {}},
+                                               {VAR_CHANNEL_ORG, {}},
+                                               {VAR_CHANNEL_PRI, {}}},
+      channelType_(VAR_CHANNEL_WORLD), lastChat1_(newTicker()), lastChat2_(newTicker()) {
     root_ = createwidget(kLayout);
     if (!root_) {
         return;
@@ -110,8 +112,9 @@ void clsChatList::bindControls() {
         }
         swithChannel(VAR_CHANNEL_ORG);
     });
-    for (const WidgetPath& hidden : std::vector<WidgetPath>{
-             {kPanel, "img_shijiexin"}, {kPanel, "img_jiaopaixin"}, {kInput, kInputBackground, "img_wenzi_shuru"}}) {
+    for (const WidgetPath& hidden : std::vector<WidgetPath>{{kPanel, "img_shijiexin"},
+                                                            {kPanel, "img_jiaopaixin"},
+                                                            {kInput, kInputBackground, "img_wenzi_shuru"}}) {
         if (engine::Node* node = getwidget(root_.get(), hidden)) {
             node->setVisible(false);
         }
@@ -344,9 +347,9 @@ void clsChatList::show() {
     root_->stopAllActions();
     root_->setScale(0.85);
     root_->setOpacity(0);
-    root_->runAction(engine::sequence(
-        engine::spawn(engine::fadeIn(0.2), engine::easeIn(engine::scaleTo(0.2, 1.02), 1)),
-        engine::easeIn(engine::scaleTo(0.1, 1), 2)));
+    root_->runAction(
+        engine::sequence(engine::spawn(engine::fadeIn(0.2), engine::easeIn(engine::scaleTo(0.2, 1.02), 1)),
+                         engine::easeIn(engine::scaleTo(0.1, 1), 2)));
     refresh();
 }
 

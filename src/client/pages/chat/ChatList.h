@@ -12,10 +12,11 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Widget.h"
 
-#include <chat.pb.h>
 #include <map>
 #include <memory>
 #include <utility>
+
+#include <chat.pb.h>
 
 // A rendered line of a fixed size. A channel's queue owns its lines; the list view only
 // shows them.

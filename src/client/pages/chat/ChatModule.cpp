@@ -5,7 +5,8 @@
 
 void registerChatModule() {
     g_chatList = clsChatList::create();
-    addTypedHandler<msgrecevicechat>("msgrecevicechat", [](const msgrecevicechat& line) { g_chatList->add(line); });
+    addTypedHandler<msgrecevicechat>("msgrecevicechat",
+                                     [](const msgrecevicechat& line) { g_chatList->add(line); });
     // A download starts with its request; the begin push carries nothing to read.
     addTypedHandler<msgvoiceBegin>("msgvoiceBegin", [](const msgvoiceBegin&) {});
     addTypedHandler<msgvoiceContent>("msgvoiceContent",
