@@ -165,8 +165,8 @@ void clsChatList::bindMicrophone() {
 void clsChatList::onMicrophone(engine::TouchPhase phase) {
     engine::Node* speak = getwidget(root_.get(), {"img_speak"});
     if (phase == engine::TouchPhase::Began) {
-        recording_ = checkFunctionOpenned(Enum_Function::chatVoice);
-        if (!recording_ || targetPlatform == TargetPlatform::Windows) {
+        pressTaken_ = checkFunctionOpenned(Enum_Function::chatVoice);
+        if (!pressTaken_ || targetPlatform == TargetPlatform::Windows) {
             return;
         }
         audio::audioEngine().pauseMusic();
@@ -178,7 +178,7 @@ void clsChatList::onMicrophone(engine::TouchPhase phase) {
         }
         return;
     }
-    if (phase == engine::TouchPhase::Moved || !std::exchange(recording_, false)) {
+    if (phase == engine::TouchPhase::Moved || !std::exchange(pressTaken_, false)) {
         return;
     }
     if (targetPlatform == TargetPlatform::Windows) {

@@ -91,8 +91,8 @@ private:
     int channelType_;
     ChatTextPtr lastChat1_;
     ChatTextPtr lastChat2_;
-    // Set from the press to its release while voice chat is open.
-    bool recording_ = false;
+    // From a press the voice-chat gate let through to its release.
+    bool pressTaken_ = false;
     engine::NodeHandle playingItem_;
     int playFrame_ = 1;
     engine::EntryHandle requestScheduleID_ = 0;

@@ -89,6 +89,26 @@ TEST_F(ChatLinesTest, SwitchingToTheClanTabShowsItsQueueAndWithoutAClanOnlyTheTi
     EXPECT_EQ(view->innerContainer().children().size(), 1u);
 }
 
+TEST_F(ChatLinesTest, TheCloseButtonDetachesThePanelWhichKeepsItsLinesAndChannelUntilTheNextLogin) {
+    ASSERT_NO_FATAL_FAILURE(openChat());
+    g_User.factionID = 7;
+    g_chatList->swithChannel(2);
+    ASSERT_TRUE(engine::tapNode(*panel({"pnl_liaotianxinxi", "btn_guanbi"})).reached);
+    EXPECT_EQ(g_chatList->parent(), nullptr);
+    push(test::textLine(2, 20000, "乙", "clan"));
+    bed.advance(0.5);
+    g_chatList->show();
+    EXPECT_EQ(g_chatList->parent(), bed.scene());
+    EXPECT_EQ(g_chatList->channelType(), 2);
+    auto* view = dynamic_cast<ui::ScrollView*>(panel({"pnl_liaotianxinxi", "slv_xinxi"}));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->innerContainer().children().size(), 1u);
+
+    g_chatList->clearMsg();
+    EXPECT_THAT(shown(2), ::testing::IsEmpty());
+    EXPECT_TRUE(view->innerContainer().children().empty());
+}
+
 TEST_F(ChatLinesTest, TheTickerShowsThePreviousLineAboveTheNewestWhenTheBarHasRoomForTwo) {
     ASSERT_NO_FATAL_FAILURE(openChat());
     const auto [lower, upper] = g_chatList->getLastChat();
