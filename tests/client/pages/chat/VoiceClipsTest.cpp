@@ -151,6 +151,9 @@ TEST_F(VoicePlayTest, AnUncachedClipIsRequestedWrittenAndPlayedAndAnimatesUntilI
     pump();
     EXPECT_THAT(sentChat(), IsEmpty());
     EXPECT_THAT(voices->calls(), ElementsAre("playRecord " + cached("1001")));
+    // Without a download to wait for, the time-out ends the animation while the clip plays.
+    bed.advance(5.1);
+    EXPECT_EQ(frame(0), kVoiceIconRest);
 }
 
 TEST_F(VoicePlayTest, AClipThatNeverComesStopsAnimatingAfterFiveSecondsAndItsLateChunksNeverJoinTheNextClip) {
