@@ -10,6 +10,7 @@
 #include "platform/render/sdl/SdlTargets.h"
 #include "platform/render/sdl/TtfFonts.h"
 #include "platform/ui/TextInput.h"
+#include "platform/voice/SdlVoiceDevice.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +27,7 @@ public:
     InstalledBackends(const engine::TextMeasurer& measurer, render::Window* window) {
         engine::setTextMeasurer(&measurer);
         audio::audioEngine().setBackend(std::make_unique<render::MixerAudioBackend>());
+        voice::installVoiceDevice(std::make_shared<voice::SdlVoiceDevice>());
         if (window != nullptr) {
             window->setInput({[](std::string_view text) { ui::textInput().insertText(text); },
                               [] { ui::textInput().deleteBackward(); },
@@ -37,6 +39,7 @@ public:
     }
     ~InstalledBackends() {
         ui::textInput().setKeyboardHook({});
+        voice::installVoiceDevice(nullptr);
         audio::audioEngine().setBackend(nullptr);
         engine::setTextMeasurer(nullptr);
     }

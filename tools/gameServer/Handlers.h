@@ -39,6 +39,9 @@ struct ServerState {
     int heartbeatAnswers = 0;
     // The gear requests received, one line each in order ("msgEquip 31,32 -> 12").
     std::vector<std::string> gearRequests;
+    // The voice clip being uploaded, and the clips uploaded by id (digits).
+    std::string voiceUpload;
+    std::map<std::string, std::string, std::less<>> voiceClips;
 };
 
 class Exchange {
@@ -71,6 +74,7 @@ const HandlerTable& handlers();
 
 // Each feature's answers, added to the table in their own file (<Feature>Handlers.cpp).
 void addPartnerHandlers(HandlerTable& table);
+void addChatHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's, the whole record push (with the
 // "loadPlayerinfofinished" that ends it), one reward entry.

@@ -4,6 +4,7 @@
 #include "client/ReturnToLogin.h"
 #include "client/Session.h"
 #include "client/packetHandler/TypedHandler.h"
+#include "client/pages/chat/ChatList.h"
 #include "client/scene/createrole/CreateroleScene.h"
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/login/LoginWork.h"
@@ -95,6 +96,9 @@ void onLogin(const loginResponse& response) {
     g_User.isCompleteAccount = guest ? 0 : 1;
     ensureAccountTable(accountIndex(name, *g_User.serverid));
     g_isLogined = true;
+    if (g_chatList) {
+        g_chatList->clearMsg();
+    }
     if (net && response.has_sessiontoken()) {
         net->setSessionToken(response.sessiontoken());
     }

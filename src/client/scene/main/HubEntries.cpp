@@ -1,8 +1,8 @@
 #include "client/scene/main/HubEntries.h"
 
 #include "client/pages/PageManager.h"
+#include "client/pages/chat/ChatList.h"
 #include "client/scene/main/MainScene.h"
-#include "client/scene/main/StandInPages.h"
 #include "client/user/BagLimits.h"
 #include "client/user/ClientUser.h"
 #include "common/logic/define/Tags.h"
@@ -33,8 +33,9 @@ void openClan(clsMainScene&) {
 }
 
 void openChat(clsMainScene&) {
-    std::make_shared<clsStandInPage>(engine::Node::kNoTag, "Stand-in: the chat panel (g_chatList)", false)
-        ->show();
+    if (g_chatList) {
+        g_chatList->show();
+    }
 }
 
 void toggleMenu(clsMainScene& hub) {

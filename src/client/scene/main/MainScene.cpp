@@ -9,6 +9,7 @@
 #include "client/object/effect/Effect.h"
 #include "client/packetHandler/otherHandler/AvatarIcon.h"
 #include "client/pages/PageManager.h"
+#include "client/pages/chat/ChatList.h"
 #include "client/scene/main/HubEntries.h"
 #include "client/scene/main/HubHooks.h"
 #include "client/user/ClientUser.h"
@@ -129,6 +130,17 @@ void clsMainScene::construct() {
     auto* chatBar = getwidget<ui::Widget>(ui_.get(), "pnl_liaotian");
     if (menuPanel != nullptr && chatBar != nullptr) {
         menu_ = std::make_unique<HubMenu>(*menuPanel, *chatBar);
+    }
+    // The chat's ticker: the upper line at the top of the bar, the lower one under it.
+    if (engine::Node* bar = getwidget(ui_.get(), {"pnl_liaotian", "img_liaotianditu"}); bar && g_chatList) {
+        const auto [lower, upper] = g_chatList->getLastChat();
+        for (const ChatTextPtr& line : {upper, lower}) {
+            line->removeFromParent();
+            bar->addChild(line);
+        }
+        const double top = bar->contentSize().height;
+        upper->setPosition(clsChatList::kTickerX, top);
+        lower->setPosition(clsChatList::kTickerX, top - upper->contentSize().height);
     }
     buildWorldMap();
 
