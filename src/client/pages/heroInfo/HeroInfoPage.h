@@ -12,6 +12,7 @@
 #include "client/pages/BasePage.h"
 #include "client/user/UserEntries.h"
 #include "common/logic/base/PlayerState.h"
+#include "common/logic/config/Rows.h"
 #include "common/logic/define/Tags.h"
 #include "common/logic/fightingValue/FightingValue.h"
 
@@ -60,12 +61,13 @@ private:
     void bindButtons();
     void evolve();
     void train();
+    void fillPicture(const HeroRow& row);
+    void fillName(const HeroRow& row);
+    void fillAttributes(const HeroRow& row, const OwnedHero& record);
 
     HeroInfoArgs args_;
     std::optional<HeroInfoMode> mode_;
     ::ui::Widget* panel_ = nullptr;
-    float panelScale_ = 1.0f;
+    double panelScale_ = 1;
+    bool closing_ = false;
 };
-
-// Registers the card as the opener of partner icons (iconCardOpeners().heroInfo).
-void registerHeroInfoOpener();
