@@ -61,6 +61,8 @@ private:
     void bindButtons();
     void evolve();
     void train();
+    // The cultivation screen on that tab (HeroActionType) with the card's partner.
+    void openCultivation(int tab) const;
     void fillPicture(const HeroRow& row);
     void fillName(const HeroRow& row);
     void fillAttributes(const HeroRow& row, const OwnedHero& record);

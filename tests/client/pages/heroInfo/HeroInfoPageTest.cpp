@@ -6,8 +6,8 @@
 #include "CardRows.h"
 #include "UserFixture.h"
 #include "client/pages/PageManager.h"
+#include "client/pages/heroAction/HeroActionPage.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
-#include "client/scene/main/StandInPages.h"
 #include "client/user/PartnerAttributes.h"
 #include "client/utils/icon/IconCards.h"
 #include "client/utils/richtext/clsRichText.h"
@@ -269,22 +269,28 @@ TEST_F(HeroInfoTest, OkATouchOnThePanelAndOneOnTheBackgroundCloseTheCard) {
     }
 }
 
-TEST_F(HeroInfoTest, TrainAndEvolveOpenTheCultivationScreenAndCloseTheCard) {
-    registerHubStandInPages();
-    pushHeroes([](HeroBagMsg& bag) { test::addHero(bag, 11, kLead, 1, 80); });
-    for (const char* button : {"btn_xiulian", "btn_jinjie"}) {
+TEST_F(HeroInfoTest, TrainAndEvolveOpenTheCultivationScreenOnTheirTabAndCloseTheCard) {
+    pushHeroes([](HeroBagMsg& bag) {
+        test::addHero(bag, 11, kLead, 1, 80);
+        test::addHero(bag, 21, kLine, 2, 30);
+    });
+    for (const auto& [button, tab] :
+         {std::pair{"btn_xiulian", kHeroActionTrain}, std::pair{"btn_jinjie", kHeroActionEvolve}}) {
         SCOPED_TRACE(button);
         open({.record = owned(kLine)});
         ASSERT_TRUE(bed.tap(kButtons + button));
         bed.advance(0.5);
-        EXPECT_NE(bed.find("kTagHeroActionPage"), nullptr);
+        auto* screen = dynamic_cast<clsHeroActionPage*>(bed.find("kTagHeroActionPage"));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->kCurrentActionType(), tab);
+        ASSERT_NE(screen->getData(), nullptr);
+        EXPECT_EQ(screen->getData()->id, 21);
         EXPECT_EQ(bed.find("kTagHeroInfo"), nullptr);
-        bed.scene()->removeChild(*bed.find("kTagHeroActionPage"));
+        screen->destroy();
     }
 }
 
 TEST_F(HeroInfoTest, EvolveWaitsForItsFeatureGate) {
-    registerHubStandInPages();
     open({.record = owned(kLine)});
     bed.clearTips();
     ASSERT_TRUE(bed.tap(kButtons + "btn_jinjie"));
