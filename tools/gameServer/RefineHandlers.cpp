@@ -118,7 +118,8 @@ double gatheredExp(const HeroMsg& hero, int quality) {
 }
 
 // For 100 gems a benched partner above level 1 goes back to its line's first form at level 1;
-// the materials of its evolutions and its experience (as large pills, rounded down) come back.
+// the materials of its evolutions (items and silver) and its experience (as large pills,
+// rounded down) come back.
 void onRebirth(Exchange& exchange) {
     rebirthHero request;
     if (!exchange.decode(request) || !exchange.state.save.playerinfo) {
@@ -148,6 +149,8 @@ void onRebirth(Exchange& exchange) {
     for (const LootTriple& material : getHeroRebirthItem(hero->type()).value_or(LootList{})) {
         if (material.type == Enum_LootType::Item) {
             giveItem(player, material.id, material.count, effects);
+        } else if (material.type == Enum_LootType::Gold) {
+            info.set_gold(info.gold() + material.count);
         }
     }
     const ItemRow* pill = g_itemDataConfig.find(kBigExpDan);
@@ -163,6 +166,7 @@ void onRebirth(Exchange& exchange) {
     hero->set_exp(0);
     *effects.mutable_heroinfo()->add_heros() = *hero;
     effects.mutable_playerinfo()->set_gem(info.gem());
+    effects.mutable_playerinfo()->set_gold(info.gold());
     save(exchange);
     exchange.push("asynInfo", effects);
     exchange.answer("rebirthHeroResponse", response);
