@@ -320,6 +320,7 @@ const HandlerTable& handlers() {
         };
         addPartnerHandlers(made);
         addRefineHandlers(made);
+        addTrainingHandlers(made);
         return made;
     }();
     return table;
