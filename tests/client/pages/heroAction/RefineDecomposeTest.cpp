@@ -70,6 +70,7 @@ TEST_F(RefinePagesTest, PreciousSelectionsAskBeforeSendingAndCancelKeepsTheSelec
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server->silent(true);
+        tapRefine(c.heros.empty() ? "btn_suipian" : "btn_huoban");
         for (int slot = 1; slot <= clsRefinePage::kSlots; ++slot) {
             tab.updateHeroItem(slot, nullptr);
         }
@@ -152,11 +153,11 @@ TEST_F(RefinePagesTest, ThePopUpsShowThePushNotTheSlotsEstimate) {
 // A refusal (the push gives nothing) or no push at all: the tab takes input again and keeps
 // its selection.
 TEST_F(RefinePagesTest, ARefusedOrUnansweredDecompositionReleasesTheTab) {
-    start({{21, heroOfQuality(1), 0, 1}});
+    start({});
+    // A partner the server does not hold: it refuses.
+    pushHeroes([](HeroBagMsg& bag) { test::addHero(bag, 21, heroOfQuality(1), 0); });
     clsRefinePage& tab = refineTab();
     tapRefine("btn_huoban");
-    // Refused by the server: the partner went into the team after the fill.
-    pushHeroes([](HeroBagMsg& bag) { test::addHero(bag, 21, g_User.heros.at(21).type, 2); });
     tapRefine("btn_kaishilianhua");
     EXPECT_FALSE(tab.isTouchRefine());
     ASSERT_TRUE(test::deliverUntil(*server, [&tab] { return tab.isTouchRefine(); }));
