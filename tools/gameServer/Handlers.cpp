@@ -319,6 +319,7 @@ const HandlerTable& handlers() {
             {"CDKeyRequest", {true, onCDKey}},
         };
         addPartnerHandlers(made);
+        addRefineHandlers(made);
         addTrainingHandlers(made);
         addAlbumHandlers(made);
         return made;

@@ -10,6 +10,7 @@
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/heroAction/HeroActionPages.h"
+#include "client/pages/heroAction/RebirthPage.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/scene/main/StandInPages.h"
@@ -57,6 +58,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/setting", registerSettingPages},
     {"pages/hero", registerHeroPages},
     {"pages/heroAction", registerHeroActionPages},
+    {"pages/heroAction/rebirth", registerRebirthAnswer},
     {"pages/heroInfo", registerHeroInfoPages},
 };
 
