@@ -320,6 +320,9 @@ const HandlerTable& handlers() {
         };
         addPartnerHandlers(made);
         addChatHandlers(made);
+        addRefineHandlers(made);
+        addTrainingHandlers(made);
+        addAlbumHandlers(made);
         return made;
     }();
     return table;

@@ -10,6 +10,9 @@
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/chat/ChatModule.h"
 #include "client/pages/hero/HeroPages.h"
+#include "client/pages/heroAction/HeroActionPages.h"
+#include "client/pages/heroAction/RebirthPage.h"
+#include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/scene/splash/SplashScene.h"
@@ -56,6 +59,9 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/setting", registerSettingPages},
     {"pages/hero", registerHeroPages},
     {"pages/chat", registerChatModule},
+    {"pages/heroAction", registerHeroActionPages},
+    {"pages/heroAction/rebirth", registerRebirthAnswer},
+    {"pages/heroInfo", registerHeroInfoPages},
 };
 
 std::vector<std::string>& loaded() {

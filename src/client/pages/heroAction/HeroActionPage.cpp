@@ -1,6 +1,9 @@
 #include "client/pages/heroAction/HeroActionPage.h"
 
-#include "client/pages/heroAction/HeroActionStandIn.h"
+#include "client/pages/heroAction/EvolvePage.h"
+#include "client/pages/heroAction/RebirthPage.h"
+#include "client/pages/heroAction/RefinePage.h"
+#include "client/pages/heroAction/TrainPage.h"
 #include "client/scene/main/MainScene.h"
 #include "client/user/ClientUser.h"
 #include "client/user/FunctionGate.h"
@@ -9,8 +12,6 @@
 #include "client/utils/tips/ShowTips.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
-#include "platform/engine/ActionComposite.h"
-#include "platform/engine/ActionInstant.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextureCache.h"
@@ -34,18 +35,18 @@ bool standsInTeam(const OwnedHero& partner) {
     });
 }
 
-std::shared_ptr<clsHeroActionTab> makeActionTab(HeroActionType kind, const OwnedHero* /*partner*/) {
+std::shared_ptr<clsHeroActionTab> makeActionTab(HeroActionType kind, const OwnedHero* partner) {
     switch (kind) {
     case kHeroActionTrain:
-        return std::make_shared<clsHeroActionStandIn>(kTagTrainPage, "Stand-in: training (clsTrainPage)");
+        return std::make_shared<clsTrainPage>(partner);
     case kHeroActionEvolve:
-        return std::make_shared<clsHeroActionStandIn>(kTagEvolvePage, "Stand-in: evolution (clsEvolvePage)");
+        return std::make_shared<clsEvolvePage>(partner);
     case kHeroActionRefine:
-        return std::make_shared<clsHeroActionStandIn>(kTagRefinePage, "Stand-in: refining (clsRefinePage)");
+        return std::make_shared<clsRefinePage>(partner);
     case kHeroActionRebirth:
         break;
     }
-    return std::make_shared<clsHeroActionStandIn>(kTagRebirthPage, "Stand-in: rebirth (clsRebirthPage)");
+    return std::make_shared<clsRebirthPage>(partner);
 }
 
 } // namespace
@@ -118,21 +119,21 @@ const OwnedHero* clsHeroActionPage::getData() const {
     return found == g_User.heros.end() ? nullptr : &found->second;
 }
 
-clsHeroActionTab* clsHeroActionPage::actionPage(HeroActionType kind) const {
-    return static_cast<clsHeroActionTab*>(tabPage(kind));
+clsTrainPage* clsHeroActionPage::trainPage() const {
+    return dynamic_cast<clsTrainPage*>(tabPage(kHeroActionTrain));
 }
 
-bool clsHeroActionPage::anyTabBusy() const {
-    return std::ranges::any_of(
-        std::array{kHeroActionTrain, kHeroActionEvolve, kHeroActionRefine, kHeroActionRebirth},
-        [this](HeroActionType kind) {
-            const clsHeroActionTab* page = actionPage(kind);
-            return page != nullptr && page->isBusy();
-        });
+clsEvolvePage* clsHeroActionPage::evolvePage() const {
+    return dynamic_cast<clsEvolvePage*>(tabPage(kHeroActionEvolve));
+}
+
+bool clsHeroActionPage::trainingBusy() const {
+    const clsTrainPage* train = trainPage();
+    return train != nullptr && !train->isTouchTrain();
 }
 
 void clsHeroActionPage::showAction(HeroActionType kind, const OwnedHero* partner) {
-    if (anyTabBusy()) {
+    if (trainingBusy()) {
         return;
     }
     const int before = currentTab();
@@ -151,18 +152,17 @@ void clsHeroActionPage::showAction(HeroActionType kind, const OwnedHero* partner
 }
 
 bool clsHeroActionPage::mayLeave(int /*kind*/) const {
-    return !anyTabBusy();
+    return !trainingBusy();
 }
 
 void clsHeroActionPage::onShow(int /*kind*/, clsBasePage& page) {
-    auto& tab = static_cast<clsHeroActionTab&>(page);
     if (madeNow_) {
         madeNow_ = false;
-    } else {
-        tab.setVisible(true);
-        tab.initView(shownWith_);
+    } else if (auto* tab = dynamic_cast<clsHeroActionTab*>(&page)) {
+        tab->setVisible(true);
+        tab->initView(shownWith_);
     }
-    tab.showWithType(PageShowType::Move);
+    page.showWithType(PageShowType::Move);
 }
 
 std::shared_ptr<clsBasePage> clsHeroActionPage::makeTab(HeroActionType kind) {
@@ -175,7 +175,7 @@ std::shared_ptr<clsBasePage> clsHeroActionPage::makeTab(HeroActionType kind) {
 // The buttons pass a partner of their own choosing, so they switch through showAction and
 // keep the shell's plain switch out.
 bool clsHeroActionPage::onButton(HeroActionType kind) {
-    if (kind == currentTab() || anyTabBusy()) {
+    if (kind == currentTab() || trainingBusy()) {
         return false;
     }
     const OwnedHero* shared = getData();

@@ -32,7 +32,7 @@ public:
 
     // Takes the inventory, partner and shop screens away and adds the screen over the hub.
     void show() override;
-    // Shows the tab of that kind on that partner: nothing while a tab is busy.
+    // Shows the tab of that kind on that partner: nothing while training is under way.
     void showAction(HeroActionType kind, const OwnedHero* partner);
 
     // The partner the tabs share; a partner the player record no longer holds reads as none.
@@ -43,7 +43,6 @@ public:
     int kLastActionType() const { return lastTab_; }
 
     // The tab pages made so far, nullptr before their first showing.
-    clsHeroActionTab* actionPage(HeroActionType kind) const;
     clsTrainPage* trainPage() const;
     clsEvolvePage* evolvePage() const;
 
@@ -56,7 +55,7 @@ protected:
     void onCleanup() override;
 
 private:
-    bool anyTabBusy() const;
+    bool trainingBusy() const;
     std::shared_ptr<clsBasePage> makeTab(HeroActionType kind);
     bool onButton(HeroActionType kind);
     void goHome();

@@ -2,8 +2,7 @@
 
 // A tab page of the cultivation screen. The shell makes it with the partner it was asked for
 // (or none), adds it under its `pnl_xinxi`, and on every later switch to it calls initView
-// with the partner the tab's button passes. A tab busy with a request or its animation says
-// so in isBusy, and the shell then refuses every switch until it is idle again.
+// with the partner the tab's button passes.
 
 #include "client/pages/BasePage.h"
 #include "client/user/UserEntries.h"
@@ -14,8 +13,6 @@ class clsHeroActionTab : public clsBasePage {
 public:
     // Redraws the tab on that partner; nullptr shows it empty.
     virtual void initView(const OwnedHero* partner) = 0;
-    // True while the shell must keep this tab shown.
-    virtual bool isBusy() const { return false; }
 
 protected:
     using clsBasePage::clsBasePage;

@@ -2,6 +2,8 @@
 
 #include "client/packetHandler/PacketHandler.h"
 #include "client/pages/hero/HeroPages.h"
+#include "client/pages/heroAction/HeroActionPages.h"
+#include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/scene/main/EventCountdown.h"
 #include "client/scene/main/StandInPages.h"
@@ -17,12 +19,16 @@ void HubTest::SetUp() {
     registerHubStandInPages();
     registerSettingPages();
     registerHeroPages();
+    registerHeroActionPages();
+    registerHeroInfoPages();
 }
 
 void HubTest::TearDown() {
     setServerAndClientDifferTime(0);
     host::setCalendarClock(previousCalendar);
     handlerT.remove("heroFormationResponse");
+    handlerT.remove("practiceHeroResponse");
+    handlerT.remove("advandHeroResponse");
     UserTest::TearDown();
 }
 
