@@ -3,6 +3,7 @@
 #include "client/Session.h"
 #include "client/packetHandler/PacketHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
+#include "client/pages/bag/BagOperationPage.h"
 #include "client/units/herobag/HeroLocks.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/localRepository/LocalRepository.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/WidgetLookup.h"
 #include "support/loopback/LoopbackClient.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace test {
@@ -132,6 +134,24 @@ void RefinePagesTest::tapRefine(const std::string& widget) {
 void RefinePagesTest::tapRebirth(const std::string& widget) {
     ASSERT_TRUE(bed.tap(kContent + "kTagRebirthPage/pnl_root/pnl_caozuoqu/" + widget)) << bed.missing();
     bed.advance(0.5);
+}
+
+void RefinePagesTest::tapPickerRow(InstanceId hero, const std::string& control) {
+    auto* picker = dynamic_cast<clsBagOperationPage*>(bed.find("kTagBagOperationPage"));
+    ASSERT_TRUE(picker != nullptr && picker->heroBag() != nullptr) << "no partner picker is open";
+    const auto& listed = picker->heroBag()->getPageContent();
+    const auto row =
+        std::ranges::find_if(listed, [hero](const OwnedHero& shown) { return shown.id == hero; });
+    ASSERT_NE(row, listed.end()) << "the picker does not list " << hero;
+    const std::string path = "kTagBagOperationPage/kTagHeroBag/pnl_bag/slv_container/btn_item" +
+                             std::to_string(row - listed.begin() + 1) + "/pnl_card/" + control;
+    ASSERT_TRUE(bed.tap(path)) << bed.missing();
+    bed.advance(1);
+}
+
+void RefinePagesTest::tapPicker(const std::string& button) {
+    ASSERT_TRUE(bed.tap("kTagBagOperationPage/pnl_root/" + button)) << bed.missing();
+    bed.advance(1);
 }
 
 void RefinePagesTest::confirmTip() {

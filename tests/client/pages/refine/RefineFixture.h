@@ -46,6 +46,9 @@ public:
     // Taps the widget under the tab's `pnl_caozuoqu`.
     void tapRefine(const std::string& widget);
     void tapRebirth(const std::string& widget);
+    // The open picker's row of the partner, its control tapped; a picker's own button.
+    void tapPickerRow(InstanceId hero, const std::string& control);
+    void tapPicker(const std::string& button);
     // The last tip's dialog handlers; the test fails when the last tip had none.
     void confirmTip();
     void cancelTip();
