@@ -284,9 +284,6 @@ std::size_t clsBagOperationPage::listedCount() const {
 }
 
 void clsBagOperationPage::onHeroPick(HeroBagEvent event, const OwnedHero& hero) {
-    if (closing_) {
-        return;
-    }
     const auto* listener = std::get_if<BagHeroPickListener>(&eventListenerFunc_);
     if (listener != nullptr && *listener && bagOperationType_ == kBagOperationTypeChangeHero) {
         const bool replaces = event == HeroBagEvent::HeroChanged;
@@ -303,9 +300,6 @@ void clsBagOperationPage::onHeroPick(HeroBagEvent event, const OwnedHero& hero) 
 }
 
 void clsBagOperationPage::onEquipmentPick(const EquipmentRecord& record) {
-    if (closing_) {
-        return;
-    }
     if (const auto* listener = std::get_if<BagRecordPickListener>(&eventListenerFunc_);
         listener != nullptr && *listener) {
         (*listener)(record);
@@ -314,6 +308,7 @@ void clsBagOperationPage::onEquipmentPick(const EquipmentRecord& record) {
 }
 
 void clsBagOperationPage::confirm() {
+    // The button stays live while the page plays its exit; the rows leave with the list.
     if (closing_) {
         return;
     }

@@ -55,7 +55,9 @@ TEST_F(TrainPageTest, ATrainingIsPendingUntilItsLastFillOrItsError) {
         EXPECT_EQ(screen().kCurrentActionType(), kHeroActionTrain) << "switched while the request was out";
         deliverAnswer("practiceHeroResponse");
         const double answered = bed.now();
-        if (cycle.tips.empty()) {
+        if (!cycle.tips.empty()) {
+            EXPECT_TRUE(train().isTouchTrain()) << "an error left the tab pending";
+        } else {
             EXPECT_FALSE(train().isTouchTrain());
             tapTab("btn_jinjie");
             EXPECT_EQ(screen().kCurrentActionType(), kHeroActionTrain) << "switched during the fills";
