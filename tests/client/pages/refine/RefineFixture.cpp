@@ -14,6 +14,7 @@
 #include "support/loopback/LoopbackClient.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace test {
@@ -40,8 +41,6 @@ void RefinePagesTest::SetUp() {
 
 void RefinePagesTest::TearDown() {
     setTipListener(previousListener);
-    refine_.reset();
-    rebirth_.reset();
     if (screen_) {
         screen_->destroy();
         screen_.reset();
@@ -93,17 +92,23 @@ void RefinePagesTest::start(const std::vector<SavedHero>& partners, std::int64_t
 }
 
 clsRefinePage& RefinePagesTest::refineTab() {
-    refine_ = std::make_shared<clsRefinePage>(nullptr);
-    screen_->content()->addChild(refine_, clsTabShell::kTabZOrder, kTagRefinePage);
-    bed.advance(0.1);
-    return *refine_;
+    screen_->showAction(kHeroActionRefine, nullptr);
+    bed.advance(1);
+    auto* tab = dynamic_cast<clsRefinePage*>(screen_->tabPage(kHeroActionRefine));
+    if (tab == nullptr) {
+        throw std::logic_error("the screen made no refining tab");
+    }
+    return *tab;
 }
 
 clsRebirthPage& RefinePagesTest::rebirthTab(const OwnedHero* partner) {
-    rebirth_ = std::make_shared<clsRebirthPage>(partner);
-    screen_->content()->addChild(rebirth_, clsTabShell::kTabZOrder, kTagRebirthPage);
-    bed.advance(0.1);
-    return *rebirth_;
+    screen_->showAction(kHeroActionRebirth, partner);
+    bed.advance(1);
+    auto* tab = dynamic_cast<clsRebirthPage*>(screen_->tabPage(kHeroActionRebirth));
+    if (tab == nullptr) {
+        throw std::logic_error("the screen made no rebirth tab");
+    }
+    return *tab;
 }
 
 int RefinePagesTest::heroOfQuality(int quality) {
