@@ -75,8 +75,8 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     }
     EXPECT_THAT(order, ElementsAre("units/OverlayTipPresenter", "user", "packetHandler/otherHandler",
                                    "packetHandler/loginHandler", "scene/main", "packetHandler/battleHandler",
-                                   "utils/guide", "pages/setting", "pages/hero", "pages/chat", "pages/heroAction",
-                                   "pages/heroAction/rebirth", "pages/heroInfo"));
+                                   "utils/guide", "pages/setting", "pages/hero", "pages/chat",
+                                   "pages/heroAction", "pages/heroAction/rebirth", "pages/heroInfo"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);
