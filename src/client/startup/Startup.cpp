@@ -9,6 +9,7 @@
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/hero/HeroPages.h"
+#include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/pages/wash/WashPages.h"
 #include "client/scene/main/StandInPages.h"
@@ -55,6 +56,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"utils/guide", registerGuideDialogue},
     {"pages/setting", registerSettingPages},
     {"pages/hero", registerHeroPages},
+    {"pages/heroInfo", registerHeroInfoPages},
     {"pages/wash", registerWashPages},
 };
 
