@@ -71,7 +71,7 @@ clsHeroMatrix::clsHeroMatrix() : clsBasePage(kLayout) {
     addButtonStyleAndEvent(ui_.get(), {kInfo, "btn_shengji"}, [this](ui::Widget&) {
         updateMatrixRequest request;
         request.set_matrixid(currentMatrixID_);
-        sendMsg("updateMatrixRequest", request, "updateMatrixResponse");
+        sendMsg("updateMatrixRequest", request, kLevelUpAnswer);
     });
     engine::ArmaturePtr background = addArmature(kBackground);
     background->setPosition(g_windowsSize.width / 2, g_windowsSize.height / 2);

@@ -13,6 +13,8 @@ class clsHeroMatrix : public clsBasePage {
 public:
     static constexpr const char* kLayout = "res/UI/ui_fazhen.json";
     static constexpr int kArrays = 7;
+    // The answer the level-up awaits.
+    static constexpr const char* kLevelUpAnswer = "updateMatrixResponse";
     static constexpr int kRaiseEffect = 90013;
     static constexpr int kPlateEffect = 90014;
     // The selected star's plate shows its new level this long after the answer.

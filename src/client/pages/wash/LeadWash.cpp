@@ -336,7 +336,7 @@ void clsLeadWash::wash(int times) {
     washLeadRequest request;
     request.set_isten(times == kTenTimes);
     request.set_isadvancedwash(advanced);
-    sendMsg("washLeadRequest", request, "washLeadResponse");
+    sendMsg("washLeadRequest", request, kWashAnswer);
 }
 
 void clsLeadWash::ascend() {
@@ -364,7 +364,7 @@ void clsLeadWash::ascend() {
         showTips(kTipBelowThreshold);
         return;
     }
-    sendMsg("updateWashLeadRequest", updateWashLeadRequest{}, "updateWashLeadLeadResponse");
+    sendMsg("updateWashLeadRequest", updateWashLeadRequest{}, kAscendAnswer);
 }
 
 void clsLeadWash::save(bool keep) {
@@ -375,7 +375,7 @@ void clsLeadWash::save(bool keep) {
     const auto send = [keep] {
         saveWashLeadRequest request;
         request.set_issave(keep);
-        sendMsg("saveWashLeadRequest", request, "saveWashLeadResponse");
+        sendMsg("saveWashLeadRequest", request, clsLeadWash::kSaveAnswer);
     };
     if (const std::optional<TipId> confirmation = saveConfirmation(keep, effective)) {
         showTips(*confirmation, send, [] {});

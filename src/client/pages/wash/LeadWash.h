@@ -18,6 +18,10 @@ public:
     static constexpr const char* kLayout = "res/UI/ui_huashen.json";
     static constexpr const char* kChangeLayout = "res/UI/ui_huashenbiaoxian.json";
     static constexpr int kZOrder = 15;
+    // The answers the page's requests await.
+    static constexpr const char* kWashAnswer = "washLeadResponse";
+    static constexpr const char* kSaveAnswer = "saveWashLeadResponse";
+    static constexpr const char* kAscendAnswer = "updateWashLeadLeadResponse";
 
     clsLeadWash();
 

@@ -26,7 +26,7 @@ Page* openPage(int tag) {
 }
 
 void onWashLead(const washLeadResponse& answer) {
-    if (!succeeded("washLeadResponse", answer)) {
+    if (!succeeded(clsLeadWash::kWashAnswer, answer)) {
         return;
     }
     if (auto* page = openPage<clsLeadWash>(kTagLeadWashPage)) {
@@ -36,11 +36,11 @@ void onWashLead(const washLeadResponse& answer) {
 
 // The push before it has redrawn the page.
 void onSaveWashLead(const saveWashLeadResponse& answer) {
-    succeeded("saveWashLeadResponse", answer);
+    succeeded(clsLeadWash::kSaveAnswer, answer);
 }
 
 void onUpdateWashLead(const updateWashLeadLeadResponse& answer) {
-    if (!succeeded("updateWashLeadLeadResponse", answer)) {
+    if (!succeeded(clsLeadWash::kAscendAnswer, answer)) {
         return;
     }
     if (auto* page = openPage<clsLeadWash>(kTagLeadWashPage)) {
@@ -50,7 +50,7 @@ void onUpdateWashLead(const updateWashLeadLeadResponse& answer) {
 
 // The formation tab under the partner screen's content panel, once it has been made.
 void onUpdateMatrix(const updateMatrixResponse& answer) {
-    if (!succeeded("updateMatrixResponse", answer)) {
+    if (!succeeded(clsHeroMatrix::kLevelUpAnswer, answer)) {
         return;
     }
     auto* screen = openPage<clsTabShell>(kTagHeroPage);
@@ -66,8 +66,8 @@ void onUpdateMatrix(const updateMatrixResponse& answer) {
 } // namespace
 
 void registerWashPages() {
-    addTypedHandler<washLeadResponse>("washLeadResponse", onWashLead);
-    addTypedHandler<saveWashLeadResponse>("saveWashLeadResponse", onSaveWashLead);
-    addTypedHandler<updateWashLeadLeadResponse>("updateWashLeadLeadResponse", onUpdateWashLead);
-    addTypedHandler<updateMatrixResponse>("updateMatrixResponse", onUpdateMatrix);
+    addTypedHandler<washLeadResponse>(clsLeadWash::kWashAnswer, onWashLead);
+    addTypedHandler<saveWashLeadResponse>(clsLeadWash::kSaveAnswer, onSaveWashLead);
+    addTypedHandler<updateWashLeadLeadResponse>(clsLeadWash::kAscendAnswer, onUpdateWashLead);
+    addTypedHandler<updateMatrixResponse>(clsHeroMatrix::kLevelUpAnswer, onUpdateMatrix);
 }
