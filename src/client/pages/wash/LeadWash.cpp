@@ -384,10 +384,6 @@ void clsLeadWash::save(bool keep) {
     send();
 }
 
-void clsLeadWash::onCleanup() {
-    clsBasePage::onCleanup();
-}
-
 bool openLeadWash() {
     if (!checkFunctionOpenned(Enum_Function::washLead)) {
         return false;

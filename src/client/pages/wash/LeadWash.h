@@ -41,9 +41,6 @@ public:
     // The ascension show, once the server has raised the lead.
     void playChangeImg();
 
-protected:
-    void onCleanup() override;
-
 private:
     void setButtonEvent();
     void wash(int times);
