@@ -319,6 +319,7 @@ const HandlerTable& handlers() {
             {"CDKeyRequest", {true, onCDKey}},
         };
         addPartnerHandlers(made);
+        addTrainingHandlers(made);
         addAlbumHandlers(made);
         addWashHandlers(made);
         return made;

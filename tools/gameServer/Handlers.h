@@ -71,6 +71,7 @@ const HandlerTable& handlers();
 
 // Each feature's answers, added to the table in their own file (<Feature>Handlers.cpp).
 void addPartnerHandlers(HandlerTable& table);
+void addTrainingHandlers(HandlerTable& table);
 void addAlbumHandlers(HandlerTable& table);
 void addWashHandlers(HandlerTable& table);
 

@@ -9,6 +9,7 @@
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/hero/HeroPages.h"
+#include "client/pages/heroAction/HeroActionPages.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/pages/wash/WashPages.h"
@@ -56,6 +57,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"utils/guide", registerGuideDialogue},
     {"pages/setting", registerSettingPages},
     {"pages/hero", registerHeroPages},
+    {"pages/heroAction", registerHeroActionPages},
     {"pages/heroInfo", registerHeroInfoPages},
     {"pages/wash", registerWashPages},
 };
