@@ -323,6 +323,7 @@ const HandlerTable& handlers() {
         addRefineHandlers(made);
         addTrainingHandlers(made);
         addAlbumHandlers(made);
+        addWashHandlers(made);
         return made;
     }();
     return table;

@@ -78,6 +78,7 @@ void addChatHandlers(HandlerTable& table);
 void addRefineHandlers(HandlerTable& table);
 void addTrainingHandlers(HandlerTable& table);
 void addAlbumHandlers(HandlerTable& table);
+void addWashHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's, the whole record push (with the
 // "loadPlayerinfofinished" that ends it), one reward entry.

@@ -10,7 +10,17 @@ namespace loopback {
 asynInfo recordPush(const PlayerSave& save) {
     asynInfo push;
     if (save.playerinfo) {
-        *push.mutable_playerinfo() = *save.playerinfo;
+        PlayerInfoMsg& info = *push.mutable_playerinfo();
+        info = *save.playerinfo;
+        if (save.leadClassAttribute) {
+            *info.mutable_leadclassattribute() = *save.leadClassAttribute;
+        }
+        if (save.washLeadResult) {
+            *info.mutable_washleadresult() = *save.washLeadResult;
+        }
+        for (const MatrixLevelMsg& array : save.heroMatrix) {
+            *info.mutable_heromatrix()->add_items() = array;
+        }
     }
     for (const HeroMsg& hero : save.heroes) {
         *push.mutable_heroinfo()->add_heros() = hero;

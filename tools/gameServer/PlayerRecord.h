@@ -13,7 +13,8 @@
 
 namespace loopback {
 
-// "asynInfo" with the player's scalars, heroes and items.
+// "asynInfo" with the player's scalars, lead wash records and formation levels, heroes and
+// items.
 asynInfo recordPush(const PlayerSave& save);
 
 // The line-up is the heroes with a position (1 to 6); the player's level is the lead hero's

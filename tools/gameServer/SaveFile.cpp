@@ -128,8 +128,10 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
         return "the save is not a JSON object";
     }
     for (const auto& [key, value] : document.items()) {
-        if (key != "playerinfo" && key != "heroes" && key != "items" && key != "prolog") {
-            return key + " is no part of a save (playerinfo, heroes, items, prolog)";
+        if (key != "playerinfo" && key != "heroes" && key != "items" && key != "prolog" &&
+            key != "leadClassAttribute" && key != "washLeadResult" && key != "heroMatrix") {
+            return key + " is no part of a save (playerinfo, heroes, items, prolog, leadClassAttribute, "
+                         "washLeadResult, heroMatrix)";
         }
     }
     if (document.contains("playerinfo")) {
@@ -151,7 +153,15 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
         }
         save.prolog = document["prolog"].get<bool>();
     }
-    return std::nullopt;
+    for (const auto& [key, record] : {std::pair{"leadClassAttribute", &save.leadClassAttribute},
+                                      std::pair{"washLeadResult", &save.washLeadResult}}) {
+        if (document.contains(key)) {
+            if (std::optional<std::string> problem = readScalars(document[key], record->emplace(), key)) {
+                return problem;
+            }
+        }
+    }
+    return readList(document, "heroMatrix", save.heroMatrix);
 }
 
 json scalarsOf(const pb::Message& message) {
@@ -231,6 +241,13 @@ std::string saveText(const PlayerSave& save) {
     document["heroes"] = listOf(save.heroes);
     document["items"] = listOf(save.items);
     document["prolog"] = save.prolog;
+    if (save.leadClassAttribute) {
+        document["leadClassAttribute"] = scalarsOf(*save.leadClassAttribute);
+    }
+    if (save.washLeadResult) {
+        document["washLeadResult"] = scalarsOf(*save.washLeadResult);
+    }
+    document["heroMatrix"] = listOf(save.heroMatrix);
     return document.dump(2) + "\n";
 }
 

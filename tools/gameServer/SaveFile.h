@@ -2,8 +2,10 @@
 
 // The loopback server's player: a small JSON file (docs/protocol.md, "The loopback game
 // server"). "playerinfo" holds scalar fields of PlayerInfoMsg by their names, "heroes" and
-// "items" lists of HeroMsg and ItemMsg scalars, "prolog" whether the opening story is due.
-// Without "playerinfo" the account has no role yet.
+// "items" lists of HeroMsg and ItemMsg scalars, "prolog" whether the opening story is due,
+// "leadClassAttribute" and "washLeadResult" the lead wash's gains and pending result
+// (HpAtkDefMsg scalars), "heroMatrix" a list of MatrixLevelMsg scalars. Without "playerinfo"
+// the account has no role yet.
 
 #include <filesystem>
 #include <optional>
@@ -20,6 +22,9 @@ struct PlayerSave {
     std::vector<HeroMsg> heroes;
     std::vector<ItemMsg> items;
     bool prolog = false;
+    std::optional<HpAtkDefMsg> leadClassAttribute;
+    std::optional<HpAtkDefMsg> washLeadResult;
+    std::vector<MatrixLevelMsg> heroMatrix;
 };
 
 // The save in a text; nothing, with one log line naming `where` and the key, when the text is

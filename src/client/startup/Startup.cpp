@@ -14,6 +14,7 @@
 #include "client/pages/heroAction/RebirthPage.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/setting/SettingPages.h"
+#include "client/pages/wash/WashPages.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/startup/DataFileReader.h"
@@ -62,6 +63,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/heroAction", registerHeroActionPages},
     {"pages/heroAction/rebirth", registerRebirthAnswer},
     {"pages/heroInfo", registerHeroInfoPages},
+    {"pages/wash", registerWashPages},
 };
 
 std::vector<std::string>& loaded() {

@@ -1,4 +1,6 @@
 #include "client/pages/heroInfo/CollectionPage.h"
+#include "client/pages/wash/HeroMatrix.h"
+#include "client/pages/wash/LeadWash.h"
 #include "common/logic/config/RegisterPb.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +18,9 @@ struct AwaitedName {
 };
 
 const std::vector<AwaitedName> kAwaitedNames = {
-    {"clsCollection", clsCollection::kClaimAnswer},
+    {"clsCollection", clsCollection::kClaimAnswer},   {"clsLeadWash", clsLeadWash::kWashAnswer},
+    {"clsLeadWash", clsLeadWash::kSaveAnswer},        {"clsLeadWash", clsLeadWash::kAscendAnswer},
+    {"clsHeroMatrix", clsHeroMatrix::kLevelUpAnswer},
 };
 
 } // namespace

@@ -18,7 +18,10 @@ TEST(SaveFile, ASaveReadsAndWritesBackTheSame) {
         "playerinfo": {"name": "云游", "role": 2, "gold": 9007199254740993, "bFirstChangedName": true},
         "heroes": [{"id": 4, "type": 50000, "postion": 5, "level": 30}],
         "items": [{"id": 9, "type": 5001, "count": 2}],
-        "prolog": true})",
+        "prolog": true,
+        "leadClassAttribute": {"hp": 120, "atk": 24, "def": 21},
+        "washLeadResult": {"hp": -5, "atk": 0, "def": 2},
+        "heroMatrix": [{"id": 2, "level": 3}]})",
                                                                "save");
     ASSERT_TRUE(save);
     ASSERT_TRUE(save->playerinfo);
@@ -27,6 +30,11 @@ TEST(SaveFile, ASaveReadsAndWritesBackTheSame) {
     EXPECT_FALSE(save->playerinfo->has_vip()) << "absent stays absent";
     EXPECT_EQ(save->heroes.at(0).postion(), 5);
     EXPECT_TRUE(save->prolog);
+    ASSERT_TRUE(save->leadClassAttribute && save->washLeadResult);
+    EXPECT_EQ(save->leadClassAttribute->def(), 21);
+    EXPECT_EQ(save->washLeadResult->hp(), -5);
+    ASSERT_EQ(save->heroMatrix.size(), 1U);
+    EXPECT_EQ(save->heroMatrix[0].level(), 3);
 
     const std::optional<PlayerSave> again = loopback::parseSave(loopback::saveText(*save), "written");
     ASSERT_TRUE(again);
@@ -49,6 +57,8 @@ TEST(SaveFile, WhatASaveCannotHoldIsNamed) {
         {"{\"heroes\": [{\"id\": 1}, 3]}", "bad: heroes[1] is not an object"},
         {"{\"items\": [{\"count\": true}]}", "bad: items[0].count is not a whole number of 32 bits"},
         {"{\"prolog\": 1}", "bad: prolog is not true or false"},
+        {"{\"washLeadResult\": {\"hp\": \"x\"}}", "bad: washLeadResult.hp is not a number"},
+        {"{\"heroMatrix\": [{\"rank\": 1}]}", "bad: heroMatrix[0].rank is no field of MatrixLevelMsg"},
         {"{\"prolog\": tru", "bad: the save is not JSON"},
     };
     for (const auto& [text, line] : cases) {

@@ -2,6 +2,7 @@
 
 #include "client/pages/hero/HeroTabStandIn.h"
 #include "client/pages/hero/HeroTeam.h"
+#include "client/pages/wash/HeroMatrix.h"
 #include "client/scene/main/MainScene.h"
 #include "client/user/BagLimits.h"
 #include "client/user/FunctionGate.h"
@@ -40,7 +41,9 @@ std::vector<clsTabShell::Tab> heroTabs() {
          [] { return !isHeroFull() && checkFunctionOpenned(Enum_Function::recruit); },
          standIn(kTagRecruitPage, "Stand-in: recruiting (clsRecruitPage)")},
         {kHeroSubPageMatrix, "btn_fazhen", [] { return checkFunctionOpenned(Enum_Function::matrix); },
-         standIn(kTagHeroMatrixPage, "Stand-in: the formation arrays (clsHeroMatrix)")},
+         [] {
+             return std::make_shared<clsHeroMatrix>();
+         }},
     };
 }
 

@@ -9,19 +9,25 @@
 
 #include "client/pages/BasePage.h"
 #include "client/user/UserEntries.h"
+#include "platform/ui/Widget.h"
 
 #include <optional>
 
 class clsLeadWash : public clsBasePage {
 public:
     static constexpr const char* kLayout = "res/UI/ui_huashen.json";
+    static constexpr const char* kChangeLayout = "res/UI/ui_huashenbiaoxian.json";
     static constexpr int kZOrder = 15;
+    // The answers the page's requests await.
+    static constexpr const char* kWashAnswer = "washLeadResponse";
+    static constexpr const char* kSaveAnswer = "saveWashLeadResponse";
+    static constexpr const char* kAscendAnswer = "updateWashLeadLeadResponse";
 
     clsLeadWash();
 
     // Adds the page to the running scene at z-order 15 and slides its groups in.
     void show() override;
-    // Fades the panel out and removes the page.
+    // Fades the panel out while it shrinks, then removes the page.
     void hideAndDestroy() override;
     // initView and initAttribute.
     void update() override;
@@ -35,17 +41,18 @@ public:
     // The ascension show, once the server has raised the lead.
     void playChangeImg();
 
-    // Whether the keep and discard buttons show: some effective pending change is not zero.
-    bool hasPendingResult() const;
-
-protected:
-    void onCleanup() override;
-
 private:
     void setButtonEvent();
+    void wash(int times);
+    void ascend();
+    void save(bool keep);
+    // The before-and-after panel of the ascension show.
+    ui::WidgetPtr showNumberChange();
+    void finishChangeMovement(engine::Node& catcher, engine::Node& panel);
 
     // The lead record as it was before the next ascension (its "before" numbers).
     std::optional<OwnedHero> curHeroInfo_;
+    bool closing_ = false;
 };
 
 // The wash button of the team view: the page behind the feature gate `washLead`, shown over

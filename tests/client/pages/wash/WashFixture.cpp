@@ -1,0 +1,161 @@
+#include "WashFixture.h"
+
+#include "CH/services/RuleServices.h"
+#include "client/SendMsg.h"
+#include "client/Session.h"
+#include "client/packetHandler/PacketHandler.h"
+#include "client/pages/wash/WashPages.h"
+#include "client/utils/response/EventResponse.h"
+#include "common/logic/define/Tags.h"
+#include "support/loopback/LoopbackClient.h"
+
+#include <heartbeat.pb.h>
+#include <heroinfo.pb.h>
+
+namespace test {
+
+const std::string WashTest::kWash = "kTagLeadWashPage/pnl_root/pnl_jiemian/";
+
+namespace {
+
+constexpr InstanceId kLead = 11;
+constexpr InstanceId kStones = 900;
+constexpr int kWashStone = 5002;
+const std::vector<std::string> kAnswers = {"washLeadResponse", "saveWashLeadResponse",
+                                           "updateWashLeadLeadResponse", "updateMatrixResponse"};
+
+std::string describe(const loopback::Received& received) {
+    const std::string& name = received.frame.name;
+    if (name == "washLeadRequest") {
+        const auto r = received.body<washLeadRequest>();
+        return name + " isTen=" + std::to_string(r->isten()) +
+               " isAdvancedWash=" + std::to_string(r->isadvancedwash());
+    }
+    if (name == "saveWashLeadRequest") {
+        return name + " isSave=" + std::to_string(received.body<saveWashLeadRequest>()->issave());
+    }
+    if (name == "updateMatrixRequest") {
+        return name + " matrixID=" + std::to_string(received.body<updateMatrixRequest>()->matrixid());
+    }
+    return name;
+}
+
+} // namespace
+
+void WashTest::SetUp() {
+    UserTest::SetUp();
+    previousListener_ =
+        setTipListener([this](const TipRequest& tip, const TipHandler& confirm, const TipHandler& cancel) {
+            if (confirm) {
+                lastConfirm_ = confirm;
+            }
+            if (previousListener_) {
+                previousListener_(tip, confirm, cancel);
+            }
+        });
+    // Every wash step draws its highest offset: each roll gains.
+    setRuleRandomSource([](int, int hi) { return hi; });
+}
+
+void WashTest::TearDown() {
+    setRuleRandomSource({});
+    setTipListener(previousListener_);
+    g_eventResponse.clear();
+    net.reset();
+    server.reset();
+    for (const std::string& answer : kAnswers) {
+        handlerT.remove(answer);
+    }
+    UserTest::TearDown();
+}
+
+void WashTest::setRecord(std::optional<HpAtkDefMsg>& record, Stats stats) {
+    HpAtkDefMsg& held = record.emplace();
+    held.set_hp(stats.hp);
+    held.set_atk(stats.atk);
+    held.set_def(stats.def);
+}
+
+void WashTest::start(int leadType, const std::function<void(loopback::PlayerSave&)>& fill) {
+    g_eventResponse.clear();
+    net.reset();
+    for (const std::string& answer : kAnswers) {
+        handlerT.remove(answer);
+    }
+    resetUser();
+    registerWashPages();
+    loopback::ServerOptions options;
+    PlayerInfoMsg& info = options.save.playerinfo.emplace();
+    info.set_name("player");
+    info.set_gold(kGoldHeld);
+    info.set_gem(kGoldHeld);
+    info.set_rock(kRockHeld);
+    HeroMsg& lead = options.save.heroes.emplace_back();
+    lead.set_id(kLead);
+    lead.set_type(leadType);
+    lead.set_postion(1);
+    lead.set_level(30);
+    ItemMsg& stones = options.save.items.emplace_back();
+    stones.set_id(kStones);
+    stones.set_type(kWashStone);
+    stones.set_count(kStonesHeld);
+    if (fill) {
+        fill(options.save);
+    }
+    server = std::make_unique<loopback::GameServer>(std::move(options));
+    ASSERT_TRUE(connectToLoopback(*server));
+    ASSERT_TRUE(loginToLoopback(*server));
+    ASSERT_TRUE(deliverUntil(
+        *server, [] { return g_User.getInfo() != nullptr && g_User.getItemCount(kWashStone) > 0; }));
+    framesBefore_ = server->frames().size();
+    bed.clearTips();
+}
+
+void WashTest::openWash() {
+    ASSERT_TRUE(openLeadWash());
+    bed.advance(1);
+    ASSERT_NE(bed.find("kTagLeadWashPage"), nullptr);
+}
+
+void WashTest::tap(const std::string& path) {
+    ASSERT_TRUE(bed.tap(path)) << bed.missing();
+    bed.advance(0.5);
+}
+
+void WashTest::deliver(const std::string& answer) {
+    ASSERT_TRUE(deliverUntil(*server, [&] { return !g_eventResponse.isPending(answer); }));
+    bed.advance(0.1);
+}
+
+void WashTest::confirmTip() {
+    ASSERT_TRUE(lastConfirm_);
+    TipHandler confirm = std::exchange(lastConfirm_, {});
+    confirm();
+}
+
+std::vector<TipId> WashTest::tipIds() const {
+    std::vector<TipId> ids;
+    for (const ShownTip& tip : bed.tips()) {
+        ids.push_back(tip.id);
+    }
+    return ids;
+}
+
+std::vector<std::string> WashTest::sent() {
+    // A heartbeat answer goes last and is not answered: once it is there, so is all before it.
+    heartbeat marker;
+    marker.set_timestamp(0);
+    sendMsg("heartbeat", marker);
+    EXPECT_TRUE(server->expect("heartbeat"));
+    std::vector<std::string> lines;
+    const std::vector<host::Frame>& frames = server->frames();
+    for (std::size_t i = framesBefore_; i < frames.size(); ++i) {
+        if (frames[i].name != "heartbeat") {
+            lines.push_back(describe(loopback::Received{frames[i]}));
+        }
+    }
+    framesBefore_ = frames.size();
+    return lines;
+}
+
+} // namespace test
