@@ -4,7 +4,7 @@
 #include "client/Session.h"
 #include "client/packetHandler/PacketHandler.h"
 #include "client/pages/hero/HeroPages.h"
-#include "client/pages/bag/BagOperationPage.h"
+#include "client/units/herobag/HeroBag.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Tags.h"
