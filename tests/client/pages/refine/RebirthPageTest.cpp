@@ -91,4 +91,18 @@ TEST_F(RefinePagesTest, ARefusedRebirthShowsItsTipAndKeepsThePartner) {
     EXPECT_EQ(g_User.heros.at(21).level, 12);
 }
 
+// A pick on the rebirth tab shows the partner and becomes the screen's shared partner.
+TEST_F(RefinePagesTest, ARebirthPickIsShownAndShared) {
+    start({{21, heroOfQuality(2), 0, 12}, {22, heroOfQuality(2), 0, 8}});
+    clsRebirthPage& tab = rebirthTab(nullptr);
+    tapRebirth("img_huobanBG");
+    tapPickerRow(22, "btn_genghuan");
+    ASSERT_NE(tab.heroInfo(), nullptr);
+    EXPECT_EQ(tab.heroInfo()->id, 22);
+    ASSERT_NE(screen_->getData(), nullptr);
+    EXPECT_EQ(screen_->getData()->id, 22);
+    EXPECT_TRUE(bed.isShown(
+        "kTagHeroActionPage/pnl_root/pnl_xinxi/kTagRebirthPage/pnl_root/pnl_caozuoqu/img_huoban"));
+}
+
 } // namespace

@@ -196,4 +196,25 @@ TEST_F(RefinePagesTest, ThePickerIgnoresThePartnersLockedWhenItOpens) {
     EXPECT_TRUE(tab.isTouchRefine());
 }
 
+// The picker's confirmation replaces the selection, filling the slots in ascending id.
+TEST_F(RefinePagesTest, APickerConfirmationFillsTheSlotsInOrder) {
+    const int type = heroOfQuality(1);
+    const HeroRow& row = *g_heroConfig.find(type);
+    start({{21, type, 0, 1}, {22, type, 0, 1}, {23, type, 0, 1}});
+    clsRefinePage& tab = refineTab();
+    tab.updateHeroItem(4, &g_User.heros.at(22));
+    tapRefine("pnl_wupin1");
+    tapPickerRow(22, "chb_xuanze");
+    tapPickerRow(23, "chb_xuanze");
+    tapPickerRow(21, "chb_xuanze");
+    tapPicker("btn_sure");
+    EXPECT_EQ(bed.find("kTagBagOperationPage"), nullptr);
+    std::vector<InstanceId> ids;
+    for (const clsRefinePage::SlotRecord& record : tab.itemsArray()) {
+        ids.push_back(std::holds_alternative<OwnedHero>(record) ? std::get<OwnedHero>(record).id : 0);
+    }
+    EXPECT_THAT(ids, ElementsAre(21, 23, 0, 0, 0, 0));
+    EXPECT_EQ(tab.totals().soul, 2 * static_cast<std::int64_t>(row.costSoul));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "client/Session.h"
 #include "client/packetHandler/PacketHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
+#include "client/pages/bag/BagOperationPage.h"
 #include "client/units/herobag/HeroLocks.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/localRepository/LocalRepository.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/WidgetLookup.h"
 #include "support/loopback/LoopbackClient.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace test {
@@ -38,8 +41,6 @@ void RefinePagesTest::SetUp() {
 
 void RefinePagesTest::TearDown() {
     setTipListener(previousListener);
-    refine_.reset();
-    rebirth_.reset();
     if (screen_) {
         screen_->destroy();
         screen_.reset();
@@ -91,17 +92,23 @@ void RefinePagesTest::start(const std::vector<SavedHero>& partners, std::int64_t
 }
 
 clsRefinePage& RefinePagesTest::refineTab() {
-    refine_ = std::make_shared<clsRefinePage>(nullptr);
-    screen_->content()->addChild(refine_, clsTabShell::kTabZOrder, kTagRefinePage);
-    bed.advance(0.1);
-    return *refine_;
+    screen_->showAction(kHeroActionRefine, nullptr);
+    bed.advance(1);
+    auto* tab = dynamic_cast<clsRefinePage*>(screen_->tabPage(kHeroActionRefine));
+    if (tab == nullptr) {
+        throw std::logic_error("the screen made no refining tab");
+    }
+    return *tab;
 }
 
 clsRebirthPage& RefinePagesTest::rebirthTab(const OwnedHero* partner) {
-    rebirth_ = std::make_shared<clsRebirthPage>(partner);
-    screen_->content()->addChild(rebirth_, clsTabShell::kTabZOrder, kTagRebirthPage);
-    bed.advance(0.1);
-    return *rebirth_;
+    screen_->showAction(kHeroActionRebirth, partner);
+    bed.advance(1);
+    auto* tab = dynamic_cast<clsRebirthPage*>(screen_->tabPage(kHeroActionRebirth));
+    if (tab == nullptr) {
+        throw std::logic_error("the screen made no rebirth tab");
+    }
+    return *tab;
 }
 
 int RefinePagesTest::heroOfQuality(int quality) {
@@ -132,6 +139,24 @@ void RefinePagesTest::tapRefine(const std::string& widget) {
 void RefinePagesTest::tapRebirth(const std::string& widget) {
     ASSERT_TRUE(bed.tap(kContent + "kTagRebirthPage/pnl_root/pnl_caozuoqu/" + widget)) << bed.missing();
     bed.advance(0.5);
+}
+
+void RefinePagesTest::tapPickerRow(InstanceId hero, const std::string& control) {
+    auto* picker = dynamic_cast<clsBagOperationPage*>(bed.find("kTagBagOperationPage"));
+    ASSERT_TRUE(picker != nullptr && picker->heroBag() != nullptr) << "no partner picker is open";
+    const auto& listed = picker->heroBag()->getPageContent();
+    const auto row =
+        std::ranges::find_if(listed, [hero](const OwnedHero& shown) { return shown.id == hero; });
+    ASSERT_NE(row, listed.end()) << "the picker does not list " << hero;
+    const std::string path = "kTagBagOperationPage/kTagHeroBag/pnl_bag/slv_container/btn_item" +
+                             std::to_string(row - listed.begin() + 1) + "/pnl_card/" + control;
+    ASSERT_TRUE(bed.tap(path)) << bed.missing();
+    bed.advance(1);
+}
+
+void RefinePagesTest::tapPicker(const std::string& button) {
+    ASSERT_TRUE(bed.tap("kTagBagOperationPage/pnl_root/" + button)) << bed.missing();
+    bed.advance(1);
 }
 
 void RefinePagesTest::confirmTip() {

@@ -34,7 +34,7 @@ public:
     // A fresh server whose save holds the lead at position 1 and these partners, the gems and
     // large pills given; logged in, the cultivation screen open.
     void start(const std::vector<SavedHero>& partners, std::int64_t gems = 500, int pills = 0);
-    // The tab made as the screen makes it, under the screen's `pnl_xinxi`.
+    // The screen's tab, shown (made on first use) on that partner.
     clsRefinePage& refineTab();
     clsRebirthPage& rebirthTab(const OwnedHero* partner);
 
@@ -46,6 +46,9 @@ public:
     // Taps the widget under the tab's `pnl_caozuoqu`.
     void tapRefine(const std::string& widget);
     void tapRebirth(const std::string& widget);
+    // The open picker's row of the partner, its control tapped; a picker's own button.
+    void tapPickerRow(InstanceId hero, const std::string& control);
+    void tapPicker(const std::string& button);
     // The last tip's dialog handlers; the test fails when the last tip had none.
     void confirmTip();
     void cancelTip();
@@ -60,8 +63,6 @@ public:
 
     std::unique_ptr<loopback::GameServer> server;
     std::shared_ptr<clsHeroActionPage> screen_;
-    std::shared_ptr<clsRefinePage> refine_;
-    std::shared_ptr<clsRebirthPage> rebirth_;
     TipHandler lastConfirm;
     TipHandler lastCancel;
     TipListener previousListener;

@@ -146,4 +146,20 @@ TEST(RefineYieldTest, TheYieldLineNamesWhatIsNotZero) {
     }
 }
 
+// The tab the tutorial finds by its tag path keeps its selection and yield line across a switch.
+TEST_F(RefinePagesTest, SwitchingTabsKeepsTheSelectionAndItsYieldLine) {
+    start({{21, heroOfQuality(1), 0, 1}, {22, heroOfQuality(2), 0, 1}});
+    clsRefinePage& tab = refineTab();
+    EXPECT_EQ(bed.find("kTagHeroActionPage/pnl_root/pnl_xinxi/kTagRefinePage"), &tab);
+    tapRefine("btn_huoban");
+    const std::string line = yieldText(tab);
+    ASSERT_FALSE(line.empty());
+    screen_->showAction(kHeroActionTrain, nullptr);
+    bed.advance(1);
+    EXPECT_FALSE(tab.isVisible());
+    EXPECT_EQ(&refineTab(), &tab);
+    EXPECT_THAT(slotIds(tab), ElementsAre(21, 22, 0, 0, 0, 0));
+    EXPECT_EQ(yieldText(tab), line);
+}
+
 } // namespace
