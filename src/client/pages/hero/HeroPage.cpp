@@ -1,6 +1,7 @@
 #include "client/pages/hero/HeroPage.h"
 
 #include "client/pages/hero/HeroTabStandIn.h"
+#include "client/pages/recruit/RecruitPage.h"
 #include "client/scene/main/MainScene.h"
 #include "client/user/BagLimits.h"
 #include "client/user/FunctionGate.h"
@@ -35,7 +36,9 @@ std::vector<clsTabShell::Tab> heroTabs() {
          }},
         {kHeroSubPageRecruit, "btn_zhaomu",
          [] { return !isHeroFull() && checkFunctionOpenned(Enum_Function::recruit); },
-         standIn(kTagRecruitPage, "Stand-in: recruiting (clsRecruitPage)")},
+         [] {
+             return std::make_shared<clsRecruitPage>();
+         }},
         {kHeroSubPageMatrix, "btn_fazhen", [] { return checkFunctionOpenned(Enum_Function::matrix); },
          standIn(kTagHeroMatrixPage, "Stand-in: the formation arrays (clsHeroMatrix)")},
     };
