@@ -7,6 +7,7 @@
 #include "client/utils/TouchEvents.h"
 #include "client/utils/game/GameGlobals.h"
 #include "common/logic/define/Tags.h"
+#include "platform/engine/Director.h"
 
 #include <string>
 
@@ -27,7 +28,6 @@ clsRecruitPage::clsRecruitPage() : clsBasePage(kLayout) {
     setTag(kTagRecruitPage);
     addButtonStyleAndEvent(ui_.get(), "btn_putong", [](ui::Widget&) { sendRecruit(ITEM); });
     addButtonStyleAndEvent(ui_.get(), "btn_gaoji", [this](ui::Widget&) { openSubPage(); });
-    scheduleID_ = schedule([this](double) { onTick(); }, kTickSeconds);
     update();
     ShowContent = {ContentEntry(getwidget(ui_.get(), "btn_putong")),
                    ContentEntry(getwidget(ui_.get(), "btn_gaoji")),
@@ -68,6 +68,14 @@ void clsRecruitPage::openSubPage() {
         subUI_->hide();
     }
     subUI_->show();
+}
+
+void clsRecruitPage::onEnter() {
+    clsBasePage::onEnter();
+    // Entries bound to a node need its owning handle, which the constructor does not have yet.
+    if (!engine::director().scheduler().isScheduled(scheduleID_)) {
+        scheduleID_ = schedule([this](double) { onTick(); }, kTickSeconds);
+    }
 }
 
 void clsRecruitPage::onCleanup() {

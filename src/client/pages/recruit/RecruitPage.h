@@ -27,6 +27,8 @@ public:
     clsRecruitSubPage* subPage() const { return subUI_.get(); }
 
 protected:
+    // The tick starts as the tab first enters the tree and runs until its cleanup.
+    void onEnter() override;
     void onCleanup() override;
 
 private:

@@ -34,6 +34,8 @@ public:
     void shadePage();
 
     RecruitType recruitType() const { return recruitType_; }
+    // The message last shown.
+    const std::optional<responseRecruit>& recruitMsg() const { return recruitMsg_; }
     // Unset until the first message, false while it plays, true once presented.
     std::optional<bool> canDestroy() const { return bCanDestroy_; }
     bool isShaked() const { return bShaked_; }
