@@ -234,6 +234,22 @@ TEST_F(RecruitResult, RepeatReplaysOnTheSamePageWithEveryControlHidden) {
     EXPECT_EQ(bed.pageTags(), std::vector<int>{kTagRecruitShowPage});
 }
 
+TEST_F(RecruitResult, AnAnswerDuringTheStarDropWaitsForItsOwnResult) {
+    clsRecruitShowPage& page = openResult();
+    page.onRecievedMsg(recruitAnswer(ITEM, {typeOfQuality(5)}));
+    playFirstMovement(page);
+    bed.advance(0.3);
+    page.onRecievedMsg(recruitAnswer(ITEM, {typeOfQuality(1)}));
+    // The first drop would have presented 1.3 s after it began; the new one has not dropped yet.
+    bed.advance(1.1);
+    EXPECT_EQ(page.canDestroy(), std::optional<bool>(false));
+    EXPECT_THAT(shownControls(), IsEmpty());
+    playFirstMovement(page);
+    bed.advance(0.7 + 1.0 / 60);
+    EXPECT_EQ(page.canDestroy(), std::optional<bool>(true));
+    EXPECT_EQ(starOffsets(page).size(), 3U);
+}
+
 TEST_F(RecruitResult, HeroShowPutsTheCardButtonWhereTheRepeatButtonStands) {
     clsRecruitShowPage& page = openResult();
     const engine::Vec2 own = bed.find(kResult + "btn_check")->position();
