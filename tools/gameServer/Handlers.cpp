@@ -320,6 +320,7 @@ const HandlerTable& handlers() {
         };
         addPartnerHandlers(made);
         addRecruitHandlers(made);
+        addAlbumHandlers(made);
         return made;
     }();
     return table;

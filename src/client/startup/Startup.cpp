@@ -9,6 +9,7 @@
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/hero/HeroPages.h"
+#include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/recruit/RecruitPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/scene/main/StandInPages.h"
@@ -56,6 +57,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/setting", registerSettingPages},
     {"pages/hero", registerHeroPages},
     {"pages/recruit", registerRecruitPages},
+    {"pages/heroInfo", registerHeroInfoPages},
 };
 
 std::vector<std::string>& loaded() {

@@ -23,12 +23,14 @@ void updateThenResume(std::string_view name, const Message& message, int pageTag
 
 } // namespace
 
+// The album holds its claim button until this answer, whatever it says.
 void onCollectionReward(const collectionRewardResponse& message) {
     if (isServerSuccess(message.errorid())) {
         if (CollectionRewardView* album = openPage<CollectionRewardView>(kTagCollectionPage)) {
             album->updateReward();
         }
     }
+    g_eventResponse.resume("collectionRewardResponse", &message);
 }
 
 void onMapReward(const mapRewardResponse& message) {

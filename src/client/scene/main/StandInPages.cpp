@@ -47,7 +47,6 @@ const StandIn kStandIns[] = {
     {std::nullopt, kTagFloorActionPage, "Stand-in: the tower page (clsFloorActionPage)", false},
     {std::nullopt, kTagBagPage, "Stand-in: the inventory (clsBagPage) on the partners' gear", true},
     {std::nullopt, kTagRankPage, "Stand-in: the leaderboards (clsRankManager)", true},
-    {std::nullopt, kTagCollectionPage, "Stand-in: the album (clsCollection)", true},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "client/packetHandler/PacketHandler.h"
 #include "client/pages/hero/HeroPages.h"
+#include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/scene/main/EventCountdown.h"
 #include "client/scene/main/StandInPages.h"
@@ -17,6 +18,7 @@ void HubTest::SetUp() {
     registerHubStandInPages();
     registerSettingPages();
     registerHeroPages();
+    registerHeroInfoPages();
 }
 
 void HubTest::TearDown() {

@@ -1,0 +1,33 @@
+#include "client/pages/heroInfo/CollectionPage.h"
+#include "client/pages/recruit/RecruitRequest.h"
+#include "common/logic/config/RegisterPb.h"
+
+#include <gtest/gtest.h>
+#include <string_view>
+#include <vector>
+
+// Every answer a page waits for is found by its name in the message schema; a misspelt name
+// would leave the page waiting for ever. Each page with an awaited answer adds its row.
+
+namespace {
+
+struct AwaitedName {
+    std::string_view page;
+    std::string_view answer;
+};
+
+const std::vector<AwaitedName> kAwaitedNames = {
+    {"clsCollection", clsCollection::kClaimAnswer},
+    {"clsRecruitPage", kRecruitAnswer},
+    {"clsRecruitSubPage", kRecruitAnswer},
+    {"clsRecruitShowPage", kRecruitAnswer},
+};
+
+} // namespace
+
+TEST(AwaitedNames, EveryAwaitedAnswerIsAMessageOfTheSchema) {
+    ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT)));
+    for (const AwaitedName& awaited : kAwaitedNames) {
+        EXPECT_NE(pbRegistry().find(awaited.answer), nullptr) << awaited.page << " awaits " << awaited.answer;
+    }
+}

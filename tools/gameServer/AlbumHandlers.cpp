@@ -1,0 +1,94 @@
+#include "CH/ch_collectionReward/CollectionReward.h"
+#include "tools/gameServer/Handlers.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <other.pb.h>
+
+namespace loopback {
+
+namespace {
+
+// Refusals: every tier claimed, and too few partners collected for the tier on offer.
+constexpr int kEveryTierClaimed = 40000;
+constexpr int kTooFewCollected = 60001;
+
+// Currencies go to the player's scalars, items onto the stack of their type (a new stack
+// takes the next free id); the changed stacks join the push. Other loot is only noted.
+void give(PlayerSave& save, const LootTriple& loot, asynInfo& push) {
+    PlayerInfoMsg& player = *save.playerinfo;
+    switch (loot.type) {
+    case Enum_LootType::Soul:
+        player.set_soul(player.soul() + loot.count);
+        return;
+    case Enum_LootType::Gold:
+        player.set_gold(player.gold() + loot.count);
+        return;
+    case Enum_LootType::Gem:
+        player.set_gem(player.gem() + loot.count);
+        return;
+    case Enum_LootType::Item: {
+        auto stack =
+            std::ranges::find_if(save.items, [&](const ItemMsg& item) { return item.type() == loot.id; });
+        if (stack == save.items.end()) {
+            std::int64_t next = 1;
+            for (const ItemMsg& item : save.items) {
+                next = std::max(next, item.id() + 1);
+            }
+            ItemMsg& made = save.items.emplace_back();
+            made.set_id(next);
+            made.set_type(loot.id);
+            stack = save.items.end() - 1;
+        }
+        stack->set_count(stack->count() + loot.count);
+        *push.mutable_iteminfo()->add_items() = *stack;
+        return;
+    }
+    default:
+        note("collectionRewardRequest: loot type " + std::to_string(static_cast<int>(loot.type)) +
+             " is not given");
+    }
+}
+
+// The tier on offer is claimed once the collection holds enough partners: its prize and the
+// next tier index come in the push before the answer.
+void onCollectionReward(Exchange& exchange) {
+    PlayerSave& save = exchange.state.save;
+    collectionRewardResponse response;
+    if (!save.playerinfo) {
+        note("collectionRewardRequest: the account has no role");
+        return;
+    }
+    PlayerInfoMsg& player = *save.playerinfo;
+    const std::optional<RewardTier> tier = ch_getNextCollectionReward(player.collectionreward());
+    const std::set<int> collected(player.herocollection().begin(), player.herocollection().end());
+    if (!tier) {
+        response.set_errorid(kEveryTierClaimed);
+    } else if (static_cast<int>(collected.size()) < tier->threshold) {
+        response.set_errorid(kTooFewCollected);
+    } else {
+        asynInfo push;
+        for (const LootTriple& loot : tier->prize) {
+            give(save, loot, push);
+        }
+        player.set_collectionreward(player.collectionreward() + 1);
+        *push.mutable_playerinfo() = player;
+        exchange.push("asynInfo", push);
+        if (exchange.state.savePath) {
+            writeSave(*exchange.state.savePath, save);
+        }
+        response.set_errorid(0);
+    }
+    exchange.answer("collectionRewardResponse", response);
+}
+
+} // namespace
+
+void addAlbumHandlers(HandlerTable& table) {
+    table.insert({"collectionRewardRequest", {true, onCollectionReward}});
+}
+
+} // namespace loopback
