@@ -9,6 +9,7 @@
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/hero/HeroPages.h"
+#include "client/pages/heroAction/HeroActionPages.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/recruit/RecruitPages.h"
 #include "client/pages/setting/SettingPages.h"
@@ -57,6 +58,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/setting", registerSettingPages},
     {"pages/hero", registerHeroPages},
     {"pages/recruit", registerRecruitPages},
+    {"pages/heroAction", registerHeroActionPages},
     {"pages/heroInfo", registerHeroInfoPages},
 };
 

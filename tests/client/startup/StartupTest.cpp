@@ -73,10 +73,10 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     for (const ModuleRegistration& registration : moduleRegistrations()) {
         order.emplace_back(registration.module);
     }
-    EXPECT_THAT(order,
-                ElementsAre("units/OverlayTipPresenter", "user", "packetHandler/otherHandler",
-                            "packetHandler/loginHandler", "scene/main", "packetHandler/battleHandler",
-                            "utils/guide", "pages/setting", "pages/hero", "pages/recruit", "pages/heroInfo"));
+    EXPECT_THAT(order, ElementsAre("units/OverlayTipPresenter", "user", "packetHandler/otherHandler",
+                                   "packetHandler/loginHandler", "scene/main", "packetHandler/battleHandler",
+                                   "utils/guide", "pages/setting", "pages/hero", "pages/recruit",
+                                   "pages/heroAction", "pages/heroInfo"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);

@@ -99,7 +99,6 @@ clsCollection::clsCollection() : clsBasePage(kLayout) {
     setTag(kTag);
     ShowContent = {{getwidget(ui_.get(), {"pnl_biaoqian"})}, {getwidget(ui_.get(), {kTabs})}};
     update();
-    scheduleOnce([this] { showTab(VAR_QUALITY_ZI); }, kFirstGridDelay);
 }
 
 void clsCollection::bindButtons() {
@@ -129,6 +128,8 @@ void clsCollection::show() {
         hub->hideUI();
     }
     showWithType(PageShowType::FadeAndDown);
+    // Bound to the page, which can be bound only once something holds it.
+    scheduleOnce([this] { showTab(VAR_QUALITY_ZI); }, kFirstGridDelay);
 }
 
 const HeroCollection& clsCollection::herocollectionOwned() const {

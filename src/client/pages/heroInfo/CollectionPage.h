@@ -21,7 +21,7 @@ public:
     static constexpr int kTag = kTagCollectionPage;
     static constexpr const char* kClaimRequest = "collectionRewardRequest";
     static constexpr const char* kClaimAnswer = "collectionRewardResponse";
-    // The first grid is built this long after construction.
+    // The first grid is built this long after the album is shown.
     static constexpr double kFirstGridDelay = 0.05;
     // The pop-ups of a claimed tier follow each other this far apart.
     static constexpr double kPopUpSpacing = 0.7;

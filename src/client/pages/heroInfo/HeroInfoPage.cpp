@@ -1,6 +1,6 @@
 #include "client/pages/heroInfo/HeroInfoPage.h"
 
-#include "client/pages/heroInfo/HeroAction.h"
+#include "client/pages/heroAction/HeroActionPage.h"
 #include "client/pages/heroInfo/HeroInfoSections.h"
 #include "client/user/ClientUser.h"
 #include "client/user/FunctionGate.h"
@@ -122,7 +122,7 @@ void clsHeroInfoPage::evolve() {
     if (!args_.record || !checkFunctionOpenned(Enum_Function::Evolve)) {
         return;
     }
-    openHeroAction(HeroActionTab::Evolve, *args_.record);
+    openCultivation(kHeroActionEvolve);
     hideAndDestroy();
 }
 
@@ -134,8 +134,17 @@ void clsHeroInfoPage::train() {
         showTips(kTipLeadNoTrain);
         return;
     }
-    openHeroAction(HeroActionTab::Train, *args_.record);
+    openCultivation(kHeroActionTrain);
     hideAndDestroy();
+}
+
+void clsHeroInfoPage::openCultivation(int tab) const {
+    const auto kind = static_cast<HeroActionType>(tab);
+    if (clsHeroActionPage* open = clsHeroActionPage::running()) {
+        open->showAction(kind, &*args_.record);
+        return;
+    }
+    std::make_shared<clsHeroActionPage>(kind, &*args_.record)->show();
 }
 
 void clsHeroInfoPage::show(int zOrder) {

@@ -23,12 +23,12 @@ enum class HeroInfoMode { Own, ViewOnly, Preview };
 
 // What the opener passes; every part is optional. The collection defaults to the player's.
 struct HeroInfoArgs {
-    std::optional<OwnedHero> record;
-    std::optional<int> type;
-    std::optional<FightingValue> attributes;
-    std::optional<HeroCollection> collection;
+    std::optional<OwnedHero> record = std::nullopt;
+    std::optional<int> type = std::nullopt;
+    std::optional<FightingValue> attributes = std::nullopt;
+    std::optional<HeroCollection> collection = std::nullopt;
     // Another player's lead name, shown unconverted on a lead type's card.
-    std::optional<std::string> leadName;
+    std::optional<std::string> leadName = std::nullopt;
 };
 
 class clsHeroInfoPage : public clsBasePage {
@@ -61,6 +61,8 @@ private:
     void bindButtons();
     void evolve();
     void train();
+    // The cultivation screen on that tab (HeroActionType) with the card's partner.
+    void openCultivation(int tab) const;
     void fillPicture(const HeroRow& row);
     void fillName(const HeroRow& row);
     void fillAttributes(const HeroRow& row, const OwnedHero& record);

@@ -30,7 +30,6 @@ const StandIn kStandIns[] = {
     {FunctionPage::ClanOperation, kTagClanOperationPage,
      "Stand-in: the clan join-or-create page (clsClanOperationPage)", false},
     {std::nullopt, kTagStoreActionPage, "Stand-in: the shop screen (clsStoreActionPage)", true},
-    {std::nullopt, kTagHeroActionPage, "Stand-in: the cultivation screen (clsHeroActionPage)", true},
     {std::nullopt, kTagActivityPage, "Stand-in: the activity hall (clsActivityPage)", true},
     {std::nullopt, kTagMapPage, "Stand-in: the campaign world map (clsMapPage)", true},
     {std::nullopt, kTagRodeoActionPage, "Stand-in: the competitive hub (clsRodeoActionPage)", true},

@@ -2,6 +2,7 @@
 
 #include "client/packetHandler/PacketHandler.h"
 #include "client/pages/hero/HeroPages.h"
+#include "client/pages/heroAction/HeroActionPages.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/scene/main/EventCountdown.h"
@@ -18,6 +19,7 @@ void HubTest::SetUp() {
     registerHubStandInPages();
     registerSettingPages();
     registerHeroPages();
+    registerHeroActionPages();
     registerHeroInfoPages();
 }
 
@@ -25,6 +27,8 @@ void HubTest::TearDown() {
     setServerAndClientDifferTime(0);
     host::setCalendarClock(previousCalendar);
     handlerT.remove("heroFormationResponse");
+    handlerT.remove("practiceHeroResponse");
+    handlerT.remove("advandHeroResponse");
     UserTest::TearDown();
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+// A tab page of the cultivation screen. The shell makes it with the partner it was asked for
+// (or none), adds it under its `pnl_xinxi`, and on every later switch to it calls initView
+// with the partner the tab's button passes.
+
+#include "client/pages/BasePage.h"
+#include "client/user/UserEntries.h"
+
+class clsHeroActionPage;
+
+class clsHeroActionTab : public clsBasePage {
+public:
+    // Redraws the tab on that partner; nullptr shows it empty.
+    virtual void initView(const OwnedHero* partner) = 0;
+
+protected:
+    using clsBasePage::clsBasePage;
+
+    // The shell this tab is in: its third ancestor (tab, `pnl_xinxi`, the shell's layout
+    // root, the shell) when that node is the cultivation screen, else nullptr.
+    clsHeroActionPage* shell() const;
+    // Hands a partner picked on this tab to the shell (its setData); nothing without a shell.
+    void shareWithShell(const OwnedHero& partner) const;
+};

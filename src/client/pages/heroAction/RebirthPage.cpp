@@ -1,0 +1,1 @@
+#include "client/pages/heroAction/RebirthPage.h"

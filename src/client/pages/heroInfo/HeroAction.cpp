@@ -1,8 +1,0 @@
-#include "client/pages/heroInfo/HeroAction.h"
-
-#include "client/pages/PageManager.h"
-#include "common/logic/define/Tags.h"
-
-void openHeroAction(HeroActionTab, const OwnedHero&) {
-    GetPageManager().showTagPage(kTagHeroActionPage);
-}
