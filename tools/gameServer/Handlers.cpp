@@ -320,6 +320,7 @@ const HandlerTable& handlers() {
         };
         addPartnerHandlers(made);
         addRecruitHandlers(made);
+        addRefineHandlers(made);
         addTrainingHandlers(made);
         addAlbumHandlers(made);
         return made;

@@ -10,6 +10,7 @@
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/heroAction/HeroActionPages.h"
+#include "client/pages/heroAction/RebirthPage.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/recruit/RecruitPages.h"
 #include "client/pages/setting/SettingPages.h"
@@ -59,6 +60,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/hero", registerHeroPages},
     {"pages/recruit", registerRecruitPages},
     {"pages/heroAction", registerHeroActionPages},
+    {"pages/heroAction/rebirth", registerRebirthAnswer},
     {"pages/heroInfo", registerHeroInfoPages},
 };
 

@@ -45,6 +45,23 @@ HeroSelection selectionOf(const std::vector<OwnedHero>& heroes) {
     return selection;
 }
 
+bool isMultiSelect(BagOperationType kind) {
+    return kind == kBagOperationTypeEquipmentRefine || kind == kBagOperationTypeHeroRefine ||
+           kind == kBagOperationTypeTreasureRefine;
+}
+
+bool listsHeroes(BagOperationType kind) {
+    switch (kind) {
+    case kBagOperationTypeChangeHero:
+    case kBagOperationTypeEvolve:
+    case kBagOperationTypeRebirth:
+    case kBagOperationTypeHeroRefine:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 clsBagOperationPage::clsBagOperationPage(BagOperationType kind, std::optional<int> treasuredType)
@@ -67,7 +84,7 @@ clsBagOperationPage::clsBagOperationPage(BagOperationType kind, std::optional<in
 }
 
 void clsBagOperationPage::wireButtons() {
-    const bool multi = isMultiSelect();
+    const bool multi = isMultiSelect(bagOperationType_);
     setWidgetVisible(ui_.get(), "btn_queding", !multi);
     setWidgetVisible(ui_.get(), "btn_sure", multi);
     const auto close = [this](ui::Widget&) {
@@ -81,24 +98,6 @@ void clsBagOperationPage::wireButtons() {
     }
     if (auto* button = getwidget<ui::Button>(ui_.get(), "btn_sure")) {
         addButtonEvent(*button, [this](ui::Widget&) { confirm(); });
-    }
-}
-
-bool clsBagOperationPage::isMultiSelect() const {
-    return bagOperationType_ == kBagOperationTypeEquipmentRefine ||
-           bagOperationType_ == kBagOperationTypeHeroRefine ||
-           bagOperationType_ == kBagOperationTypeTreasureRefine;
-}
-
-bool clsBagOperationPage::listsHeroes() const {
-    switch (bagOperationType_) {
-    case kBagOperationTypeChangeHero:
-    case kBagOperationTypeEvolve:
-    case kBagOperationTypeRebirth:
-    case kBagOperationTypeHeroRefine:
-        return true;
-    default:
-        return false;
     }
 }
 
@@ -157,7 +156,7 @@ void clsBagOperationPage::showBag(BagOperationType kind) {
     if (equipmentBag_ != nullptr) {
         equipmentBag_->setVisible(false);
     }
-    if (listsHeroes()) {
+    if (listsHeroes(kind)) {
         fillHeroBag(kind);
     } else {
         fillEquipmentBag(kind);
@@ -176,7 +175,7 @@ void clsBagOperationPage::fillHeroBag(BagOperationType kind) {
         heroBag_->setPosition(0, kBagBottom);
         addChild(heroBag_, kBagZOrder, kTagHeroBag);
         HeroBagListener listener;
-        if (isMultiSelect()) {
+        if (isMultiSelect(bagOperationType_)) {
             listener.onSelection = [this](const HeroSelection& selection) {
                 selectInfo_ = selection;
             };
@@ -221,7 +220,7 @@ void clsBagOperationPage::fillEquipmentBag(BagOperationType kind) {
             clsEquipmentBag::create({g_windowsSize.width, g_windowsSize.height - kBagHeightMargin});
         equipmentBag_->setPosition(0, kBagBottom);
         addChild(equipmentBag_, kBagZOrder, kTagEquipmentBag);
-        const bool multi = isMultiSelect();
+        const bool multi = isMultiSelect(bagOperationType_);
         equipmentBag_->addEventListenerHeroBag(
             [this, multi](const std::variant<EquipmentRecord, EquipmentSelection>& what) {
                 if (const auto* selection = std::get_if<EquipmentSelection>(&what);
@@ -284,9 +283,6 @@ std::size_t clsBagOperationPage::listedCount() const {
 }
 
 void clsBagOperationPage::onHeroPick(HeroBagEvent event, const OwnedHero& hero) {
-    if (closing_) {
-        return;
-    }
     const auto* listener = std::get_if<BagHeroPickListener>(&eventListenerFunc_);
     if (listener != nullptr && *listener && bagOperationType_ == kBagOperationTypeChangeHero) {
         const bool replaces = event == HeroBagEvent::HeroChanged;
@@ -303,9 +299,6 @@ void clsBagOperationPage::onHeroPick(HeroBagEvent event, const OwnedHero& hero) 
 }
 
 void clsBagOperationPage::onEquipmentPick(const EquipmentRecord& record) {
-    if (closing_) {
-        return;
-    }
     if (const auto* listener = std::get_if<BagRecordPickListener>(&eventListenerFunc_);
         listener != nullptr && *listener) {
         (*listener)(record);
@@ -314,6 +307,7 @@ void clsBagOperationPage::onEquipmentPick(const EquipmentRecord& record) {
 }
 
 void clsBagOperationPage::confirm() {
+    // The button stays live while the page plays its exit; the rows leave with the list.
     if (closing_) {
         return;
     }

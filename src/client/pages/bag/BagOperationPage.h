@@ -39,7 +39,7 @@ enum BagOperationType {
 };
 
 // What the listener gets, by kind: (event, partner) for kinds 1 to 3; the record for kinds 4,
-// 5 and 9; the selection (keyed by id, not to be read in any order) for kinds 7 and 6, 8.
+// 5 and 9; the selection, keyed by id, of partners for kind 7 and of pieces for kinds 6 and 8.
 using BagHeroPickListener = std::function<void(HeroBagEvent event, const OwnedHero& hero)>;
 using BagRecordPickListener = std::function<void(const EquipmentRecord& record)>;
 using BagHeroSelectionListener = std::function<void(const HeroSelection& selection)>;
@@ -104,8 +104,6 @@ private:
                                   BagHeroSelectionListener, BagEquipmentSelectionListener>;
 
     void wireButtons();
-    bool isMultiSelect() const;
-    bool listsHeroes() const;
     void fillHeroBag(BagOperationType kind);
     void fillEquipmentBag(BagOperationType kind);
     std::size_t listedCount() const;

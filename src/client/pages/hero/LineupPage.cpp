@@ -3,8 +3,8 @@
 #include "CH/ch_common/LineupSlots.h"
 #include "client/SendMsg.h"
 #include "client/Session.h"
+#include "client/pages/bag/BagOperationPage.h"
 #include "client/pages/hero/LineupGear.h"
-#include "client/pages/hero/LineupPicker.h"
 #include "client/user/ClientUser.h"
 #include "client/user/PlayerName.h"
 #include "client/utils/Lookup.h"
@@ -198,7 +198,7 @@ void clsLineupPage::changePosition(int widget) {
         showTips(kTipLeadStays);
         return;
     }
-    auto picker = std::make_shared<clsLineupPicker>();
+    auto picker = std::make_shared<clsBagOperationPage>(kBagOperationTypeChangeHero);
     picker->setTopItemID(old != nullptr ? old->id : 0);
     // The picker may outlive the tab (the screen closed under it).
     picker->addEventListenerBagOperationPage([page = std::weak_ptr<engine::Node>(weak_from_this()),

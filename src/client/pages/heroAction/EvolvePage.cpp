@@ -41,8 +41,9 @@ constexpr int kCardEffectRow = 90006;
 constexpr const char* kCardBone = "kapai1";
 constexpr int kEffectZOrder = 5;
 
-const char* const kAfterColumn[] = {"pnl_jichuxinxi/lba_after_shengming", "pnl_jichuxinxi/lba_after_gongji",
-                                    "pnl_jichuxinxi/lba_after_fangyu"};
+const WidgetPath kAfterColumn[] = {WidgetPath{"pnl_jichuxinxi", "lba_after_shengming"},
+                                   WidgetPath{"pnl_jichuxinxi", "lba_after_gongji"},
+                                   WidgetPath{"pnl_jichuxinxi", "lba_after_fangyu"}};
 
 // A point of a node's centre in the space of another node.
 engine::Vec2 centreIn(const engine::Node& node, const engine::Node& space) {
@@ -56,8 +57,8 @@ std::string starText(int star) {
     return ":" + std::to_string(star);
 }
 
-std::string materialSlot(int slot) {
-    return "pnl_cailiao/pnl_cailiao" + std::to_string(slot + 1);
+WidgetPath materialSlot(int slot) {
+    return {"pnl_cailiao", "pnl_cailiao" + std::to_string(slot + 1)};
 }
 
 // What the player holds of a material, by the kinds a rank may ask for.
@@ -92,13 +93,13 @@ clsEvolvePage::clsEvolvePage(const OwnedHero* partner) : clsHeroActionTab(kLayou
             }
         });
     }
-    if (auto* background = getwidget<ui::Widget>(panel, "pnl_huoban/img_bg02")) {
+    if (auto* background = getwidget<ui::Widget>(panel, WidgetPath{"pnl_huoban", "img_bg02"})) {
         addTouchEndEvent(*background, [this](ui::Widget&) { openPicker(); });
     }
     if (auto* hint = getwidget<ui::Widget>(panel, "img_wenzi_xuanze")) {
         hint->runAction(engine::sequence(engine::delayTime(0.8), engine::fadeOut(1), engine::hide()));
     }
-    for (const char* path : kAfterColumn) {
+    for (const WidgetPath& path : kAfterColumn) {
         if (auto* label = getwidget<ui::Widget>(panel, path)) {
             label->runAction(
                 engine::repeatForever(engine::sequence(engine::fadeOut(1.5), engine::fadeIn(1.5))));
@@ -135,9 +136,9 @@ void clsEvolvePage::initView(const OwnedHero* partner) {
     heroID_ = partner->id;
     engine::Node* panel = getwidget(ui_.get(), kPanel);
     if (const auto name = replacePlayerName(row)) {
-        setLabelText(panel, "pnl_huoban/lbf_mingzi", name->first, false);
+        setLabelText(panel, WidgetPath{"pnl_huoban", "lbf_mingzi"}, name->first, false);
     }
-    setWidgetTexture(panel, "pnl_huoban/img_huoban", row->imageBody);
+    setWidgetTexture(panel, WidgetPath{"pnl_huoban", "img_huoban"}, row->imageBody);
     promoteLvl_ = row->promoteLvl;
     const HeroRow* next = row->promoteID != 0 ? g_heroConfig.find(row->promoteID) : nullptr;
     if (next != nullptr) {
@@ -149,10 +150,10 @@ void clsEvolvePage::initView(const OwnedHero* partner) {
         setAttributeVisible(false);
     }
     const FightingValue before = heroAttributeAddition(*row, *partner);
-    setNumberValue(panel, "pnl_jichuxinxi/lba_before_jieji", starText(row->star));
-    setNumberValue(panel, "pnl_jichuxinxi/lba_before_shengming", before.get(FvField::hp));
-    setNumberValue(panel, "pnl_jichuxinxi/lba_before_gongji", before.get(FvField::atk));
-    setNumberValue(panel, "pnl_jichuxinxi/lba_before_fangyu", before.get(FvField::def));
+    setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_before_jieji"}, starText(row->star));
+    setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_before_shengming"}, before.get(FvField::hp));
+    setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_before_gongji"}, before.get(FvField::atk));
+    setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_before_fangyu"}, before.get(FvField::def));
 }
 
 void clsEvolvePage::showNextRank(const OwnedHero& partner, const HeroRow& next) {
@@ -170,16 +171,16 @@ void clsEvolvePage::showNextRank(const OwnedHero& partner, const HeroRow& next) 
     }
     setAttributeVisible(true);
     const FightingValue after = heroAttributeAddition(next, partner);
-    setNumberValue(panel, "pnl_jichuxinxi/lba_after_jieji", starText(next.star));
-    setNumberValue(panel, "pnl_jichuxinxi/lba_after_shengming", after.get(FvField::hp));
-    setNumberValue(panel, "pnl_jichuxinxi/lba_after_gongji", after.get(FvField::atk));
-    setNumberValue(panel, "pnl_jichuxinxi/lba_after_fangyu", after.get(FvField::def));
-    setNumberValue(panel, "pnl_jichuxinxi/lba_lev2", promoteLvl_);
-    setNumberValue(panel, "pnl_jichuxinxi/lba_lev1", partner.level);
-    setNumberValue(panel, "pnl_jichuxinxi/lba_lev3", partner.level);
+    setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_after_jieji"}, starText(next.star));
+    setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_after_shengming"}, after.get(FvField::hp));
+    setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_after_gongji"}, after.get(FvField::atk));
+    setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_after_fangyu"}, after.get(FvField::def));
+    setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_lev2"}, promoteLvl_);
+    setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_lev1"}, partner.level);
+    setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_lev3"}, partner.level);
     const std::size_t talent = static_cast<std::size_t>(std::max(next.star - 1, 0));
     const SkillRow* skill = talent < next.talents.size() ? g_skillConfig.find(next.talents[talent]) : nullptr;
-    setLabelText(panel, "pnl_tianfu/lbt_tianfu", skill != nullptr ? skill->name : "");
+    setLabelText(panel, WidgetPath{"pnl_tianfu", "lbt_tianfu"}, skill != nullptr ? skill->name : "");
 }
 
 void clsEvolvePage::clearMaterials() {
@@ -216,24 +217,29 @@ bool clsEvolvePage::isEvolve() const {
 
 void clsEvolvePage::setAttributeVisible(bool flag) {
     engine::Node* panel = getwidget(ui_.get(), kPanel);
-    for (const char* path :
-         {"pnl_jichuxinxi/lba_after_jieji", "pnl_jichuxinxi/lba_after_shengming",
-          "pnl_jichuxinxi/lba_after_gongji", "pnl_jichuxinxi/lba_after_fangyu", "pnl_tianfu/lbt_tianfu",
-          "pnl_jichuxinxi/lba_lev2", "pnl_jichuxinxi/lba_lev3", "pnl_jichuxinxi/img_wenzi_kejinjie"}) {
+    for (const WidgetPath& path :
+         {WidgetPath{"pnl_jichuxinxi", "lba_after_jieji"},
+          WidgetPath{"pnl_jichuxinxi", "lba_after_shengming"},
+          WidgetPath{"pnl_jichuxinxi", "lba_after_gongji"}, WidgetPath{"pnl_jichuxinxi", "lba_after_fangyu"},
+          WidgetPath{"pnl_tianfu", "lbt_tianfu"}, WidgetPath{"pnl_jichuxinxi", "lba_lev2"},
+          WidgetPath{"pnl_jichuxinxi", "lba_lev3"}, WidgetPath{"pnl_jichuxinxi", "img_wenzi_kejinjie"}}) {
         setWidgetVisible(panel, path, flag);
     }
-    setWidgetVisible(panel, "pnl_jichuxinxi/img_wenzi_yishizuigaojieji", !flag);
+    setWidgetVisible(panel, WidgetPath{"pnl_jichuxinxi", "img_wenzi_yishizuigaojieji"}, !flag);
 }
 
 void clsEvolvePage::setAllVisible(bool flag) {
     engine::Node* panel = getwidget(ui_.get(), kPanel);
-    for (const char* path :
-         {"pnl_jichuxinxi/lba_before_jieji", "pnl_jichuxinxi/lba_before_shengming",
-          "pnl_jichuxinxi/lba_before_gongji", "pnl_jichuxinxi/lba_before_fangyu",
-          "pnl_jichuxinxi/lba_after_jieji", "pnl_jichuxinxi/lba_after_shengming",
-          "pnl_jichuxinxi/lba_after_gongji", "pnl_jichuxinxi/lba_after_fangyu", "pnl_tianfu/lbt_tianfu",
-          "pnl_jichuxinxi/lba_lev1", "pnl_jichuxinxi/lba_lev2", "pnl_jichuxinxi/lba_lev3",
-          "pnl_jichuxinxi/img_wenzi_kejinjie", "pnl_huoban/lbf_mingzi"}) {
+    for (const WidgetPath& path :
+         {WidgetPath{"pnl_jichuxinxi", "lba_before_jieji"},
+          WidgetPath{"pnl_jichuxinxi", "lba_before_shengming"},
+          WidgetPath{"pnl_jichuxinxi", "lba_before_gongji"},
+          WidgetPath{"pnl_jichuxinxi", "lba_before_fangyu"}, WidgetPath{"pnl_jichuxinxi", "lba_after_jieji"},
+          WidgetPath{"pnl_jichuxinxi", "lba_after_shengming"},
+          WidgetPath{"pnl_jichuxinxi", "lba_after_gongji"}, WidgetPath{"pnl_jichuxinxi", "lba_after_fangyu"},
+          WidgetPath{"pnl_tianfu", "lbt_tianfu"}, WidgetPath{"pnl_jichuxinxi", "lba_lev1"},
+          WidgetPath{"pnl_jichuxinxi", "lba_lev2"}, WidgetPath{"pnl_jichuxinxi", "lba_lev3"},
+          WidgetPath{"pnl_jichuxinxi", "img_wenzi_kejinjie"}, WidgetPath{"pnl_huoban", "lbf_mingzi"}}) {
         setWidgetVisible(panel, path, flag);
     }
 }
@@ -265,7 +271,7 @@ void clsEvolvePage::playEffect() {
     const HeroRow* row = hero != nullptr ? g_heroConfig.find(hero->type) : nullptr;
     clsHeroActionPage* screen = shell();
     engine::Node* panel = getwidget(ui_.get(), kPanel);
-    engine::Node* portrait = getwidget(panel, "pnl_huoban/img_huoban");
+    engine::Node* portrait = getwidget(panel, WidgetPath{"pnl_huoban", "img_huoban"});
     if (engine::director().runningScene() == nullptr || screen == nullptr || row == nullptr ||
         portrait == nullptr) {
         return;

@@ -1,7 +1,8 @@
 #include "client/pages/heroAction/HeroActionPage.h"
 
 #include "client/pages/heroAction/EvolvePage.h"
-#include "client/pages/heroAction/HeroActionStandIn.h"
+#include "client/pages/heroAction/RebirthPage.h"
+#include "client/pages/heroAction/RefinePage.h"
 #include "client/pages/heroAction/TrainPage.h"
 #include "client/scene/main/MainScene.h"
 #include "client/user/ClientUser.h"
@@ -11,8 +12,6 @@
 #include "client/utils/tips/ShowTips.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
-#include "platform/engine/ActionComposite.h"
-#include "platform/engine/ActionInstant.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextureCache.h"
@@ -43,11 +42,11 @@ std::shared_ptr<clsHeroActionTab> makeActionTab(HeroActionType kind, const Owned
     case kHeroActionEvolve:
         return std::make_shared<clsEvolvePage>(partner);
     case kHeroActionRefine:
-        return std::make_shared<clsHeroActionStandIn>(kTagRefinePage, "Stand-in: refining (clsRefinePage)");
+        return std::make_shared<clsRefinePage>(partner);
     case kHeroActionRebirth:
         break;
     }
-    return std::make_shared<clsHeroActionStandIn>(kTagRebirthPage, "Stand-in: rebirth (clsRebirthPage)");
+    return std::make_shared<clsRebirthPage>(partner);
 }
 
 } // namespace

@@ -71,12 +71,14 @@ void clsTrainPage::sameLevel(const OwnedHero& hero, const HeroRow& row) {
         expBar_->setPercent(0);
         placeLight(0, 0);
     }
-    setNumberValue(panel, "pnl_shuxing/lba_dengji", currentLevel_);
-    if (ui::Widget* label = getwidget<ui::Widget>(panel, "pnl_shuxing/lba_needExp")) {
+    // The record may stand below the level shown (a rebirth meanwhile): the label follows it.
+    currentLevel_ = hero.level;
+    setNumberValue(panel, WidgetPath{"pnl_shuxing", "lba_dengji"}, currentLevel_);
+    if (ui::Widget* label = getwidget<ui::Widget>(panel, WidgetPath{"pnl_shuxing", "lba_needExp"})) {
         label->stopAllActions();
         const double shownNeed = need(row, currentLevel_);
         const double shown = shownNumber(*label);
-        setNumberValue(panel, "pnl_shuxing/lba_needExp", shown == 0 ? shownNeed : shown);
+        setNumberValue(panel, WidgetPath{"pnl_shuxing", "lba_needExp"}, shown == 0 ? shownNeed : shown);
         double target = shownNeed - static_cast<double>(hero.exp);
         if (target < 0) {
             target = shownNeed;
@@ -96,19 +98,20 @@ void clsTrainPage::passLevel(const OwnedHero& hero, const HeroRow& row) {
     const FightingValue before = heroAttributeAddition(row, hero, currentLevel_);
     const FightingValue after = heroAttributeAddition(row, hero, currentLevel_ + 1);
     ++currentLevel_;
-    setNumberValue(panel, "pnl_shuxing/lba_dengji", currentLevel_);
-    for (const auto& [path, field] : {std::pair{"pnl_shuxing/lba_shengming", FvField::hp},
-                                      std::pair{"pnl_shuxing/lba_gongji", FvField::atk},
-                                      std::pair{"pnl_shuxing/lba_fangyu", FvField::def}}) {
+    setNumberValue(panel, WidgetPath{"pnl_shuxing", "lba_dengji"}, currentLevel_);
+    for (const auto& [path, field] : {std::pair{WidgetPath{"pnl_shuxing", "lba_shengming"}, FvField::hp},
+                                      std::pair{WidgetPath{"pnl_shuxing", "lba_gongji"}, FvField::atk},
+                                      std::pair{WidgetPath{"pnl_shuxing", "lba_fangyu"}, FvField::def}}) {
         setNumberValue(panel, path, before.get(field));
         if (ui::Widget* label = getwidget<ui::Widget>(panel, path)) {
             addNumber(*label, after.get(field));
         }
     }
-    if (ui::Widget* label = getwidget<ui::Widget>(panel, "pnl_shuxing/lba_needExp")) {
+    if (ui::Widget* label = getwidget<ui::Widget>(panel, WidgetPath{"pnl_shuxing", "lba_needExp"})) {
         label->stopAllActions();
         const double shown = shownNumber(*label);
-        setNumberValue(panel, "pnl_shuxing/lba_needExp", shown == 0 ? need(row, currentLevel_) : shown);
+        setNumberValue(panel, WidgetPath{"pnl_shuxing", "lba_needExp"},
+                       shown == 0 ? need(row, currentLevel_) : shown);
         addNumber(*label, 0);
     }
     if (expBarLight_) {
@@ -159,7 +162,8 @@ void clsTrainPage::finishFill() {
     if (ui::Widget* portrait = getwidget<ui::Widget>(getwidget(ui_.get(), kPanel), "img_huoban")) {
         portrait->removeAllChildren();
     }
-    if (ui::Widget* label = getwidget<ui::Widget>(getwidget(ui_.get(), kPanel), "pnl_shuxing/lba_needExp")) {
+    if (ui::Widget* label =
+            getwidget<ui::Widget>(getwidget(ui_.get(), kPanel), WidgetPath{"pnl_shuxing", "lba_needExp"})) {
         label->setVisible(shownNumber(*label) > 0);
     }
 }

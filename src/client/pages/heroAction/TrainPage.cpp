@@ -138,7 +138,7 @@ clsTrainPage::clsTrainPage(const OwnedHero* partner) : clsHeroActionTab(kLayout)
     };
 }
 
-ui::Widget* clsTrainPage::widget(const char* path) const {
+ui::Widget* clsTrainPage::widget(const WidgetPath& path) const {
     return getwidget<ui::Widget>(getwidget(ui_.get(), kPanel), path);
 }
 
@@ -147,7 +147,7 @@ const OwnedHero* clsTrainPage::heroInfo() const {
 }
 
 void clsTrainPage::buildExpBar() {
-    ui::Widget* holder = widget("pnl_shuxing/pnl_jingyan");
+    ui::Widget* holder = widget(WidgetPath{"pnl_shuxing", "pnl_jingyan"});
     if (holder == nullptr) {
         return;
     }
@@ -201,17 +201,17 @@ void clsTrainPage::initView(const OwnedHero* partner) {
     currentLevel_ = partner->level;
     engine::Node* panel = getwidget(ui_.get(), kPanel);
     const FightingValue attributes = heroAttributeAddition(*row, *partner);
-    setNumberValue(panel, "pnl_shuxing/lba_dengji", partner->level);
-    setNumberValue(panel, "pnl_shuxing/lba_shengming", attributes.get(FvField::hp));
-    setNumberValue(panel, "pnl_shuxing/lba_gongji", attributes.get(FvField::atk));
-    setNumberValue(panel, "pnl_shuxing/lba_fangyu", attributes.get(FvField::def));
+    setNumberValue(panel, WidgetPath{"pnl_shuxing", "lba_dengji"}, partner->level);
+    setNumberValue(panel, WidgetPath{"pnl_shuxing", "lba_shengming"}, attributes.get(FvField::hp));
+    setNumberValue(panel, WidgetPath{"pnl_shuxing", "lba_gongji"}, attributes.get(FvField::atk));
+    setNumberValue(panel, WidgetPath{"pnl_shuxing", "lba_fangyu"}, attributes.get(FvField::def));
     setWidgetTexture(panel, "img_huoban", row->imageBody);
     setLabelText(panel, "lbf_name", row->name);
 
     const std::optional<double> need = levelNeed(*row, partner->level);
     const double stillNeeded = need ? *need - static_cast<double>(partner->exp) : 0;
-    setNumberValue(panel, "pnl_shuxing/lba_needExp", std::max(stillNeeded, 0.0));
-    setWidgetVisible(panel, "pnl_shuxing/lba_needExp", stillNeeded > 0);
+    setNumberValue(panel, WidgetPath{"pnl_shuxing", "lba_needExp"}, std::max(stillNeeded, 0.0));
+    setWidgetVisible(panel, WidgetPath{"pnl_shuxing", "lba_needExp"}, stillNeeded > 0);
     const double fill = need && *need > 0 ? static_cast<double>(partner->exp) / *need * 100 : 100;
     if (expBar_) {
         expBar_->setPercent(fill);
@@ -353,9 +353,11 @@ void clsTrainPage::setImgBgTouch(bool flag) {
 }
 
 void clsTrainPage::setAllVisible(bool flag) {
-    for (const char* name : {"pnl_shuxing/lba_dengji", "pnl_shuxing/lba_shengming", "pnl_shuxing/lba_gongji",
-                             "pnl_shuxing/lba_fangyu", "lbf_name", "pnl_shuxing/lba_needExp",
-                             "pnl_shuxing/pnl_jingyan", "img_huoban"}) {
+    for (const WidgetPath& name :
+         {WidgetPath{"pnl_shuxing", "lba_dengji"}, WidgetPath{"pnl_shuxing", "lba_shengming"},
+          WidgetPath{"pnl_shuxing", "lba_gongji"}, WidgetPath{"pnl_shuxing", "lba_fangyu"},
+          WidgetPath("lbf_name"), WidgetPath{"pnl_shuxing", "lba_needExp"},
+          WidgetPath{"pnl_shuxing", "pnl_jingyan"}, WidgetPath("img_huoban")}) {
         setWidgetVisible(getwidget(ui_.get(), kPanel), name, flag);
     }
 }

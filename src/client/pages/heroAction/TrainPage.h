@@ -6,6 +6,7 @@
 // a partner no longer held and a wait with no answer at all each bring it back to idle.
 
 #include "client/pages/heroAction/HeroActionTab.h"
+#include "client/utils/WidgetPath.h"
 #include "client/utils/tips/TipEntry.h"
 #include "common/logic/config/Rows.h"
 
@@ -85,7 +86,7 @@ private:
     void finishFill();
     void passLevel(const OwnedHero& hero, const HeroRow& row);
     void sameLevel(const OwnedHero& hero, const HeroRow& row);
-    ui::Widget* widget(const char* path) const;
+    ui::Widget* widget(const WidgetPath& path) const;
 
     std::optional<InstanceId> heroID_;
     int currentLevel_ = 0;

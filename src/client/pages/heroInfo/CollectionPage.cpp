@@ -16,7 +16,6 @@
 #include "platform/engine/ActionComposite.h"
 #include "platform/engine/ActionTweens.h"
 #include "platform/engine/TextureCache.h"
-#include "platform/host/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 

@@ -41,7 +41,7 @@ struct Case {
 TEST_F(PushTest, EachAnswerRefreshesItsOpenPageOnSuccessAndShowsTheErrorOtherwise) {
     const Case cases[] = {
         {"collectionRewardResponse", withError<collectionRewardResponse>(), kTagCollectionPage, 0,
-         "updateReward", false},
+         "updateReward", true},
         {"strengthenEquipmentResponse", withError<strengthenEquipmentResponse>(), kTagEquipActionPage, 0,
          "update", true},
         {"mapRewardResponse", withError<mapRewardResponse>([](auto& m) { m.set_index(2); }),

@@ -4,7 +4,7 @@
 #include "client/Session.h"
 #include "client/packetHandler/PacketHandler.h"
 #include "client/pages/hero/HeroPages.h"
-#include "client/pages/hero/LineupPicker.h"
+#include "client/units/herobag/HeroBag.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Tags.h"
@@ -22,7 +22,7 @@ namespace {
 
 const std::string kScreen = "kTagHeroPage/pnl_root/";
 const std::string kLineup = kScreen + "pnl_xinxi/kTagLineupPage/pnl_root/pnl_zhenwei/";
-const std::string kPickerList = "kTagBagOperationPage/pnl_root/pnl_list/kTagHeroBag";
+const std::string kPickerList = "kTagBagOperationPage/kTagHeroBag";
 
 int family(int type) {
     return type / 100;
@@ -247,7 +247,8 @@ void HeroPagesTest::pick(InstanceId hero, const std::string& button) {
             ASSERT_TRUE(bed.tap(kPickerList + "/pnl_bag/slv_container/btn_item" + std::to_string(row) +
                                 "/pnl_card/" + button))
                 << bed.missing();
-            bed.advance(0.5);
+            // Long enough for the picker's list and then the page to play their exits.
+            bed.advance(1);
             return;
         }
     }

@@ -3,7 +3,7 @@
 
 #include "HeroPagesFixture.h"
 #include "client/Session.h"
-#include "client/pages/hero/LineupPicker.h"
+#include "client/pages/bag/BagOperationPage.h"
 #include "platform/engine/Touch.h"
 #include "support/loopback/LoopbackClient.h"
 
@@ -100,7 +100,7 @@ TEST_F(LineupPageTest, DragsPicksAndSavesSendExactlyThis) {
              EXPECT_TRUE(t.pickerOpen());
          },
          {},
-         {clsLineupPicker::kTipSameFamily}},
+         {clsBagOperationPage::kTipSameFamily}},
         {"the lead stays",
          [](T& t) {
              t.tapPosition(1);
@@ -252,11 +252,11 @@ TEST_F(LineupPageTest, ARefusedSaveShowsItsTipAndTheNextResetBringsTheServersLin
     tapTab("btn_zhenrong");
     ASSERT_TRUE(server->expect("heroFormationRequest"));
     heroFormationResponse refusal;
-    refusal.set_errorid(clsLineupPicker::kTipSameFamily);
+    refusal.set_errorid(clsBagOperationPage::kTipSameFamily);
     ASSERT_TRUE(server->send("heroFormationResponse", refusal));
     deliverSave();
     ASSERT_EQ(bed.tips().size(), 1U);
-    EXPECT_EQ(bed.tips().front().id, clsLineupPicker::kTipSameFamily);
+    EXPECT_EQ(bed.tips().front().id, clsBagOperationPage::kTipSameFamily);
     tapTab("btn_buzhen");
     EXPECT_EQ(at(2), kA);
     EXPECT_EQ(at(5), std::nullopt);

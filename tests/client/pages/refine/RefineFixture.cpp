@@ -1,0 +1,181 @@
+#include "RefineFixture.h"
+
+#include "client/Session.h"
+#include "client/packetHandler/PacketHandler.h"
+#include "client/packetHandler/otherHandler/OtherHandler.h"
+#include "client/units/herobag/HeroLocks.h"
+#include "client/utils/response/EventResponse.h"
+#include "common/localRepository/LocalRepository.h"
+#include "common/logic/config/GameData.h"
+#include "common/logic/define/Tags.h"
+#include "platform/ui/Labels.h"
+#include "platform/ui/WidgetLookup.h"
+#include "support/loopback/LoopbackClient.h"
+
+#include <utility>
+
+namespace test {
+
+namespace {
+
+const std::string kContent = "kTagHeroActionPage/pnl_root/pnl_xinxi/";
+
+} // namespace
+
+void RefinePagesTest::SetUp() {
+    UserTest::SetUp();
+    registerOtherHandlers();
+    registerRebirthAnswer();
+    previousListener =
+        setTipListener([this](const TipRequest& tip, const TipHandler& confirm, const TipHandler& cancel) {
+            lastConfirm = confirm;
+            lastCancel = cancel;
+            if (previousListener) {
+                previousListener(tip, confirm, cancel);
+            }
+        });
+}
+
+void RefinePagesTest::TearDown() {
+    setTipListener(previousListener);
+    refine_.reset();
+    rebirth_.reset();
+    if (screen_) {
+        screen_->destroy();
+        screen_.reset();
+    }
+    g_eventResponse.clear();
+    net.reset();
+    server.reset();
+    handlerT.remove("rebirthHeroResponse");
+    if (Value account = g_localRepository.accountTable(); account.isTable()) {
+        account.set(kHeroLockRecordKey, Value());
+        g_localRepository.flush();
+    }
+    UserTest::TearDown();
+}
+
+void RefinePagesTest::start(const std::vector<SavedHero>& partners, std::int64_t gems, int pills) {
+    loopback::ServerOptions options;
+    PlayerInfoMsg& info = options.save.playerinfo.emplace();
+    info.set_name("player");
+    info.set_gem(gems);
+    info.set_soul(0);
+    info.set_rock(0);
+    const auto save = [&](InstanceId id, int type, int position, int level) {
+        HeroMsg& hero = options.save.heroes.emplace_back();
+        hero.set_id(id);
+        hero.set_type(type);
+        hero.set_postion(position);
+        hero.set_level(level);
+    };
+    save(kLead, VAR_LEAD_HERO[0], 1, 30);
+    for (const SavedHero& partner : partners) {
+        save(partner.id, partner.type, partner.position, partner.level);
+    }
+    if (pills > 0) {
+        ItemMsg& stack = options.save.items.emplace_back();
+        stack.set_id(1);
+        stack.set_type(clsRebirthPage::kBigExpDan);
+        stack.set_count(pills);
+    }
+    server = std::make_unique<loopback::GameServer>(std::move(options));
+    ASSERT_TRUE(connectToLoopback(*server));
+    ASSERT_TRUE(loginToLoopback(*server));
+    const std::size_t heroes = partners.size() + 1;
+    ASSERT_TRUE(deliverUntil(*server, [heroes] { return g_User.heros.size() == heroes && g_User.team; }));
+    screen_ = std::make_shared<clsHeroActionPage>(kHeroActionTrain);
+    screen_->show();
+    bed.advance(1);
+    bed.clearTips();
+}
+
+clsRefinePage& RefinePagesTest::refineTab() {
+    refine_ = std::make_shared<clsRefinePage>(nullptr);
+    screen_->content()->addChild(refine_, clsTabShell::kTabZOrder, kTagRefinePage);
+    bed.advance(0.1);
+    return *refine_;
+}
+
+clsRebirthPage& RefinePagesTest::rebirthTab(const OwnedHero* partner) {
+    rebirth_ = std::make_shared<clsRebirthPage>(partner);
+    screen_->content()->addChild(rebirth_, clsTabShell::kTabZOrder, kTagRebirthPage);
+    bed.advance(0.1);
+    return *rebirth_;
+}
+
+int RefinePagesTest::heroOfQuality(int quality) {
+    for (const HeroRow& row : g_heroConfig) {
+        if (row.quality == quality && row.id % 100 == 0 && !isLeadHero(row.id)) {
+            return row.id;
+        }
+    }
+    ADD_FAILURE() << "no first form of quality " << quality;
+    return 0;
+}
+
+int RefinePagesTest::thirdForm() {
+    for (const HeroRow& row : g_heroConfig) {
+        if (row.id % 100 == 2 && !isLeadHero(row.id)) {
+            return row.id;
+        }
+    }
+    ADD_FAILURE() << "no line of three forms";
+    return 0;
+}
+
+void RefinePagesTest::tapRefine(const std::string& widget) {
+    ASSERT_TRUE(bed.tap(kContent + "kTagRefinePage/pnl_root/pnl_caozuoqu/" + widget)) << bed.missing();
+    bed.advance(0.5);
+}
+
+void RefinePagesTest::tapRebirth(const std::string& widget) {
+    ASSERT_TRUE(bed.tap(kContent + "kTagRebirthPage/pnl_root/pnl_caozuoqu/" + widget)) << bed.missing();
+    bed.advance(0.5);
+}
+
+void RefinePagesTest::confirmTip() {
+    ASSERT_TRUE(lastConfirm) << "the last tip asks nothing";
+    std::exchange(lastConfirm, {})();
+}
+
+void RefinePagesTest::cancelTip() {
+    ASSERT_TRUE(lastCancel) << "the last tip asks nothing";
+    std::exchange(lastCancel, {})();
+}
+
+void RefinePagesTest::lock(InstanceId hero) {
+    if (!g_localRepository.accountTable().isTable()) {
+        g_localRepository.set("index", Value("refine_tester"));
+        g_localRepository.set("refine_tester", Value::table());
+    }
+    ASSERT_TRUE(setHeroLocked(hero, true));
+}
+
+std::vector<TipId> RefinePagesTest::tipIds() const {
+    std::vector<TipId> ids;
+    for (const ShownTip& tip : bed.tips()) {
+        ids.push_back(tip.id);
+    }
+    return ids;
+}
+
+std::vector<std::string> RefinePagesTest::popups() const {
+    std::vector<std::string> shown;
+    for (const engine::NodePtr& child : bed.scene()->children()) {
+        if (child->name() == "pnl_itemWindow") {
+            const auto* name = ui::findAs<ui::TextLabel>(child.get(), "lbl_name");
+            const auto* count = ui::findAs<ui::AtlasLabel>(child.get(), "lba_count");
+            shown.push_back((name != nullptr ? name->string() : "?") + " " +
+                            (count != nullptr ? count->string() : "?"));
+        }
+    }
+    return shown;
+}
+
+void RefinePagesTest::deliver(const std::function<bool()>& condition) {
+    ASSERT_TRUE(deliverUntil(*server, condition));
+    bed.advance(0.1);
+}
+
+} // namespace test
