@@ -320,6 +320,7 @@ const HandlerTable& handlers() {
         };
         addPartnerHandlers(made);
         addChatHandlers(made);
+        addRecruitHandlers(made);
         addRefineHandlers(made);
         addTrainingHandlers(made);
         addAlbumHandlers(made);

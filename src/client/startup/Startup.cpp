@@ -13,6 +13,7 @@
 #include "client/pages/heroAction/HeroActionPages.h"
 #include "client/pages/heroAction/RebirthPage.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
+#include "client/pages/recruit/RecruitPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/pages/wash/WashPages.h"
 #include "client/scene/main/StandInPages.h"
@@ -60,6 +61,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/setting", registerSettingPages},
     {"pages/hero", registerHeroPages},
     {"pages/chat", registerChatModule},
+    {"pages/recruit", registerRecruitPages},
     {"pages/heroAction", registerHeroActionPages},
     {"pages/heroAction/rebirth", registerRebirthAnswer},
     {"pages/heroInfo", registerHeroInfoPages},

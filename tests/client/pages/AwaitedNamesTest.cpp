@@ -1,4 +1,5 @@
 #include "client/pages/heroInfo/CollectionPage.h"
+#include "client/pages/recruit/RecruitRequest.h"
 #include "client/pages/wash/HeroMatrix.h"
 #include "client/pages/wash/LeadWash.h"
 #include "common/logic/config/RegisterPb.h"
@@ -18,9 +19,14 @@ struct AwaitedName {
 };
 
 const std::vector<AwaitedName> kAwaitedNames = {
-    {"clsCollection", clsCollection::kClaimAnswer},   {"clsLeadWash", clsLeadWash::kWashAnswer},
-    {"clsLeadWash", clsLeadWash::kSaveAnswer},        {"clsLeadWash", clsLeadWash::kAscendAnswer},
+    {"clsCollection", clsCollection::kClaimAnswer},
+    {"clsLeadWash", clsLeadWash::kWashAnswer},
+    {"clsLeadWash", clsLeadWash::kSaveAnswer},
+    {"clsLeadWash", clsLeadWash::kAscendAnswer},
     {"clsHeroMatrix", clsHeroMatrix::kLevelUpAnswer},
+    {"clsRecruitPage", kRecruitAnswer},
+    {"clsRecruitSubPage", kRecruitAnswer},
+    {"clsRecruitShowPage", kRecruitAnswer},
 };
 
 } // namespace

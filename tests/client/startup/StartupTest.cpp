@@ -76,8 +76,8 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     EXPECT_THAT(order,
                 ElementsAre("units/OverlayTipPresenter", "user", "packetHandler/otherHandler",
                             "packetHandler/loginHandler", "scene/main", "packetHandler/battleHandler",
-                            "utils/guide", "pages/setting", "pages/hero", "pages/chat", "pages/heroAction",
-                            "pages/heroAction/rebirth", "pages/heroInfo", "pages/wash"));
+                            "utils/guide", "pages/setting", "pages/hero", "pages/chat", "pages/recruit",
+                            "pages/heroAction", "pages/heroAction/rebirth", "pages/heroInfo", "pages/wash"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);

@@ -1,7 +1,7 @@
 #include "client/pages/hero/HeroPage.h"
 
-#include "client/pages/hero/HeroTabStandIn.h"
 #include "client/pages/hero/HeroTeam.h"
+#include "client/pages/recruit/RecruitPage.h"
 #include "client/pages/wash/HeroMatrix.h"
 #include "client/scene/main/MainScene.h"
 #include "client/user/BagLimits.h"
@@ -19,12 +19,6 @@
 
 namespace {
 
-std::function<std::shared_ptr<clsBasePage>()> standIn(int tag, const char* text) {
-    return [tag, text] {
-        return std::make_shared<clsHeroTabStandIn>(tag, text);
-    };
-}
-
 std::vector<clsTabShell::Tab> heroTabs() {
     return {
         {kHeroSubPageTeam,
@@ -39,7 +33,9 @@ std::vector<clsTabShell::Tab> heroTabs() {
          }},
         {kHeroSubPageRecruit, "btn_zhaomu",
          [] { return !isHeroFull() && checkFunctionOpenned(Enum_Function::recruit); },
-         standIn(kTagRecruitPage, "Stand-in: recruiting (clsRecruitPage)")},
+         [] {
+             return std::make_shared<clsRecruitPage>();
+         }},
         {kHeroSubPageMatrix, "btn_fazhen", [] { return checkFunctionOpenned(Enum_Function::matrix); },
          [] {
              return std::make_shared<clsHeroMatrix>();

@@ -1,0 +1,132 @@
+#include "CH/ch_recruit/Recruit.h"
+#include "common/logic/define/Constants.h"
+#include "platform/host/core/Clock.h"
+#include "tools/gameServer/Handlers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <other.pb.h>
+
+namespace loopback {
+
+namespace {
+
+constexpr int kRecruitToken = 5201;
+// Tips of the client's table: the gem-shortage dialog and "所需道具不足".
+constexpr int kNoGems = 100000;
+constexpr int kNoToken = 20402;
+
+enum Kind { kItem = 1, kGemOne = 2, kGemTen = 3 };
+
+// A gem recruit counts towards the guaranteed one: the last of each cycle draws no common
+// partner, and the cycle starts again.
+std::optional<int> drawByGem(PlayerInfoMsg& player) {
+    const int counted = player.gemrecruitcount() + 1;
+    const bool sure = counted >= VAR_SURE_ADVANCED_COUNT;
+    player.set_gemrecruitcount(sure ? 0 : counted);
+    return ch_getRecruitByGem(sure);
+}
+
+// The price of the request, taken from the save; the error when it cannot be paid. A free
+// recruit restarts its timer.
+int pay(Kind kind, PlayerSave& save, std::int64_t now, asynInfo& push) {
+    PlayerInfoMsg& player = *save.playerinfo;
+    if (kind == kItem) {
+        if (player.normalrecruitcd() <= now) {
+            player.set_normalrecruitcd(now + VAR_NORMAL_FREERECRUIT_CD);
+            return 0;
+        }
+        const auto token = std::ranges::find_if(
+            save.items, [](const ItemMsg& item) { return item.type() == kRecruitToken && item.count() > 0; });
+        if (token == save.items.end()) {
+            return kNoToken;
+        }
+        token->set_count(token->count() - 1);
+        *push.mutable_iteminfo()->add_items() = *token;
+        return 0;
+    }
+    if (kind == kGemOne && player.gemrecruitcd() <= now) {
+        player.set_gemrecruitcd(now + VAR_GEM_FREERECRUIT_CD);
+        return 0;
+    }
+    const int price = kind == kGemOne ? VAR_RECRUIT_GEM_ONE_COST : VAR_RECRUIT_GEM_TEN_COST;
+    if (player.gem() < price) {
+        return kNoGems;
+    }
+    player.set_gem(player.gem() - price);
+    return 0;
+}
+
+// The partners drawn join the bench at level 1 under new ids.
+void addPartners(PlayerSave& save, const std::vector<int>& types, asynInfo& push) {
+    std::int64_t next = 1;
+    for (const HeroMsg& hero : save.heroes) {
+        next = std::max(next, hero.id() + 1);
+    }
+    for (const int type : types) {
+        HeroMsg& hero = save.heroes.emplace_back();
+        hero.set_id(next++);
+        hero.set_type(type);
+        hero.set_postion(0);
+        hero.set_level(1);
+        *push.mutable_heroinfo()->add_heros() = hero;
+    }
+}
+
+// Paid with a token or the free timer (type 1), gems or the free gem timer (2), or gems for
+// ten (3); the record push with the price, the timers, the counter and the new partners comes
+// before the answer.
+void onRecruit(Exchange& exchange) {
+    requestRecruit request;
+    if (!exchange.decode(request)) {
+        return;
+    }
+    PlayerSave& save = exchange.state.save;
+    if (!save.playerinfo || request.type() < kItem || request.type() > kGemTen) {
+        note("requestRecruit: no role, or recruit type " + std::to_string(request.type()));
+        return;
+    }
+    const auto kind = static_cast<Kind>(request.type());
+    const auto now = static_cast<std::int64_t>(std::floor(host::calendarTime()));
+    responseRecruit response;
+    response.set_type(kind);
+    asynInfo push;
+    const int error = pay(kind, save, now, push);
+    if (error != 0) {
+        response.set_errorid(error);
+        exchange.answer("responseRecruit", response);
+        return;
+    }
+    std::vector<int> drawn;
+    const int draws = kind == kGemTen ? 10 : 1;
+    for (int i = 0; i < draws; ++i) {
+        const std::optional<int> type = kind == kItem ? ch_getRecruitByItem() : drawByGem(*save.playerinfo);
+        if (type) {
+            drawn.push_back(*type);
+        }
+    }
+    addPartners(save, drawn, push);
+    PlayerInfoMsg& pushed = *push.mutable_playerinfo();
+    pushed.set_gem(save.playerinfo->gem());
+    pushed.set_normalrecruitcd(save.playerinfo->normalrecruitcd());
+    pushed.set_gemrecruitcd(save.playerinfo->gemrecruitcd());
+    pushed.set_gemrecruitcount(save.playerinfo->gemrecruitcount());
+    exchange.push("asynInfo", push);
+    response.set_errorid(0);
+    for (const int type : drawn) {
+        response.add_herotypes(type);
+    }
+    exchange.answer("responseRecruit", response);
+}
+
+} // namespace
+
+void addRecruitHandlers(HandlerTable& table) {
+    table.insert({"requestRecruit", {true, onRecruit}});
+}
+
+} // namespace loopback
