@@ -83,7 +83,7 @@ std::vector<const OwnedHero*> teamDisplayOrder(const std::map<int, const OwnedHe
             order.push_back(hero);
         }
     }
-    std::ranges::stable_partition(order, [leader](const OwnedHero* hero) {
+    std::stable_partition(order.begin(), order.end(), [leader](const OwnedHero* hero) {
         return leader != nullptr && hero->postion == leader->postion;
     });
     return order;

@@ -300,8 +300,8 @@ void clsLeadWash::setButtonEvent() {
     if (normal != nullptr && advanced != nullptr) {
         normal->setSelected(true);
         advanced->setSelected(false);
-        for (auto [touched, other] : {std::pair{normal, advanced}, std::pair{advanced, normal}}) {
-            addTouchEndEvent(*touched, [touched, other](ui::Widget&) {
+        for (const auto& pair : {std::pair{normal, advanced}, std::pair{advanced, normal}}) {
+            addTouchEndEvent(*pair.first, [touched = pair.first, other = pair.second](ui::Widget&) {
                 touched->setSelected(true);
                 other->setSelected(false);
             });

@@ -385,7 +385,7 @@ TEST_F(HeroTeamTest, TheEvolveBadgeShowsFromThePromoteLevelAndOpensEvolution) {
     const int promote = g_heroConfig.find(type)->promoteLvl;
     const std::string badge = kTeam + "pnl_huobanxinxi/pnl_shuxing/img_kejinjie";
     for (const auto& [level, shown] : {std::pair{promote - 1, false}, std::pair{promote, true}}) {
-        pushHeroes([&](HeroBagMsg& bag) { test::addHero(bag, kB, type, 3, level); });
+        pushHeroes([&, at = level](HeroBagMsg& bag) { test::addHero(bag, kB, type, 3, at); });
         team().choose(3);
         bed.advance(0.1);
         EXPECT_EQ(bed.isShown(badge), shown) << "level " << level;

@@ -67,8 +67,8 @@ struct ScriptText {
 ScriptText describe(GuideEventList events) {
     ScriptText script;
     for (const std::unique_ptr<clsGuideEvent>& event : events) {
-        ScriptText::Event& described =
-            script.events.emplace_back(event->name(), event->id(), event->activateCondition());
+        ScriptText::Event& described = script.events.emplace_back(
+            ScriptText::Event{event->name(), event->id(), event->activateCondition(), {}});
         for (; event->getCurrentStage() != nullptr; event->dequeueGuideStage()) {
             described.stages.push_back(stageText(*event->getCurrentStage()));
         }
