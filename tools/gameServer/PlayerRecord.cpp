@@ -11,6 +11,11 @@ asynInfo recordPush(const PlayerSave& save) {
     asynInfo push;
     if (save.playerinfo) {
         *push.mutable_playerinfo() = *save.playerinfo;
+        if (!save.rechargeExchanges.empty()) {
+            for (const RechargeExchangeMsg& record : save.rechargeExchanges) {
+                *push.mutable_playerinfo()->mutable_rechargeexchangerecord()->add_items() = record;
+            }
+        }
     }
     for (const HeroMsg& hero : save.heroes) {
         *push.mutable_heroinfo()->add_heros() = hero;

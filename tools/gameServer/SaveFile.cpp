@@ -128,8 +128,9 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
         return "the save is not a JSON object";
     }
     for (const auto& [key, value] : document.items()) {
-        if (key != "playerinfo" && key != "heroes" && key != "items" && key != "prolog") {
-            return key + " is no part of a save (playerinfo, heroes, items, prolog)";
+        if (key != "playerinfo" && key != "heroes" && key != "items" && key != "prolog" &&
+            key != "rechargeExchange") {
+            return key + " is no part of a save (playerinfo, heroes, items, prolog, rechargeExchange)";
         }
     }
     if (document.contains("playerinfo")) {
@@ -150,6 +151,9 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
             return "prolog is not true or false";
         }
         save.prolog = document["prolog"].get<bool>();
+    }
+    if (std::optional<std::string> problem = readList(document, "rechargeExchange", save.rechargeExchanges)) {
+        return problem;
     }
     return std::nullopt;
 }
@@ -231,6 +235,9 @@ std::string saveText(const PlayerSave& save) {
     document["heroes"] = listOf(save.heroes);
     document["items"] = listOf(save.items);
     document["prolog"] = save.prolog;
+    if (!save.rechargeExchanges.empty()) {
+        document["rechargeExchange"] = listOf(save.rechargeExchanges);
+    }
     return document.dump(2) + "\n";
 }
 

@@ -2,7 +2,8 @@
 
 // The loopback server's player: a small JSON file (docs/protocol.md, "The loopback game
 // server"). "playerinfo" holds scalar fields of PlayerInfoMsg by their names, "heroes" and
-// "items" lists of HeroMsg and ItemMsg scalars, "prolog" whether the opening story is due.
+// "items" lists of HeroMsg and ItemMsg scalars, "prolog" whether the opening story is due,
+// "rechargeExchange" the claimed limited-time tiers.
 // Without "playerinfo" the account has no role yet.
 
 #include <filesystem>
@@ -20,6 +21,8 @@ struct PlayerSave {
     std::vector<HeroMsg> heroes;
     std::vector<ItemMsg> items;
     bool prolog = false;
+    // The limited-time tiers claimed ("rechargeExchange": RechargeExchangeMsg scalars).
+    std::vector<RechargeExchangeMsg> rechargeExchanges;
 };
 
 // The save in a text; nothing, with one log line naming `where` and the key, when the text is

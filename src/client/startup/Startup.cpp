@@ -8,6 +8,7 @@
 #include "client/packetHandler/battleHandler/BattleHandler.h"
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
+#include "client/pages/award/AwardPages.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/scene/main/StandInPages.h"
@@ -54,6 +55,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"utils/guide", registerGuideDialogue},
     {"pages/setting", registerSettingPages},
     {"pages/hero", registerHeroPages},
+    {"pages/award", registerAwardPages},
 };
 
 std::vector<std::string>& loaded() {

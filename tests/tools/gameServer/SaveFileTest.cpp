@@ -18,7 +18,8 @@ TEST(SaveFile, ASaveReadsAndWritesBackTheSame) {
         "playerinfo": {"name": "云游", "role": 2, "gold": 9007199254740993, "bFirstChangedName": true},
         "heroes": [{"id": 4, "type": 50000, "postion": 5, "level": 30}],
         "items": [{"id": 9, "type": 5001, "count": 2}],
-        "prolog": true})",
+        "prolog": true,
+        "rechargeExchange": [{"id": 2, "exchange": true}]})",
                                                                "save");
     ASSERT_TRUE(save);
     ASSERT_TRUE(save->playerinfo);
@@ -27,6 +28,9 @@ TEST(SaveFile, ASaveReadsAndWritesBackTheSame) {
     EXPECT_FALSE(save->playerinfo->has_vip()) << "absent stays absent";
     EXPECT_EQ(save->heroes.at(0).postion(), 5);
     EXPECT_TRUE(save->prolog);
+    ASSERT_EQ(save->rechargeExchanges.size(), 1u);
+    EXPECT_EQ(save->rechargeExchanges[0].id(), 2);
+    EXPECT_TRUE(save->rechargeExchanges[0].exchange());
 
     const std::optional<PlayerSave> again = loopback::parseSave(loopback::saveText(*save), "written");
     ASSERT_TRUE(again);
@@ -49,6 +53,7 @@ TEST(SaveFile, WhatASaveCannotHoldIsNamed) {
         {"{\"heroes\": [{\"id\": 1}, 3]}", "bad: heroes[1] is not an object"},
         {"{\"items\": [{\"count\": true}]}", "bad: items[0].count is not a whole number of 32 bits"},
         {"{\"prolog\": 1}", "bad: prolog is not true or false"},
+        {"{\"rechargeExchange\": [{\"exchange\": 1}]}", "bad: rechargeExchange[0].exchange is not true or false"},
         {"{\"prolog\": tru", "bad: the save is not JSON"},
     };
     for (const auto& [text, line] : cases) {

@@ -1,6 +1,7 @@
 #include "HubFixture.h"
 
 #include "client/packetHandler/PacketHandler.h"
+#include "client/pages/award/AwardPages.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/scene/main/EventCountdown.h"
@@ -17,6 +18,7 @@ void HubTest::SetUp() {
     registerHubStandInPages();
     registerSettingPages();
     registerHeroPages();
+    registerAwardPages();
 }
 
 void HubTest::TearDown() {
