@@ -53,7 +53,8 @@ TEST(SaveFile, WhatASaveCannotHoldIsNamed) {
         {"{\"heroes\": [{\"id\": 1}, 3]}", "bad: heroes[1] is not an object"},
         {"{\"items\": [{\"count\": true}]}", "bad: items[0].count is not a whole number of 32 bits"},
         {"{\"prolog\": 1}", "bad: prolog is not true or false"},
-        {"{\"rechargeExchange\": [{\"exchange\": 1}]}", "bad: rechargeExchange[0].exchange is not true or false"},
+        {"{\"rechargeExchange\": [{\"exchange\": 1}]}",
+         "bad: rechargeExchange[0].exchange is not true or false"},
         {"{\"prolog\": tru", "bad: the save is not JSON"},
     };
     for (const auto& [text, line] : cases) {
