@@ -8,6 +8,7 @@
 #include "client/packetHandler/battleHandler/BattleHandler.h"
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
+#include "client/pages/PageManager.h"
 #include "client/pages/award/AwardPages.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/setting/SettingPages.h"
@@ -24,6 +25,7 @@
 #include "common/logic/config/LoadConfigs.h"
 #include "common/logic/config/RegisterPb.h"
 #include "common/logic/define/IsClient.h"
+#include "common/logic/define/Tags.h"
 #include "platform/bridge/DesktopDevice.h"
 #include "platform/engine/Director.h"
 #include "platform/host/core/Clock.h"
@@ -40,8 +42,9 @@ namespace {
 
 constexpr const char* kPackedResources = "res/init.zip";
 
+// The gem-shortage dialog's charge button opens the VIP page.
 void installTipPresenter() {
-    installOverlayTipPresenter();
+    installOverlayTipPresenter([] { GetPageManager().showTagPage(kTagRechargePage); });
 }
 
 // The load order. A module that comes later may rely on the ones before it.
