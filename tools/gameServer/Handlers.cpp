@@ -325,6 +325,7 @@ const HandlerTable& handlers() {
         addTrainingHandlers(made);
         addAlbumHandlers(made);
         addWashHandlers(made);
+        addAwardHandlers(made);
         return made;
     }();
     return table;

@@ -80,6 +80,7 @@ void addRefineHandlers(HandlerTable& table);
 void addTrainingHandlers(HandlerTable& table);
 void addAlbumHandlers(HandlerTable& table);
 void addWashHandlers(HandlerTable& table);
+void addAwardHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's, the whole record push (with the
 // "loadPlayerinfofinished" that ends it), one reward entry.

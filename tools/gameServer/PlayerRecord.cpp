@@ -21,6 +21,9 @@ asynInfo recordPush(const PlayerSave& save) {
         for (const MatrixLevelMsg& array : save.heroMatrix) {
             *info.mutable_heromatrix()->add_items() = array;
         }
+        for (const RechargeExchangeMsg& record : save.rechargeExchanges) {
+            *info.mutable_rechargeexchangerecord()->add_items() = record;
+        }
     }
     for (const HeroMsg& hero : save.heroes) {
         *push.mutable_heroinfo()->add_heros() = hero;

@@ -129,9 +129,10 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     }
     for (const auto& [key, value] : document.items()) {
         if (key != "playerinfo" && key != "heroes" && key != "items" && key != "prolog" &&
-            key != "leadClassAttribute" && key != "washLeadResult" && key != "heroMatrix") {
+            key != "leadClassAttribute" && key != "washLeadResult" && key != "heroMatrix" &&
+            key != "rechargeExchange") {
             return key + " is no part of a save (playerinfo, heroes, items, prolog, leadClassAttribute, "
-                         "washLeadResult, heroMatrix)";
+                         "washLeadResult, heroMatrix, rechargeExchange)";
         }
     }
     if (document.contains("playerinfo")) {
@@ -161,7 +162,10 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
             }
         }
     }
-    return readList(document, "heroMatrix", save.heroMatrix);
+    if (std::optional<std::string> problem = readList(document, "heroMatrix", save.heroMatrix)) {
+        return problem;
+    }
+    return readList(document, "rechargeExchange", save.rechargeExchanges);
 }
 
 json scalarsOf(const pb::Message& message) {
@@ -248,6 +252,9 @@ std::string saveText(const PlayerSave& save) {
         document["washLeadResult"] = scalarsOf(*save.washLeadResult);
     }
     document["heroMatrix"] = listOf(save.heroMatrix);
+    if (!save.rechargeExchanges.empty()) {
+        document["rechargeExchange"] = listOf(save.rechargeExchanges);
+    }
     return document.dump(2) + "\n";
 }
 

@@ -4,8 +4,8 @@
 // server"). "playerinfo" holds scalar fields of PlayerInfoMsg by their names, "heroes" and
 // "items" lists of HeroMsg and ItemMsg scalars, "prolog" whether the opening story is due,
 // "leadClassAttribute" and "washLeadResult" the lead wash's gains and pending result
-// (HpAtkDefMsg scalars), "heroMatrix" a list of MatrixLevelMsg scalars. Without "playerinfo"
-// the account has no role yet.
+// (HpAtkDefMsg scalars), "heroMatrix" a list of MatrixLevelMsg scalars, "rechargeExchange" the
+// claimed limited-time tiers. Without "playerinfo" the account has no role yet.
 
 #include <filesystem>
 #include <optional>
@@ -25,6 +25,8 @@ struct PlayerSave {
     std::optional<HpAtkDefMsg> leadClassAttribute;
     std::optional<HpAtkDefMsg> washLeadResult;
     std::vector<MatrixLevelMsg> heroMatrix;
+    // The limited-time tiers claimed ("rechargeExchange": RechargeExchangeMsg scalars).
+    std::vector<RechargeExchangeMsg> rechargeExchanges;
 };
 
 // The save in a text; nothing, with one log line naming `where` and the key, when the text is

@@ -8,6 +8,8 @@
 #include "client/packetHandler/battleHandler/BattleHandler.h"
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
+#include "client/pages/PageManager.h"
+#include "client/pages/award/AwardPages.h"
 #include "client/pages/chat/ChatModule.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/heroAction/HeroActionPages.h"
@@ -29,6 +31,7 @@
 #include "common/logic/config/LoadConfigs.h"
 #include "common/logic/config/RegisterPb.h"
 #include "common/logic/define/IsClient.h"
+#include "common/logic/define/Tags.h"
 #include "platform/bridge/DesktopDevice.h"
 #include "platform/engine/Director.h"
 #include "platform/host/core/Clock.h"
@@ -45,8 +48,9 @@ namespace {
 
 constexpr const char* kPackedResources = "res/init.zip";
 
+// The gem-shortage dialog's charge button opens the VIP page.
 void installTipPresenter() {
-    installOverlayTipPresenter();
+    installOverlayTipPresenter([] { GetPageManager().showTagPage(kTagRechargePage); });
 }
 
 // The load order. A module that comes later may rely on the ones before it.
@@ -66,6 +70,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/heroAction/rebirth", registerRebirthAnswer},
     {"pages/heroInfo", registerHeroInfoPages},
     {"pages/wash", registerWashPages},
+    {"pages/award", registerAwardPages},
 };
 
 std::vector<std::string>& loaded() {

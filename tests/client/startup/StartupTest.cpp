@@ -4,11 +4,14 @@
 #include "client/CoroutineMgr.h"
 #include "client/config/BuildConfig.h"
 #include "client/packetHandler/PacketHandler.h"
+#include "client/pages/award/AwardPages.h"
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/startup/ErrorHandler.h"
+#include "client/utils/tips/TipPresenter.h"
 #include "common/localRepository/LocalRepository.h"
 #include "common/logic/define/IsClient.h"
+#include "common/logic/define/Tags.h"
 #include "platform/bridge/ProcessCredentialStore.h"
 #include "platform/host/core/FileIo.h"
 #include "platform/host/core/InstalledService.h"
@@ -73,11 +76,11 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     for (const ModuleRegistration& registration : moduleRegistrations()) {
         order.emplace_back(registration.module);
     }
-    EXPECT_THAT(order,
-                ElementsAre("units/OverlayTipPresenter", "user", "packetHandler/otherHandler",
-                            "packetHandler/loginHandler", "scene/main", "packetHandler/battleHandler",
-                            "utils/guide", "pages/setting", "pages/hero", "pages/chat", "pages/recruit",
-                            "pages/heroAction", "pages/heroAction/rebirth", "pages/heroInfo", "pages/wash"));
+    EXPECT_THAT(order, ElementsAre("units/OverlayTipPresenter", "user", "packetHandler/otherHandler",
+                                   "packetHandler/loginHandler", "scene/main", "packetHandler/battleHandler",
+                                   "utils/guide", "pages/setting", "pages/hero", "pages/chat",
+                                   "pages/recruit", "pages/heroAction", "pages/heroAction/rebirth",
+                                   "pages/heroInfo", "pages/wash", "pages/award"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);
@@ -88,6 +91,13 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     EXPECT_EQ(g_localRepository.get("resversion"), Value(100000));
     // The login scene sent the error log to the installed web service.
     EXPECT_THAT(web->paths, ElementsAre("/errorLog"));
+    // The gem-shortage dialog's charge button reaches the VIP page. The registrations run once
+    // a process and the bed drops the page factories after each test, so the page is
+    // registered again here in case an earlier test loaded the modules.
+    registerAwardPages();
+    tipPresenter()->openRechargePage();
+    bed.advance(0.5);
+    EXPECT_THAT(bed.pageTags(), ::testing::Contains(kTagRechargePage));
 }
 
 } // namespace

@@ -21,7 +21,8 @@ TEST(SaveFile, ASaveReadsAndWritesBackTheSame) {
         "prolog": true,
         "leadClassAttribute": {"hp": 120, "atk": 24, "def": 21},
         "washLeadResult": {"hp": -5, "atk": 0, "def": 2},
-        "heroMatrix": [{"id": 2, "level": 3}]})",
+        "heroMatrix": [{"id": 2, "level": 3}],
+        "rechargeExchange": [{"id": 2, "exchange": true}]})",
                                                                "save");
     ASSERT_TRUE(save);
     ASSERT_TRUE(save->playerinfo);
@@ -35,6 +36,9 @@ TEST(SaveFile, ASaveReadsAndWritesBackTheSame) {
     EXPECT_EQ(save->washLeadResult->hp(), -5);
     ASSERT_EQ(save->heroMatrix.size(), 1U);
     EXPECT_EQ(save->heroMatrix[0].level(), 3);
+    ASSERT_EQ(save->rechargeExchanges.size(), 1u);
+    EXPECT_EQ(save->rechargeExchanges[0].id(), 2);
+    EXPECT_TRUE(save->rechargeExchanges[0].exchange());
 
     const std::optional<PlayerSave> again = loopback::parseSave(loopback::saveText(*save), "written");
     ASSERT_TRUE(again);
@@ -59,6 +63,8 @@ TEST(SaveFile, WhatASaveCannotHoldIsNamed) {
         {"{\"prolog\": 1}", "bad: prolog is not true or false"},
         {"{\"washLeadResult\": {\"hp\": \"x\"}}", "bad: washLeadResult.hp is not a number"},
         {"{\"heroMatrix\": [{\"rank\": 1}]}", "bad: heroMatrix[0].rank is no field of MatrixLevelMsg"},
+        {"{\"rechargeExchange\": [{\"exchange\": 1}]}",
+         "bad: rechargeExchange[0].exchange is not true or false"},
         {"{\"prolog\": tru", "bad: the save is not JSON"},
     };
     for (const auto& [text, line] : cases) {

@@ -1,6 +1,7 @@
 #include "HubFixture.h"
 
 #include "client/packetHandler/PacketHandler.h"
+#include "client/pages/award/AwardPages.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/heroAction/HeroActionPages.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
@@ -21,6 +22,7 @@ void HubTest::SetUp() {
     registerHeroPages();
     registerHeroActionPages();
     registerHeroInfoPages();
+    registerAwardPages();
 }
 
 void HubTest::TearDown() {

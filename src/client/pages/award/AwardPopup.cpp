@@ -1,0 +1,63 @@
+#include "client/pages/award/AwardPopup.h"
+
+#include "client/pages/setting/PopupAnimation.h"
+#include "client/utils/Lookup.h"
+#include "client/utils/TouchEvents.h"
+#include "platform/engine/ActionComposite.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionTweens.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/ui/Panel.h"
+
+clsAwardPopup::clsAwardPopup(std::string layout, int tag, int zOrder, Card card)
+    : clsBasePage(std::move(layout)), tag_(tag), zOrder_(zOrder), card_(std::move(card)) {
+    setTag(tag_);
+    if (card_.followsWindow) {
+        restScale_ = windowPopupScale();
+        if (engine::Node* panel = this->card()) {
+            centreInWindow(*panel, restScale_);
+        }
+    }
+    closeOnTap(*ui_);
+}
+
+engine::Node* clsAwardPopup::card() const {
+    return getwidget(ui_.get(), card_.path);
+}
+
+void clsAwardPopup::closeOnTap(ui::Widget& widget) {
+    widget.setTouchEnabled(true);
+    addTouchEndEvent(widget, [this](ui::Widget&) { close(); });
+}
+
+void clsAwardPopup::show() {
+    if (!addToRunningScene(zOrder_)) {
+        return;
+    }
+    if (engine::Node* panel = card()) {
+        ::setCascadeOpacityEnabled(*panel, true);
+        playPopupOpening(*panel, restScale_);
+    }
+}
+
+void clsAwardPopup::close() {
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
+    if (auto* backdrop = dynamic_cast<ui::Panel*>(ui_.get())) {
+        backdrop->setBackgroundOpacity(0);
+    }
+    if (engine::Node* panel = card()) {
+        panel->stopAllActions();
+        panel->runAction(engine::spawn(engine::fadeOut(kPopupCloseSeconds),
+                                       engine::scaleTo(kPopupCloseSeconds, kPopupCloseScale)));
+    }
+    runAction(engine::sequence(engine::delayTime(kPopupCloseSeconds),
+                               engine::callFunc([this] { hideAndDestroy(); })));
+}
+
+void clsAwardPopup::onCleanup() {
+    clsBasePage::onCleanup();
+    engine::textureCache().removeUnusedTextures();
+}

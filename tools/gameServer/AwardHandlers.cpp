@@ -1,0 +1,213 @@
+// The sign-in, festival and limited-time claims: each is checked against the save, counted, and
+// its rewards credited; the record push with the effects goes before the answer.
+
+#include "CH/ch_activity/LoginAward.h"
+#include "CH/ch_activity/NewYear.h"
+#include "CH/ch_recharge/RechargeActivity.h"
+#include "common/logic/define/Constants.h"
+#include "platform/host/core/Clock.h"
+#include "tools/gameServer/Handlers.h"
+#include "tools/gameServer/PlayerRecord.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include <other.pb.h>
+
+namespace loopback {
+
+namespace {
+
+// "该奖励已经领取过了": today's day is taken, the series is over, or the tier is claimed
+// already or not reached.
+constexpr int kNothingToClaim = 40000;
+constexpr int kWindowEnded = 60013;
+constexpr int kWindowNotStarted = 60015;
+
+template <class Id>
+Id nextId(const auto& records) {
+    Id highest = 0;
+    for (const auto& record : records) {
+        highest = std::max<Id>(highest, record.id());
+    }
+    return highest + 1;
+}
+
+// Currencies go to the player, items onto their stack, partners join the bench; loot the save
+// cannot hold is noted.
+void credit(PlayerSave& save, const LootList& loot, asynInfo& push) {
+    PlayerInfoMsg& info = *save.playerinfo;
+    for (const LootTriple& award : loot) {
+        switch (award.type) {
+        case Enum_LootType::Soul:
+            info.set_soul(info.soul() + award.count);
+            break;
+        case Enum_LootType::Gold:
+            info.set_gold(info.gold() + award.count);
+            break;
+        case Enum_LootType::Gem:
+            info.set_gem(info.gem() + award.count);
+            break;
+        case Enum_LootType::Prestige:
+            info.set_prestige(info.prestige() + award.count);
+            break;
+        case Enum_LootType::Rock:
+            info.set_rock(info.rock() + award.count);
+            break;
+        case Enum_LootType::Item: {
+            auto stack = std::ranges::find_if(save.items,
+                                              [&](const ItemMsg& item) { return item.type() == award.id; });
+            if (stack == save.items.end()) {
+                ItemMsg made;
+                made.set_id(nextId<std::int64_t>(save.items));
+                made.set_type(award.id);
+                save.items.push_back(made);
+                stack = save.items.end() - 1;
+            }
+            stack->set_count(stack->count() + award.count);
+            *push.mutable_iteminfo()->add_items() = *stack;
+            break;
+        }
+        case Enum_LootType::Hero: {
+            HeroMsg hero;
+            hero.set_id(nextId<std::int64_t>(save.heroes));
+            hero.set_type(award.id);
+            hero.set_postion(0);
+            hero.set_level(1);
+            hero.set_exp(0);
+            save.heroes.push_back(hero);
+            *push.mutable_heroinfo()->add_heros() = hero;
+            break;
+        }
+        default:
+            note("reward of loot type " + std::to_string(static_cast<int>(award.type)) + " is not kept");
+            break;
+        }
+    }
+}
+
+// The player's scalars after the claim (with the claimed tiers), then the answer.
+template <class Response>
+void pushThenAnswer(Exchange& exchange, asynInfo& push, std::string_view answer) {
+    PlayerSave& save = exchange.state.save;
+    *push.mutable_playerinfo() = recordPush(save).playerinfo();
+    if (exchange.state.savePath) {
+        writeSave(*exchange.state.savePath, save);
+    }
+    exchange.push("asynInfo", push);
+    Response response;
+    response.set_errorid(0);
+    exchange.answer(answer, response);
+}
+
+template <class Response>
+void refuse(Exchange& exchange, std::string_view answer, int tip, const std::string& why) {
+    note(std::string(answer) + ": " + why);
+    Response response;
+    response.set_errorid(tip);
+    exchange.answer(answer, response);
+}
+
+// The calendar record as local time, as the rule sheets' windows are read.
+double localSeconds(const CalendarRecord& moment) {
+    std::tm parts{};
+    parts.tm_year = moment.year - 1900;
+    parts.tm_mon = moment.month - 1;
+    parts.tm_mday = moment.day;
+    parts.tm_hour = moment.hour;
+    parts.tm_min = moment.min;
+    parts.tm_sec = moment.sec;
+    parts.tm_isdst = -1;
+    return host::fromLocalTime(parts).value_or(0);
+}
+
+// Claims need a role; without one nothing is answered.
+bool hasRole(const Exchange& exchange) {
+    if (!exchange.state.save.playerinfo) {
+        note(exchange.request.name + ": the account has no role");
+        return false;
+    }
+    return true;
+}
+
+void onLoginAward(Exchange& exchange) {
+    if (!hasRole(exchange)) {
+        return;
+    }
+    PlayerInfoMsg& info = *exchange.state.save.playerinfo;
+    const std::optional<LootList> award = ch_getLoginAward(info.loginawardcount() + 1);
+    if (info.isgetloginrewardtoday() || !award) {
+        refuse<loginAwardResponse>(exchange, "loginAwardResponse", kNothingToClaim, "nothing to claim today");
+        return;
+    }
+    info.set_loginawardcount(info.loginawardcount() + 1);
+    info.set_isgetloginrewardtoday(true);
+    asynInfo push;
+    credit(exchange.state.save, *award, push);
+    pushThenAnswer<loginAwardResponse>(exchange, push, "loginAwardResponse");
+}
+
+void onNewYearAward(Exchange& exchange) {
+    if (!hasRole(exchange)) {
+        return;
+    }
+    PlayerInfoMsg& info = *exchange.state.save.playerinfo;
+    const EventWindow window = ch_getNewyearTime(0);
+    const double now = host::calendarTime();
+    if (now > localSeconds(window.end)) {
+        refuse<newYearAwardResponse>(exchange, "newYearAwardResponse", kWindowEnded, "the festival is over");
+        return;
+    }
+    if (now < localSeconds(window.start)) {
+        refuse<newYearAwardResponse>(exchange, "newYearAwardResponse", kWindowNotStarted,
+                                     "the festival is ahead");
+        return;
+    }
+    const std::optional<LootList> award = ch_getNewyearAward(info.newyearawardcount() + 1);
+    if (info.isgetnewyearrewardtoday() || !award) {
+        refuse<newYearAwardResponse>(exchange, "newYearAwardResponse", kNothingToClaim,
+                                     "nothing to claim today");
+        return;
+    }
+    info.set_newyearawardcount(info.newyearawardcount() + 1);
+    info.set_isgetnewyearrewardtoday(true);
+    asynInfo push;
+    credit(exchange.state.save, *award, push);
+    pushThenAnswer<newYearAwardResponse>(exchange, push, "newYearAwardResponse");
+}
+
+void onRechargeLimitTime(Exchange& exchange) {
+    rechargeLimitTimeRequest request;
+    if (!exchange.decode(request) || !hasRole(exchange)) {
+        return;
+    }
+    PlayerSave& save = exchange.state.save;
+    const std::optional<RechargeTier> tier = ch_getRechargeActivityAward(request.id(), request.serverid());
+    const bool claimed = std::ranges::any_of(save.rechargeExchanges, [&](const RechargeExchangeMsg& record) {
+        return record.id() == request.id() && record.exchange();
+    });
+    if (!tier || claimed || save.playerinfo->currentrechargeaccumulate() < tier->accumulate) {
+        refuse<rechargeLimitTimeResponse>(exchange, "rechargeLimitTimeResponse", kNothingToClaim,
+                                          "tier " + std::to_string(request.id()) + " cannot be claimed");
+        return;
+    }
+    RechargeExchangeMsg record;
+    record.set_id(tier->id);
+    record.set_exchange(true);
+    save.rechargeExchanges.push_back(record);
+    asynInfo push;
+    credit(save, tier->award, push);
+    pushThenAnswer<rechargeLimitTimeResponse>(exchange, push, "rechargeLimitTimeResponse");
+}
+
+} // namespace
+
+void addAwardHandlers(HandlerTable& table) {
+    table.insert({
+        {"loginAwardRequest", {true, onLoginAward}},
+        {"newYearAwardRequest", {true, onNewYearAward}},
+        {"rechargeLimitTimeRequest", {true, onRechargeLimitTime}},
+    });
+}
+
+} // namespace loopback
