@@ -11,6 +11,9 @@ asynInfo recordPush(const PlayerSave& save) {
     asynInfo push;
     if (save.playerinfo) {
         *push.mutable_playerinfo() = *save.playerinfo;
+        if (save.tasks) {
+            push.mutable_playerinfo()->MergeFrom(*save.tasks);
+        }
     }
     for (const HeroMsg& hero : save.heroes) {
         *push.mutable_heroinfo()->add_heros() = hero;

@@ -3,7 +3,8 @@
 // The loopback server's player: a small JSON file (docs/protocol.md, "The loopback game
 // server"). "playerinfo" holds scalar fields of PlayerInfoMsg by their names, "heroes" and
 // "items" lists of HeroMsg and ItemMsg scalars, "prolog" whether the opening story is due.
-// Without "playerinfo" the account has no role yet.
+// Without "playerinfo" the account has no role yet. "tasks" (optional) holds the task records of
+// PlayerInfoMsg (taskInfo, dailyTaskRecord, experienceTaskRecord) in protobuf's JSON form.
 
 #include <filesystem>
 #include <optional>
@@ -20,6 +21,8 @@ struct PlayerSave {
     std::vector<HeroMsg> heroes;
     std::vector<ItemMsg> items;
     bool prolog = false;
+    // Only the task fields are kept; they join the record push's player info.
+    std::optional<PlayerInfoMsg> tasks;
 };
 
 // The save in a text; nothing, with one log line naming `where` and the key, when the text is

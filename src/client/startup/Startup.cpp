@@ -10,6 +10,7 @@
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/setting/SettingPages.h"
+#include "client/pages/task/TaskPages.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/startup/DataFileReader.h"
@@ -54,6 +55,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"utils/guide", registerGuideDialogue},
     {"pages/setting", registerSettingPages},
     {"pages/hero", registerHeroPages},
+    {"pages/task", registerTaskPages},
 };
 
 std::vector<std::string>& loaded() {

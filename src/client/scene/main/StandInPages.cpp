@@ -36,7 +36,6 @@ const StandIn kStandIns[] = {
     {std::nullopt, kTagRodeoActionPage, "Stand-in: the competitive hub (clsRodeoActionPage)", true},
     {std::nullopt, kTagExplorePage, "Stand-in: the explore page (clsExplorePage)", false},
     {std::nullopt, kTagRechargePage, "Stand-in: the VIP page (clsRechargePage)", false},
-    {std::nullopt, kTagTaskPage, "Stand-in: the task page (clsTaskPage)", true},
     {std::nullopt, kTagLoginAwardPage, "Stand-in: the sign-in page (clsLoginAwardPage)", false},
     {std::nullopt, kTagNewYearAwardPage, "Stand-in: the festival page (clsNewYearAwardPage)", false},
     {std::nullopt, kTagRechargeLimitTimePage,

@@ -3,6 +3,7 @@
 #include "client/packetHandler/PacketHandler.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/setting/SettingPages.h"
+#include "client/pages/task/TaskPages.h"
 #include "client/scene/main/EventCountdown.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/utils/game/GameGlobals.h"
@@ -17,6 +18,7 @@ void HubTest::SetUp() {
     registerHubStandInPages();
     registerSettingPages();
     registerHeroPages();
+    registerTaskPages();
 }
 
 void HubTest::TearDown() {
