@@ -3,10 +3,6 @@
 // What waits to be claimed among the player's tasks: the hub's task button and the task
 // page's tab dots light by the same rules.
 
-#include "common/logic/config/Rows.h"
-
-struct TaskRecord;
-
 // The task on which some channels give nothing to claim.
 inline constexpr int kTaskBindAccount = 2601;
 
