@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <variant>
 
 namespace {

@@ -27,7 +27,6 @@ constexpr int kZOrder = 1;
 constexpr const char* kTabSelected = "res/UI/GongYong/btn_listClick.png";
 constexpr const char* kTabNormal = "res/UI/GongYong/btn_listNormal.png";
 constexpr const char* kSystemIcon = "res/Icons/task/img_xitongjiangli.png";
-constexpr int kMaxAwardSlots = 9;
 constexpr double kSlideSeconds = 0.5;
 constexpr double kSlideStagger = 0.1;
 constexpr double kPulseSeconds = 0.6;
@@ -225,7 +224,7 @@ ui::WidgetPtr clsTaskPage::buildSystemRow(const SystemTask& task) {
         return nullptr;
     }
     engine::Node* node = widget.get();
-    for (std::size_t k = 0; k < task.awardItems.size() && k < kMaxAwardSlots; ++k) {
+    for (std::size_t k = 0; k < task.awardItems.size(); ++k) {
         const std::string slotName = "pnl_icon_jiangli" + std::to_string(k + 1);
         engine::Node* slot = getwidget(node, {slotName});
         if (slot == nullptr) {
