@@ -326,6 +326,7 @@ const HandlerTable& handlers() {
         addAlbumHandlers(made);
         addWashHandlers(made);
         addAwardHandlers(made);
+        addTaskHandlers(made);
         return made;
     }();
     return table;

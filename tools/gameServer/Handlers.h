@@ -81,6 +81,7 @@ void addTrainingHandlers(HandlerTable& table);
 void addAlbumHandlers(HandlerTable& table);
 void addWashHandlers(HandlerTable& table);
 void addAwardHandlers(HandlerTable& table);
+void addTaskHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's, the whole record push (with the
 // "loadPlayerinfofinished" that ends it), one reward entry.

@@ -12,6 +12,9 @@ asynInfo recordPush(const PlayerSave& save) {
     if (save.playerinfo) {
         PlayerInfoMsg& info = *push.mutable_playerinfo();
         info = *save.playerinfo;
+        if (save.tasks) {
+            info.MergeFrom(*save.tasks);
+        }
         if (save.leadClassAttribute) {
             *info.mutable_leadclassattribute() = *save.leadClassAttribute;
         }

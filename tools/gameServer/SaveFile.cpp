@@ -4,6 +4,7 @@
 #include "platform/host/core/Log.h"
 
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/util/json_util.h>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -123,16 +124,36 @@ std::optional<std::string> readList(const json& save, const char* key, std::vect
     return std::nullopt;
 }
 
+// The task records only: any other field of the player info belongs to "playerinfo".
+std::optional<std::string> readTasks(const json& tasks, PlayerSave& save) {
+    if (!tasks.is_object()) {
+        return "tasks is not a JSON object";
+    }
+    for (const auto& [key, value] : tasks.items()) {
+        if (key != "taskInfo" && key != "dailyTaskRecord" && key != "experienceTaskRecord") {
+            return "tasks." + key + " is no task record (taskInfo, dailyTaskRecord, experienceTaskRecord)";
+        }
+    }
+    PlayerInfoMsg records;
+    const auto status = google::protobuf::util::JsonStringToMessage(tasks.dump(), &records);
+    if (!status.ok()) {
+        return "tasks: " + std::string(status.message());
+    }
+    save.tasks = std::move(records);
+    return std::nullopt;
+}
+
 std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     if (!document.is_object()) {
         return "the save is not a JSON object";
     }
     for (const auto& [key, value] : document.items()) {
-        if (key != "playerinfo" && key != "heroes" && key != "items" && key != "prolog" &&
+        if (key != "playerinfo" && key != "heroes" && key != "items" && key != "prolog" && key != "tasks" &&
             key != "leadClassAttribute" && key != "washLeadResult" && key != "heroMatrix" &&
             key != "rechargeExchange") {
-            return key + " is no part of a save (playerinfo, heroes, items, prolog, leadClassAttribute, "
-                         "washLeadResult, heroMatrix, rechargeExchange)";
+            return key +
+                   " is no part of a save (playerinfo, heroes, items, prolog, tasks, leadClassAttribute, "
+                   "washLeadResult, heroMatrix, rechargeExchange)";
         }
     }
     if (document.contains("playerinfo")) {
@@ -153,6 +174,11 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
             return "prolog is not true or false";
         }
         save.prolog = document["prolog"].get<bool>();
+    }
+    if (document.contains("tasks")) {
+        if (std::optional<std::string> problem = readTasks(document["tasks"], save)) {
+            return problem;
+        }
     }
     for (const auto& [key, record] : {std::pair{"leadClassAttribute", &save.leadClassAttribute},
                                       std::pair{"washLeadResult", &save.washLeadResult}}) {
@@ -254,6 +280,14 @@ std::string saveText(const PlayerSave& save) {
     document["heroMatrix"] = listOf(save.heroMatrix);
     if (!save.rechargeExchanges.empty()) {
         document["rechargeExchange"] = listOf(save.rechargeExchanges);
+    }
+    if (save.tasks) {
+        std::string tasks;
+        google::protobuf::util::JsonPrintOptions options;
+        options.preserve_proto_field_names = true;
+        if (google::protobuf::util::MessageToJsonString(*save.tasks, &tasks, options).ok()) {
+            document["tasks"] = json::parse(tasks, nullptr, false);
+        }
     }
     return document.dump(2) + "\n";
 }

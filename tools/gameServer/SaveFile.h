@@ -5,7 +5,8 @@
 // "items" lists of HeroMsg and ItemMsg scalars, "prolog" whether the opening story is due,
 // "leadClassAttribute" and "washLeadResult" the lead wash's gains and pending result
 // (HpAtkDefMsg scalars), "heroMatrix" a list of MatrixLevelMsg scalars, "rechargeExchange" the
-// claimed limited-time tiers. Without "playerinfo" the account has no role yet.
+// claimed limited-time tiers, "tasks" the task records of PlayerInfoMsg (taskInfo, dailyTaskRecord,
+// experienceTaskRecord) in protobuf's JSON form. Without "playerinfo" the account has no role yet.
 
 #include <filesystem>
 #include <optional>
@@ -27,6 +28,8 @@ struct PlayerSave {
     std::vector<MatrixLevelMsg> heroMatrix;
     // The limited-time tiers claimed ("rechargeExchange": RechargeExchangeMsg scalars).
     std::vector<RechargeExchangeMsg> rechargeExchanges;
+    // Only the task fields are kept; they join the record push's player info.
+    std::optional<PlayerInfoMsg> tasks;
 };
 
 // The save in a text; nothing, with one log line naming `where` and the key, when the text is

@@ -17,6 +17,7 @@
 #include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/recruit/RecruitPages.h"
 #include "client/pages/setting/SettingPages.h"
+#include "client/pages/task/TaskPages.h"
 #include "client/pages/wash/WashPages.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/scene/splash/SplashScene.h"
@@ -71,6 +72,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/heroInfo", registerHeroInfoPages},
     {"pages/wash", registerWashPages},
     {"pages/award", registerAwardPages},
+    {"pages/task", registerTaskPages},
 };
 
 std::vector<std::string>& loaded() {

@@ -6,6 +6,7 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "tools/gameServer/Handlers.h"
+#include "tools/gameServer/PlayerRecord.h"
 
 #include <login.pb.h>
 
@@ -66,6 +67,9 @@ TEST(SaveFile, WhatASaveCannotHoldIsNamed) {
         {"{\"rechargeExchange\": [{\"exchange\": 1}]}",
          "bad: rechargeExchange[0].exchange is not true or false"},
         {"{\"prolog\": tru", "bad: the save is not JSON"},
+        {"{\"tasks\": []}", "bad: tasks is not a JSON object"},
+        {"{\"tasks\": {\"gold\": 1}}", "bad: tasks.gold is no task record"},
+        {"{\"tasks\": {\"dailyTaskRecord\": {\"snatch\": \"x\"}}}", "bad: tasks: "},
     };
     for (const auto& [text, line] : cases) {
         test::LogCapture log;
@@ -104,3 +108,24 @@ TEST(SaveFile, ACreatedRoleIsWrittenToTheSaveAndPushed) {
 }
 
 } // namespace
+
+TEST(SaveFile, TaskRecordsReadWriteBackAndJoinTheRecordPush) {
+    const std::optional<PlayerSave> save = loopback::parseSave(R"({
+        "playerinfo": {"name": "云游"},
+        "tasks": {"dailyTaskRecord": {"snatch": 3, "complete": [1002]},
+                  "taskInfo": [{"id": 9001, "complete": false, "awardItems": [{"type": 2, "count": 5}]}]}})",
+                                                               "save");
+    ASSERT_TRUE(save);
+    ASSERT_TRUE(save->tasks);
+    EXPECT_EQ(save->tasks->dailytaskrecord().snatch(), 3);
+    const std::optional<PlayerSave> again = loopback::parseSave(loopback::saveText(*save), "written");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(loopback::saveText(*again), loopback::saveText(*save));
+
+    const asynInfo push = loopback::recordPush(*again);
+    EXPECT_EQ(push.playerinfo().name(), "云游");
+    ASSERT_EQ(push.playerinfo().taskinfo_size(), 1);
+    EXPECT_EQ(push.playerinfo().taskinfo(0).awarditems(0).count(), 5);
+    EXPECT_EQ(push.playerinfo().dailytaskrecord().complete(0), 1002);
+    EXPECT_FALSE(loopback::parseSave(R"({"playerinfo": {}})", "old")->tasks) << "an older save has none";
+}

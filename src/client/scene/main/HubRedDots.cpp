@@ -9,17 +9,15 @@
 #include "client/scene/main/MainScene.h"
 #include "client/user/ClientUser.h"
 #include "client/user/FunctionGate.h"
-#include "client/user/UserTaskPlayer.h"
+#include "client/user/TaskReminders.h"
 #include "client/utils/Armatures.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/game/GameGlobals.h"
 #include "client/utils/game/RemindImg.h"
-#include "common/logic/base/TaskRules.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Enums.h"
-#include "platform/bridge/SdkSettings.h"
 #include "platform/host/core/Clock.h"
 
 #include <cmath>
@@ -30,7 +28,6 @@ namespace {
 const WidgetPath kMenuDot{"pnl_mainmenu", "btn_menu", "img_new"};
 const WidgetPath kBagDot{"pnl_mainmenu", "btn_zhuangbei", "img_new"};
 const WidgetPath kAlbumDot{"pnl_mainmenu", "btn_tujian", "img_new"};
-constexpr int kTaskWithoutRewardOnSomeChannels = 2601;
 constexpr int kRecruitToken = 5201;
 constexpr int kUnmarkedTreasureCategory = 3;
 constexpr const char* kTaskMarker = "ani_jiemianeffect_jianglinew";
@@ -42,34 +39,6 @@ WidgetPath building(const char* widget, const char* picture) {
 
 bool open(Enum_Function feature) {
     return checkFunctionOpenned(feature, false);
-}
-
-// The channels on which task 2601 gives nothing to claim.
-bool skipsTask2601() {
-    if (!g_appChannel) {
-        return false;
-    }
-    const std::string& channel = *g_appChannel;
-    return channel == "tb" || channel == "uc" || channel == "Baidu" || channel == "Qixiazi" ||
-           channel == bridge::sdkSettings().aggregator.channel;
-}
-
-bool readyTask(int category, const TaskRecord& record) {
-    const UserTaskPlayer player(g_User);
-    for (const TaskRow& row : g_taskDataConfig) {
-        if (row.category != category) {
-            continue;
-        }
-        if (category == VAR_Task_Category_Noraml && row.id == kTaskWithoutRewardOnSomeChannels &&
-            skipsTask2601()) {
-            continue;
-        }
-        const std::optional<TaskProgress> progress = getTaskProgress(row, record, &player);
-        if (progress && progress->target <= progress->current && !isTaskComplete(row.id, record)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool inDeviceWindow(const EventWindow& window) {
@@ -169,11 +138,8 @@ void clsMainScene::refreshMenuDots() {
 }
 
 void clsMainScene::remindTask() {
-    bool lit = readyTask(VAR_Task_Category_Daily, g_User.dailyTaskRecord) ||
-               readyTask(VAR_Task_Category_Noraml, g_User.experienceTaskRecord);
-    for (const auto& [id, task] : g_User.systemTaskData) {
-        lit = lit || !task.complete;
-    }
+    const bool lit = hasReadyTask(VAR_Task_Category_Daily) || hasReadyTask(VAR_Task_Category_Noraml) ||
+                     hasWaitingSystemTask();
     engine::Node* button = getwidget(ui_.get(), "btn_jiangli");
     if (button == nullptr) {
         return;

@@ -34,7 +34,6 @@ const StandIn kStandIns[] = {
     {std::nullopt, kTagMapPage, "Stand-in: the campaign world map (clsMapPage)", true},
     {std::nullopt, kTagRodeoActionPage, "Stand-in: the competitive hub (clsRodeoActionPage)", true},
     {std::nullopt, kTagExplorePage, "Stand-in: the explore page (clsExplorePage)", false},
-    {std::nullopt, kTagTaskPage, "Stand-in: the task page (clsTaskPage)", true},
     {std::nullopt, kTagTurntablePage, "Stand-in: the prize wheel (clsTurntablePage)", false},
     {std::nullopt, kTagGemTurntablePage, "Stand-in: the gem prize wheel (clsGemTurntablePage)", false},
     {std::nullopt, kTagRoleInfoPage, "Stand-in: the own profile (clsRoleInfoPage)", false},

@@ -5,6 +5,7 @@
 #include "client/utils/guide/GuideHooks.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetLookup.h"
 
@@ -30,7 +31,15 @@ ui::Widget* layoutRootOf(engine::Node& node) {
 struct StepVisitor {
     engine::Node& node;
 
-    engine::Node* operator()(int tag) const { return node.childByTag(tag); }
+    // Rows of a scroll view are children of its inner container, as names are found.
+    engine::Node* operator()(int tag) const {
+        if (const auto* scroll = dynamic_cast<const ui::ScrollView*>(&node)) {
+            if (engine::Node* inside = scroll->innerContainer().childByTag(tag)) {
+                return inside;
+            }
+        }
+        return node.childByTag(tag);
+    }
     engine::Node* operator()(const std::string& name) const {
         ui::Widget* root = layoutRootOf(node);
         return root != nullptr ? ui::childNamed(*root, name) : nullptr;

@@ -6,6 +6,7 @@
 #include "client/pages/heroAction/HeroActionPages.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/setting/SettingPages.h"
+#include "client/pages/task/TaskPages.h"
 #include "client/scene/main/EventCountdown.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/utils/game/GameGlobals.h"
@@ -23,6 +24,7 @@ void HubTest::SetUp() {
     registerHeroActionPages();
     registerHeroInfoPages();
     registerAwardPages();
+    registerTaskPages();
 }
 
 void HubTest::TearDown() {
