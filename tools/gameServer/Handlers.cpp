@@ -319,6 +319,7 @@ const HandlerTable& handlers() {
             {"CDKeyRequest", {true, onCDKey}},
         };
         addPartnerHandlers(made);
+        addRankHandlers(made);
         return made;
     }();
     return table;

@@ -71,6 +71,7 @@ const HandlerTable& handlers();
 
 // Each feature's answers, added to the table in their own file (<Feature>Handlers.cpp).
 void addPartnerHandlers(HandlerTable& table);
+void addRankHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's, the whole record push (with the
 // "loadPlayerinfofinished" that ends it), one reward entry.

@@ -9,6 +9,7 @@
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/hero/HeroPages.h"
+#include "client/pages/rank/RankPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/scene/splash/SplashScene.h"
@@ -54,6 +55,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"utils/guide", registerGuideDialogue},
     {"pages/setting", registerSettingPages},
     {"pages/hero", registerHeroPages},
+    {"pages/rank", registerRankPages},
 };
 
 std::vector<std::string>& loaded() {

@@ -75,7 +75,7 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     }
     EXPECT_THAT(order, ElementsAre("units/OverlayTipPresenter", "user", "packetHandler/otherHandler",
                                    "packetHandler/loginHandler", "scene/main", "packetHandler/battleHandler",
-                                   "utils/guide", "pages/setting", "pages/hero"));
+                                   "utils/guide", "pages/setting", "pages/hero", "pages/rank"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);

@@ -43,10 +43,8 @@ const StandIn kStandIns[] = {
      "Stand-in: the time-limited top-up reward page (clsRechargeLimitTimePage)", false},
     {std::nullopt, kTagTurntablePage, "Stand-in: the prize wheel (clsTurntablePage)", false},
     {std::nullopt, kTagGemTurntablePage, "Stand-in: the gem prize wheel (clsGemTurntablePage)", false},
-    {std::nullopt, kTagRoleInfoPage, "Stand-in: the own profile (clsRoleInfoPage)", false},
     {std::nullopt, kTagFloorActionPage, "Stand-in: the tower page (clsFloorActionPage)", false},
     {std::nullopt, kTagBagPage, "Stand-in: the inventory (clsBagPage) on the partners' gear", true},
-    {std::nullopt, kTagRankPage, "Stand-in: the leaderboards (clsRankManager)", true},
     {std::nullopt, kTagCollectionPage, "Stand-in: the album (clsCollection)", true},
 };
 

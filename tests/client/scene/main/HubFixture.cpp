@@ -1,12 +1,16 @@
 #include "HubFixture.h"
 
 #include "client/packetHandler/PacketHandler.h"
+#include "client/pages/PageManager.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/scene/main/EventCountdown.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/utils/game/GameGlobals.h"
 #include "common/logic/define/Constants.h"
+#include "common/logic/define/Tags.h"
+
+#include <utility>
 
 namespace test {
 
@@ -17,6 +21,12 @@ void HubTest::SetUp() {
     registerHubStandInPages();
     registerSettingPages();
     registerHeroPages();
+    // The leaderboard and the own profile talk to the server; the hub's tests open stand-ins.
+    for (const auto& [tag, fullScreen] :
+         {std::pair{kTagRankPage, true}, std::pair{kTagRoleInfoPage, false}}) {
+        GetPageManager().registerTagPage(
+            tag, [tag, fullScreen] { return std::make_shared<clsStandInPage>(tag, "stand-in", fullScreen); });
+    }
 }
 
 void HubTest::TearDown() {
