@@ -1,3 +1,4 @@
+#include "common/logic/define/Constants.h"
 #include "tools/gameServer/Handlers.h"
 
 #include <algorithm>
@@ -50,14 +51,19 @@ struct Standing {
     int collection;
 };
 
+// As the battle's side has it: the line-up's first lead hero, else its highest level.
 int ownLevel(const PlayerSave& save) {
-    int level = 1;
+    int highest = 1;
     for (const HeroMsg& hero : save.heroes) {
-        if (hero.postion() != 0) {
-            level = std::max(level, hero.level());
+        if (hero.postion() == 0) {
+            continue;
         }
+        if (isLeadHero(hero.type())) {
+            return hero.level();
+        }
+        highest = std::max(highest, hero.level());
     }
-    return level;
+    return highest;
 }
 
 std::vector<Standing> standings(const PlayerSave& save) {
