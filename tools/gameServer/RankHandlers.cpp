@@ -220,13 +220,13 @@ void onRename(Exchange& exchange) {
         note("renameRequest: the name is refused");
         return;
     }
-    const bool free = own.bfirstchangedname();
-    if (!free && own.gem() < kRenameCost) {
+    const bool isFree = own.bfirstchangedname();
+    if (!isFree && own.gem() < kRenameCost) {
         note("renameRequest: not enough ingots");
         return;
     }
     own.set_name(name);
-    if (!free) {
+    if (!isFree) {
         own.set_gem(own.gem() - kRenameCost);
     }
     own.set_bfirstchangedname(false);

@@ -29,8 +29,7 @@ clsRankManager::clsRankManager() : clsBasePage(kLayout), rankPage_(std::make_sha
     }
     engine::Node* root = ui_.get();
     FirstContent = {ContentEntry{getwidget(root, {kTabs, "img_bg"})}};
-    ShowContent = {ContentEntry{},
-                   ContentEntry{getwidget(root, {kTabs, "btn_guanqia"}),
+    ShowContent = {ContentEntry{getwidget(root, {kTabs, "btn_guanqia"}),
                                 getwidget(root, {kTabs, "btn_tujian"}), getwidget(root, {kTabs, "btn_meili"}),
                                 getwidget(root, {kTabs, "btn_zhuye"}), getwidget(root, {kTabs, "btn_pvp"})}};
     for (const RankBoard& board : kRankBoards) {

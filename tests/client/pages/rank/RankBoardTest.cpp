@@ -8,6 +8,7 @@
 #include "client/pages/rank/RankPage.h"
 #include "client/pages/rank/RankPages.h"
 #include "client/pages/rank/RankRows.h"
+#include "client/pages/rank/RankViews.h"
 #include "client/utils/LabelText.h"
 #include "client/utils/Lookup.h"
 #include "common/logic/define/Tags.h"
@@ -203,6 +204,35 @@ TEST_F(RankBoardTest, TheHomeButtonGoesBackToTheHub) {
     ASSERT_NO_FATAL_FAILURE(tapTab("btn_zhuye"));
     bed.advance(1);
     EXPECT_EQ(board(), nullptr);
+}
+
+struct ArenaBoard : engine::Node, PvpRankView {
+    void updatePvpRank(const RankList& list) override { lists.push_back(list.size()); }
+    std::vector<std::size_t> lists;
+};
+
+struct TowerBoard : engine::Node, FloorRankView {
+    void updateFloorRank(const RankList& list) override { lists.push_back(list.size()); }
+    std::vector<std::size_t> lists;
+};
+
+TEST(RankInfoPush, TheArenaAndTowerListsGoToTheirOpenBoards) {
+    test::ClientBed bed;
+    bed.run(std::make_shared<engine::Scene>());
+    auto arena = std::make_shared<ArenaBoard>();
+    auto tower = std::make_shared<TowerBoard>();
+    bed.scene()->addChild(arena, 0, kTagRodeoActionPage);
+    bed.scene()->addChild(tower, 0, kTagFloorRankPage);
+    rankInfo both;
+    *both.add_pvprank() = test::rankEntry(1, 7);
+    *both.add_floorrank() = test::rankEntry(1, 7);
+    *both.add_floorrank() = test::rankEntry(2, 8);
+    onRankInfo(both);
+    rankInfo checkpointOnly;
+    *checkpointOnly.add_checkpointrank() = test::rankEntry(1, 7);
+    onRankInfo(checkpointOnly);
+    EXPECT_EQ(arena->lists, std::vector<std::size_t>{1});
+    EXPECT_EQ(tower->lists, std::vector<std::size_t>{2});
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The own profile: the card's texts from the player record, the recovery countdowns, renaming
-// through the loopback server and the avatar from the device's picker.
+// through the loopback server (and the server's rule for names) and the avatar from the
+// device's picker.
 
 #include "client/pages/rank/RoleInfoPage.h"
 
 #include "RankFixture.h"
+#include "client/SendMsg.h"
 #include "client/packetHandler/otherHandler/AvatarIcon.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/game/GameGlobals.h"
@@ -14,6 +16,8 @@
 
 #include <algorithm>
 #include <gmock/gmock.h>
+
+#include <login.pb.h>
 
 namespace {
 
@@ -153,6 +157,41 @@ TEST_F(RoleInfoPageTest, APickedPictureIsUploadedAndBecomesTheAvatar) {
     ASSERT_TRUE(upload);
     EXPECT_EQ(upload->body<uploadIcon>().value_or(uploadIcon{}).data(), *picked);
     ASSERT_TRUE(settle([this] { return bed.texture(at("img_touxiang")) == kAvatarFile; }));
+}
+
+TEST_F(RoleInfoPageTest, TheServerTakesOnlyANewNameOfOneToSevenCharactersItCanCharge) {
+    ASSERT_NO_FATAL_FAILURE(loginToHub());
+    const struct {
+        const char* name;
+        bool taken;
+        std::int64_t gemAfter;
+    } cases[] = {
+        {"", false, 300},
+        {"青云试剑", false, 300},
+        {"一二三四五六七八", false, 300},
+        {"一二三四五六七", true, 200},
+        {"逍遥子", true, 100},
+        {"云中君", true, 0},
+        {"太乙", false, 0},
+    };
+    int applied = 0;
+    std::string name = "青云试剑";
+    for (const auto& c : cases) {
+        renameRequest request;
+        request.set_newname(c.name);
+        sendMsg("renameRequest", request);
+        ++applied;
+        ASSERT_TRUE(settle([this, applied] { return sent("renameRequest") == applied; })) << c.name;
+        bed.advance(0.2);
+        const PlayerInfoMsg& saved = *server.save().playerinfo;
+        if (c.taken) {
+            name = c.name;
+        }
+        EXPECT_EQ(saved.name(), name) << c.name;
+        EXPECT_EQ(saved.gem(), c.gemAfter) << c.name;
+        EXPECT_EQ(g_User.gem, c.gemAfter) << c.name << ": the player-sync push carries the ingots";
+    }
+    EXPECT_EQ(g_User.name, "云中君");
 }
 
 } // namespace
