@@ -327,6 +327,7 @@ const HandlerTable& handlers() {
         addWashHandlers(made);
         addAwardHandlers(made);
         addTaskHandlers(made);
+        addRankHandlers(made);
         return made;
     }();
     return table;

@@ -82,6 +82,7 @@ void addAlbumHandlers(HandlerTable& table);
 void addWashHandlers(HandlerTable& table);
 void addAwardHandlers(HandlerTable& table);
 void addTaskHandlers(HandlerTable& table);
+void addRankHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's, the whole record push (with the
 // "loadPlayerinfofinished" that ends it), one reward entry.

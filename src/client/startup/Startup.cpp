@@ -15,6 +15,7 @@
 #include "client/pages/heroAction/HeroActionPages.h"
 #include "client/pages/heroAction/RebirthPage.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
+#include "client/pages/rank/RankPages.h"
 #include "client/pages/recruit/RecruitPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/pages/task/TaskPages.h"
@@ -73,6 +74,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/wash", registerWashPages},
     {"pages/award", registerAwardPages},
     {"pages/task", registerTaskPages},
+    {"pages/rank", registerRankPages},
 };
 
 std::vector<std::string>& loaded() {

@@ -11,10 +11,7 @@
 
 #include <string>
 
-namespace {
-
-// Why the picture cannot be the avatar, or empty when it can.
-std::string refusal(const std::string& data) {
+std::string avatarRefusal(const std::string& data) {
     if (data.size() > kAvatarMaxBytes) {
         return std::to_string(data.size()) + " bytes, more than " + std::to_string(kAvatarMaxBytes);
     }
@@ -24,11 +21,9 @@ std::string refusal(const std::string& data) {
     return {};
 }
 
-} // namespace
-
 void onIcon(const responseIcon& message) {
     host::FileUtils& files = host::fileUtils();
-    if (const std::string why = refusal(message.data()); !why.empty()) {
+    if (const std::string why = avatarRefusal(message.data()); !why.empty()) {
         echoError("responseIcon: the avatar is not kept (" + why + "); the default portrait shows");
         if (files.isFileExist(files.writablePathFor(kAvatarFile))) {
             files.removeFile(kAvatarFile);

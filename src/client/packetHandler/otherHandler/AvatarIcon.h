@@ -7,7 +7,12 @@
 // earlier avatar is removed too, so the default portrait of the player's role shows.
 
 #include <cstddef>
+#include <string>
 
 inline constexpr const char* kAvatarFile = "icon.jpg";
 // 1 MiB: many times a portrait's size, small enough to keep in memory.
 inline constexpr std::size_t kAvatarMaxBytes = 1024 * 1024;
+
+// Why the bytes cannot be an avatar (too large, or no PNG or JPEG header with a size), or
+// empty when they can.
+std::string avatarRefusal(const std::string& data);

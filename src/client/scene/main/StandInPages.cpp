@@ -36,10 +36,8 @@ const StandIn kStandIns[] = {
     {std::nullopt, kTagExplorePage, "Stand-in: the explore page (clsExplorePage)", false},
     {std::nullopt, kTagTurntablePage, "Stand-in: the prize wheel (clsTurntablePage)", false},
     {std::nullopt, kTagGemTurntablePage, "Stand-in: the gem prize wheel (clsGemTurntablePage)", false},
-    {std::nullopt, kTagRoleInfoPage, "Stand-in: the own profile (clsRoleInfoPage)", false},
     {std::nullopt, kTagFloorActionPage, "Stand-in: the tower page (clsFloorActionPage)", false},
     {std::nullopt, kTagBagPage, "Stand-in: the inventory (clsBagPage) on the partners' gear", true},
-    {std::nullopt, kTagRankPage, "Stand-in: the leaderboards (clsRankManager)", true},
 };
 
 } // namespace

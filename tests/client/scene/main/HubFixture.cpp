@@ -1,6 +1,7 @@
 #include "HubFixture.h"
 
 #include "client/packetHandler/PacketHandler.h"
+#include "client/pages/PageManager.h"
 #include "client/pages/award/AwardPages.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/heroAction/HeroActionPages.h"
@@ -11,6 +12,9 @@
 #include "client/scene/main/StandInPages.h"
 #include "client/utils/game/GameGlobals.h"
 #include "common/logic/define/Constants.h"
+#include "common/logic/define/Tags.h"
+
+#include <utility>
 
 namespace test {
 
@@ -25,6 +29,12 @@ void HubTest::SetUp() {
     registerHeroInfoPages();
     registerAwardPages();
     registerTaskPages();
+    // The leaderboard and the own profile talk to the server; the hub's tests open stand-ins.
+    for (const auto& [tag, fullScreen] :
+         {std::pair{kTagRankPage, true}, std::pair{kTagRoleInfoPage, false}}) {
+        GetPageManager().registerTagPage(
+            tag, [tag, fullScreen] { return std::make_shared<clsStandInPage>(tag, "stand-in", fullScreen); });
+    }
 }
 
 void HubTest::TearDown() {

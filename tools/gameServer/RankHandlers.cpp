@@ -1,0 +1,269 @@
+#include "common/logic/define/Constants.h"
+#include "tools/gameServer/Handlers.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <login.pb.h>
+#include <other.pb.h>
+#include <rank.pb.h>
+
+namespace loopback {
+
+namespace {
+
+// The server's own rivals on the boards, beside the save's player.
+struct Rival {
+    std::int64_t id;
+    const char* name;
+    int role;
+    int level;
+    int stars;
+    int charm;
+    int collection;
+};
+
+constexpr std::array<Rival, 5> kRivals{{
+    {20001, "紫霄真人", 1, 40, 96, 880, 42},
+    {20002, "碧落仙子", 2, 36, 81, 1250, 35},
+    {20003, "玄天剑客", 1, 31, 64, 420, 28},
+    {20004, "清虚道姑", 2, 22, 40, 300, 17},
+    {20005, "云游散修", 1, 12, 9, 60, 6},
+}};
+
+// Every rival leads with the same small team: the lead in slot 1, two partners in 3 and 4.
+constexpr std::array<std::array<int, 3>, 3> kRivalTeam{{{50000, 1, 0}, {10100, 3, 1}, {10200, 4, 2}}};
+
+constexpr int kQueryUnknownPlayer = 1;
+constexpr int kRenameCost = 100;
+constexpr std::size_t kNameMaxCharacters = 7;
+constexpr std::size_t kIconMaxBytes = 1024 * 1024;
+
+struct Standing {
+    std::int64_t id;
+    std::string name;
+    int level;
+    int stars;
+    int charm;
+    int collection;
+};
+
+// As the battle's side has it: the line-up's first lead hero, else its highest level.
+int ownLevel(const PlayerSave& save) {
+    int highest = 1;
+    for (const HeroMsg& hero : save.heroes) {
+        if (hero.postion() == 0) {
+            continue;
+        }
+        if (isLeadHero(hero.type())) {
+            return hero.level();
+        }
+        highest = std::max(highest, hero.level());
+    }
+    return highest;
+}
+
+std::vector<Standing> standings(const PlayerSave& save) {
+    std::vector<Standing> all;
+    for (const Rival& rival : kRivals) {
+        all.push_back({rival.id, rival.name, rival.level, rival.stars, rival.charm, rival.collection});
+    }
+    if (save.playerinfo) {
+        const PlayerInfoMsg& own = *save.playerinfo;
+        all.push_back({own.playerid(), own.name(), ownLevel(save), 0, own.charm(),
+                       static_cast<int>(save.heroes.size())});
+    }
+    return all;
+}
+
+// The board's list, best first; the arena ranks by level.
+void fillBoard(google::protobuf::RepeatedPtrField<RankEntryMsg>& list, std::vector<Standing> all, int type) {
+    const std::function<int(const Standing&)> value = [type](const Standing& each) {
+        switch (type) {
+        case 1:
+            return each.stars;
+        case 2:
+            return each.charm;
+        case 3:
+            return each.collection;
+        default:
+            return each.level;
+        }
+    };
+    std::ranges::stable_sort(all, std::greater{}, value);
+    int rank = 1;
+    for (const Standing& each : all) {
+        RankEntryMsg& entry = *list.Add();
+        entry.set_rank(rank++);
+        entry.set_playerid(each.id);
+        entry.set_playername(each.name);
+        entry.set_level(each.level);
+        if (type == 1) {
+            entry.set_checkpointstars(each.stars);
+        } else if (type == 2) {
+            entry.set_charm(each.charm);
+        } else if (type == 3) {
+            entry.set_herocollectioncount(each.collection);
+        }
+    }
+}
+
+// The board's list comes in the rankInfo push, before the answer; an unknown board pushes nothing.
+void onRank(Exchange& exchange) {
+    rankRequest request;
+    if (!exchange.decode(request)) {
+        return;
+    }
+    rankInfo info;
+    const std::vector<Standing> all = standings(exchange.state.save);
+    switch (request.type()) {
+    case 1:
+        fillBoard(*info.mutable_checkpointrank(), all, 1);
+        break;
+    case 2:
+        fillBoard(*info.mutable_charmrank(), all, 2);
+        break;
+    case 3:
+        fillBoard(*info.mutable_collectionrank(), all, 3);
+        break;
+    case 4:
+        fillBoard(*info.mutable_pvprank(), all, 4);
+        break;
+    default:
+        note("rankRequest: no board " + std::to_string(request.type()));
+        break;
+    }
+    if (info.ByteSizeLong() > 0) {
+        exchange.push("rankInfo", info);
+    }
+    rankResponse response;
+    response.set_errorid(0);
+    exchange.answer("rankResponse", response);
+}
+
+SimplePlayerDataMsg rivalCard(const Rival& rival) {
+    SimplePlayerDataMsg card;
+    card.set_playerid(rival.id);
+    card.set_role(rival.role);
+    card.set_name(rival.name);
+    card.set_charm(rival.charm);
+    card.set_level(rival.level);
+    card.set_totalfighting(static_cast<std::int64_t>(rival.level) * 1000);
+    std::int64_t id = 1;
+    for (const auto& [type, position, star] : kRivalTeam) {
+        HeroMsg& hero = *card.add_heroinfo();
+        hero.set_id(id++);
+        hero.set_type(type);
+        hero.set_postion(position);
+        hero.set_level(rival.level);
+        hero.set_star(star);
+    }
+    return card;
+}
+
+SimplePlayerDataMsg ownCard(const PlayerSave& save) {
+    const PlayerInfoMsg& own = *save.playerinfo;
+    SimplePlayerDataMsg card;
+    card.set_playerid(own.playerid());
+    card.set_role(own.role());
+    card.set_name(own.name());
+    card.set_vip(own.vip());
+    card.set_charm(own.charm());
+    card.set_level(ownLevel(save));
+    card.set_totalfighting(own.totalfighting());
+    for (const HeroMsg& hero : save.heroes) {
+        if (hero.postion() != 0) {
+            *card.add_heroinfo() = hero;
+        }
+    }
+    return card;
+}
+
+void onQueryPlayer(Exchange& exchange) {
+    queryPlayerRequest request;
+    if (!exchange.decode(request)) {
+        return;
+    }
+    queryPlayerResponse response;
+    const PlayerSave& save = exchange.state.save;
+    const auto* rival = std::ranges::find(kRivals, request.playerid(), &Rival::id);
+    if (rival != kRivals.end()) {
+        *response.mutable_simpleplayerdata() = rivalCard(*rival);
+        response.set_errorid(0);
+    } else if (save.playerinfo && save.playerinfo->playerid() == request.playerid()) {
+        *response.mutable_simpleplayerdata() = ownCard(save);
+        response.set_errorid(0);
+    } else {
+        response.set_errorid(kQueryUnknownPlayer);
+    }
+    exchange.answer("queryPlayerResponse", response);
+}
+
+std::size_t characters(const std::string& utf8) {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        utf8, [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
+// No answer of its own: an accepted name comes in the player-sync push. While the first
+// rename is still open (bFirstChangedName) it is free, later ones cost 100 ingots.
+void onRename(Exchange& exchange) {
+    renameRequest request;
+    if (!exchange.decode(request) || !exchange.state.save.playerinfo) {
+        return;
+    }
+    PlayerInfoMsg& own = *exchange.state.save.playerinfo;
+    const std::string& name = request.newname();
+    if (name.empty() || characters(name) > kNameMaxCharacters || name == own.name()) {
+        note("renameRequest: the name is refused");
+        return;
+    }
+    const bool isFree = own.bfirstchangedname();
+    if (!isFree && own.gem() < kRenameCost) {
+        note("renameRequest: not enough ingots");
+        return;
+    }
+    own.set_name(name);
+    if (!isFree) {
+        own.set_gem(own.gem() - kRenameCost);
+    }
+    own.set_bfirstchangedname(false);
+    asynInfo sync;
+    sync.mutable_playerinfo()->set_name(own.name());
+    sync.mutable_playerinfo()->set_gem(own.gem());
+    sync.mutable_playerinfo()->set_bfirstchangedname(false);
+    exchange.push("asynInfo", sync);
+    if (exchange.state.savePath) {
+        writeSave(*exchange.state.savePath, exchange.state.save);
+    }
+}
+
+// The picture goes back as the player's avatar; an empty or oversized one is dropped.
+void onUploadIcon(Exchange& exchange) {
+    uploadIcon request;
+    if (!exchange.decode(request)) {
+        return;
+    }
+    if (request.data().empty() || request.data().size() > kIconMaxBytes) {
+        note("uploadIcon: the picture is refused (" + std::to_string(request.data().size()) + " bytes)");
+        return;
+    }
+    responseIcon icon;
+    icon.set_data(request.data());
+    exchange.push("responseIcon", icon);
+}
+
+} // namespace
+
+void addRankHandlers(HandlerTable& table) {
+    table.insert({
+        {"rankRequest", {true, onRank}},
+        {"queryPlayerRequest", {true, onQueryPlayer}},
+        {"renameRequest", {true, onRename}},
+        {"uploadIcon", {true, onUploadIcon}},
+    });
+}
+
+} // namespace loopback
