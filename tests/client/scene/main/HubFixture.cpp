@@ -32,8 +32,9 @@ void HubTest::SetUp() {
     // The leaderboard and the own profile talk to the server; the hub's tests open stand-ins.
     for (const auto& [tag, fullScreen] :
          {std::pair{kTagRankPage, true}, std::pair{kTagRoleInfoPage, false}}) {
-        GetPageManager().registerTagPage(
-            tag, [tag, fullScreen] { return std::make_shared<clsStandInPage>(tag, "stand-in", fullScreen); });
+        GetPageManager().registerTagPage(tag, [page = tag, full = fullScreen] {
+            return std::make_shared<clsStandInPage>(page, "stand-in", full);
+        });
     }
 }
 
