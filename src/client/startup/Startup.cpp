@@ -15,6 +15,7 @@
 #include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/recruit/RecruitPages.h"
 #include "client/pages/setting/SettingPages.h"
+#include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/wash/WashPages.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/scene/splash/SplashScene.h"
@@ -66,6 +67,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/heroAction/rebirth", registerRebirthAnswer},
     {"pages/heroInfo", registerHeroInfoPages},
     {"pages/wash", registerWashPages},
+    {"pages/standIn", registerStandInPages},
 };
 
 std::vector<std::string>& loaded() {

@@ -5,6 +5,7 @@
 #include "client/pages/heroAction/HeroActionPages.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/setting/SettingPages.h"
+#include "client/pages/standIn/StandInScreens.h"
 #include "client/scene/main/EventCountdown.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/utils/game/GameGlobals.h"
@@ -21,6 +22,7 @@ void HubTest::SetUp() {
     registerHeroPages();
     registerHeroActionPages();
     registerHeroInfoPages();
+    registerStandInPages();
 }
 
 void HubTest::TearDown() {
