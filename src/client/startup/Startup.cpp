@@ -26,6 +26,7 @@
 #include "client/utils/Layout.h"
 #include "client/utils/Resolution.h"
 #include "client/utils/guide/dialogue/GuideDialogue.h"
+#include "client/utils/guide/script/GuideScriptInstall.h"
 #include "common/localRepository/LocalRepository.h"
 #include "common/logic/config/LoadConfigs.h"
 #include "common/logic/config/RegisterPb.h"
@@ -68,6 +69,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/heroInfo", registerHeroInfoPages},
     {"pages/wash", registerWashPages},
     {"pages/standIn", registerStandInPages},
+    {"utils/guide/script", registerGuideScript},
 };
 
 std::vector<std::string>& loaded() {

@@ -77,7 +77,7 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
                                    "packetHandler/loginHandler", "scene/main", "packetHandler/battleHandler",
                                    "utils/guide", "pages/setting", "pages/hero", "pages/chat",
                                    "pages/recruit", "pages/heroAction", "pages/heroAction/rebirth",
-                                   "pages/heroInfo", "pages/wash", "pages/standIn"));
+                                   "pages/heroInfo", "pages/wash", "pages/standIn", "utils/guide/script"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);

@@ -3,6 +3,7 @@
 #include "client/pages/PageManager.h"
 #include "client/pages/standIn/StandInCampaign.h"
 #include "client/scene/main/MainScene.h"
+#include "client/units/bag/Bag.h"
 #include "client/units/equipbag/ItemBag.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Resolution.h"
@@ -26,6 +27,9 @@ public:
     explicit clsStandInChildPage(const StandInChild& child) : clsBasePage(child.layout, false) {
         setTag(child.tag);
         setLabelText(ui_.get(), clsStandInScreen::kTextPath, child.text, false);
+        if (child.tapTarget) {
+            addTouchEndEvent(*ui_, [](ui::Widget&) {});
+        }
     }
 };
 
@@ -43,6 +47,20 @@ void addPartnerFragments(clsStandInScreen& page) {
     bag->setShowType(kItemBagShowTypeHeroChip, true);
     bag->setPosition(0, kItemBagBottom);
     page.addChild(bag, kChildZOrder, kTagItemBag);
+}
+
+// A button the stand-in gives no action still takes its taps through the shared touch helpers,
+// so a tutorial stage waiting for a tap on it goes on.
+void bindIdleButtons(engine::Node& node) {
+    if (dynamic_cast<clsBag*>(&node) != nullptr) {
+        return;
+    }
+    if (auto* button = dynamic_cast<ui::Button*>(&node); button != nullptr && !button->isUsedOwnStyle()) {
+        addButtonEvent(*button, [](ui::Widget&) {});
+    }
+    for (const engine::NodePtr& child : node.children()) {
+        bindIdleButtons(*child);
+    }
 }
 
 PagePtr makeStandIn(const StandInScreen& screen) {
@@ -119,7 +137,7 @@ const std::vector<StandInScreen>& standInScreens() {
          {{"pnl_content", kTagActivityCornucopiaPage, kTabLayout,
            "Stand-in: the cornucopia (clsActivityCornucopiaPage)"},
           {"pnl_content", kTagActivityGatherSourPage, kTabLayout,
-           "Stand-in: soul gathering (clsActivityGatherSourPage)"}}},
+           "Stand-in: soul gathering (clsActivityGatherSourPage)", true}}},
         {{},
          kTagRodeoActionPage,
          "res/UI/ui_standInScreen.json",
@@ -158,6 +176,7 @@ clsStandInScreen::clsStandInScreen(const StandInScreen& screen)
 }
 
 void clsStandInScreen::show() {
+    bindIdleButtons(*this);
     if (addToRunningScene()) {
         showWithType(PageShowType::FadeIn);
     }

@@ -22,6 +22,8 @@ struct StandInChild {
     int tag = 0;
     const char* layout = "";
     const char* text = "";
+    // The page itself takes taps (through its layout root), as a tutorial target.
+    bool tapTarget = false;
 };
 
 struct StandInScreen {
@@ -49,6 +51,8 @@ public:
     explicit clsStandInScreen(const StandInScreen& screen);
 
     const std::string& text() const { return text_; }
+    // Adds the page to the running scene; its buttons without an action take taps through the
+    // shared touch helpers all the same, so a tutorial stage waiting on one goes on.
     void show() override;
 
 private:
