@@ -18,6 +18,7 @@
 #include "client/pages/rank/RankPages.h"
 #include "client/pages/recruit/RecruitPages.h"
 #include "client/pages/setting/SettingPages.h"
+#include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/task/TaskPages.h"
 #include "client/pages/wash/WashPages.h"
 #include "client/scene/main/StandInPages.h"
@@ -29,6 +30,7 @@
 #include "client/utils/Layout.h"
 #include "client/utils/Resolution.h"
 #include "client/utils/guide/dialogue/GuideDialogue.h"
+#include "client/utils/guide/script/GuideScriptInstall.h"
 #include "common/localRepository/LocalRepository.h"
 #include "common/logic/config/LoadConfigs.h"
 #include "common/logic/config/RegisterPb.h"
@@ -75,6 +77,8 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/award", registerAwardPages},
     {"pages/task", registerTaskPages},
     {"pages/rank", registerRankPages},
+    {"pages/standIn", registerStandInPages},
+    {"utils/guide/script", registerGuideScript},
 };
 
 std::vector<std::string>& loaded() {

@@ -186,4 +186,6 @@ private:
     void mergeRecordLists(const PlayerInfoMsg& info);
     void rebuildTeam();
     const OwnedHero* leadHero() const;
+    // The lead's level without the missing-team log line; nothing before a team or a lead.
+    std::optional<int> leadLevel() const;
 };

@@ -3,6 +3,7 @@
 
 #include "client/user/BagSorts.h"
 #include "client/user/RecordReminders.h"
+#include "client/user/TutorialReevaluation.h"
 #include "client/user/User.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
@@ -85,7 +86,13 @@ void applyBag(std::map<InstanceId, Entry>& entries, const Bag& bag) {
 
 } // namespace
 
+std::optional<int> clsUser::leadLevel() const {
+    const OwnedHero* lead = team ? leadHero() : nullptr;
+    return lead != nullptr ? std::optional<int>(lead->level) : std::nullopt;
+}
+
 void clsUser::updateHeroInfo(const HeroBagMsg& bag) {
+    const std::optional<int> levelBefore = leadLevel();
     bool lineupChanged = false;
     for (const HeroMsg& message : bag.heros()) {
         const auto [at, added] = heros.try_emplace(message.id());
@@ -113,6 +120,9 @@ void clsUser::updateHeroInfo(const HeroBagMsg& bag) {
     herosArray = std::move(all);
     updatePage(kTagHeroPage);
     updatePage(kTagBagPage);
+    if (leadLevel() != levelBefore) {
+        reevaluateTutorial();
+    }
 }
 
 void clsUser::rebuildTeam() {

@@ -2,6 +2,7 @@
 
 #include "client/user/AvatarCheck.h"
 #include "client/user/RecordReminders.h"
+#include "client/user/TutorialReevaluation.h"
 #include "client/user/User.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
@@ -157,6 +158,9 @@ void clsUser::updateBaseInfo(const PlayerInfoMsg& info) {
     if (RecordReminders* hub = hubReminders()) {
         hub->update();
         hub->remindButton();
+    }
+    if (checkpointsChanged) {
+        reevaluateTutorial();
     }
 }
 

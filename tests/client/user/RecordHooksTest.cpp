@@ -7,12 +7,15 @@
 #include "client/user/BagLimits.h"
 #include "client/user/PlayerName.h"
 #include "client/user/RecordReminders.h"
+#include "client/user/TutorialReevaluation.h"
 #include "client/utils/Text.h"
 #include "common/logic/config/GameData.h"
+#include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <other.pb.h>
 
@@ -93,6 +96,34 @@ TEST_F(UserTest, UpdatersRefreshTheOpenPagesOfTheirTags) {
     push(bags);
     EXPECT_EQ(bagPage->updates, 2);
     EXPECT_EQ(clanPage->updates, 1);
+}
+
+TEST_F(UserTest, TheTutorialIsReevaluatedAfterNewCheckpointsAndAfterTheLeadsLevelChanged) {
+    int reevaluations = 0;
+    setTutorialReevaluation([&] { ++reevaluations; });
+    const int lead = VAR_LEAD_HERO[0];
+    struct Case {
+        const char* what;
+        std::function<void()> push;
+        int reevaluated;
+    };
+    const Case cases[] = {
+        {"the lead arrives", [&] { pushHeroes([&](HeroBagMsg& bag) { test::addHero(bag, 1, lead, 1, 5); }); },
+         1},
+        {"gold only", [] { pushPlayer([](PlayerInfoMsg& info) { info.set_gold(1); }); }, 0},
+        {"a checkpoint record",
+         [] { pushPlayer([](PlayerInfoMsg& info) { info.add_checkpointrecords()->set_id(10101); }); }, 1},
+        {"another partner", [] { pushHeroes([](HeroBagMsg& bag) { test::addHero(bag, 2, 10100, 2, 30); }); },
+         0},
+        {"the lead's level", [&] { pushHeroes([&](HeroBagMsg& bag) { test::addHero(bag, 1, lead, 1, 6); }); },
+         1},
+    };
+    for (const Case& c : cases) {
+        reevaluations = 0;
+        c.push();
+        EXPECT_EQ(reevaluations, c.reevaluated) << c.what;
+    }
+    setTutorialReevaluation({});
 }
 
 TEST_F(UserTest, TheMarqueeKeepsTheNewestTextsUpToItsCap) {

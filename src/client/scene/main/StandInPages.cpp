@@ -21,23 +21,14 @@ struct StandIn {
 
 // What each page will be; the feature ids first, then the pages no id opens.
 const StandIn kStandIns[] = {
-    {FunctionPage::EquipmentIntensify, kTagEquipActionPage,
-     "Stand-in: the forge (clsEquipActionPage) on strengthening", true},
-    {FunctionPage::CrazyDrop, kTagActivityPage,
-     "Stand-in: the activity hall (clsActivityPage) on the catch-the-treasure game", true},
     {FunctionPage::BossBattle, kTagBossBattlePage, "Stand-in: the world-boss page (clsBossBattlePage)", true},
     {FunctionPage::ClanHome, kTagClanHomePage, "Stand-in: the clan home page (clsClanHomePage)", false},
     {FunctionPage::ClanOperation, kTagClanOperationPage,
      "Stand-in: the clan join-or-create page (clsClanOperationPage)", false},
     {std::nullopt, kTagStoreActionPage, "Stand-in: the shop screen (clsStoreActionPage)", true},
-    {std::nullopt, kTagActivityPage, "Stand-in: the activity hall (clsActivityPage)", true},
-    {std::nullopt, kTagMapPage, "Stand-in: the campaign world map (clsMapPage)", true},
-    {std::nullopt, kTagRodeoActionPage, "Stand-in: the competitive hub (clsRodeoActionPage)", true},
     {std::nullopt, kTagExplorePage, "Stand-in: the explore page (clsExplorePage)", false},
     {std::nullopt, kTagTurntablePage, "Stand-in: the prize wheel (clsTurntablePage)", false},
     {std::nullopt, kTagGemTurntablePage, "Stand-in: the gem prize wheel (clsGemTurntablePage)", false},
-    {std::nullopt, kTagFloorActionPage, "Stand-in: the tower page (clsFloorActionPage)", false},
-    {std::nullopt, kTagBagPage, "Stand-in: the inventory (clsBagPage) on the partners' gear", true},
 };
 
 } // namespace

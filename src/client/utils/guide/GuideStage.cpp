@@ -64,7 +64,11 @@ bool clsGuideStage::isReady() const {
 }
 
 engine::Node* clsGuideStage::getTarget() const {
-    return targetInfo_ ? resolveGuideTarget(*targetInfo_) : nullptr;
+    if (!targetInfo_) {
+        return nullptr;
+    }
+    engine::Node* node = resolveGuideTarget(*targetInfo_);
+    return condition_.type == GuideType::NONE ? node : guideTouchTarget(node);
 }
 
 bool clsGuideStage::flagArrived() const {

@@ -81,6 +81,11 @@ engine::Node* resolveGuideTarget(const GuideTargetPath& path) {
     return node;
 }
 
+engine::Node* guideTouchTarget(engine::Node* node) {
+    ui::Widget* root = node != nullptr ? layoutRootOf(*node) : nullptr;
+    return root != nullptr ? root : node;
+}
+
 void GuideTargetInfo::update(const engine::Node& node, bool first) {
     const engine::Node* parent = node.parent();
     position = parent != nullptr ? parent->convertToWorldSpace(node.position()) : node.position();

@@ -11,6 +11,10 @@
 // differs or a step finds nothing (a method step may finish the tutorial's event meanwhile).
 engine::Node* resolveGuideTarget(const GuideTargetPath& path);
 
+// What a touch of the node lands on: a page (or another node with a layout) is touched through
+// its layout root, which the page binds with the shared touch helpers; any other node is itself.
+engine::Node* guideTouchTarget(engine::Node* node);
+
 // What a stage last saw of its target.
 struct GuideTargetInfo {
     engine::Vec2 position; // world position of the anchor point

@@ -10,6 +10,7 @@
 #include "client/pages/battle/LeadHero.h"
 #include "client/pages/battle/ResultInfo.h"
 #include "client/pages/battle/ResultPage.h"
+#include "client/pages/standIn/StandInScreens.h"
 #include "client/scene/battle/BattleSettings.h"
 #include "client/scene/battle/BattlesceneKindsResult.h"
 #include "client/scene/battle/BattlescenePVE.h"
@@ -199,6 +200,7 @@ protected:
     void SetUp() override {
         BattleKinds::SetUp();
         registerHubStandInPages();
+        registerStandInPages();
         hub = clsMainScene::create();
         bed.run(hub);
     }

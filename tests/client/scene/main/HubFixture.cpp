@@ -7,6 +7,7 @@
 #include "client/pages/heroAction/HeroActionPages.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/setting/SettingPages.h"
+#include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/task/TaskPages.h"
 #include "client/scene/main/EventCountdown.h"
 #include "client/scene/main/StandInPages.h"
@@ -36,6 +37,7 @@ void HubTest::SetUp() {
             return std::make_shared<clsStandInPage>(page, "stand-in", full);
         });
     }
+    registerStandInPages();
 }
 
 void HubTest::TearDown() {

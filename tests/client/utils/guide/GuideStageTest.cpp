@@ -2,7 +2,9 @@
 // hint towards a target outside the window.
 
 #include "GuideFixture.h"
+#include "client/pages/BasePage.h"
 #include "client/utils/Resolution.h"
+#include "client/utils/TouchEvents.h"
 #include "client/utils/TouchFilter.h"
 #include "client/utils/guide/GuideScreen.h"
 #include "platform/engine/Armature.h"
@@ -47,6 +49,38 @@ TEST_F(GuideTest, ABattleFlagLeftFromBeforeTheStageDoesNotCompleteIt) {
     EXPECT_EQ(guide.getExcusingEvent(), nullptr);
     EXPECT_FALSE(fingerShown());
     EXPECT_EQ(g_guideReceivedFlags, 0);
+}
+
+// A page reached by its tag, bound as a whole with the shared touch helpers.
+class TappablePage : public clsBasePage {
+public:
+    static constexpr int kTag = 7001;
+    TappablePage() : clsBasePage("res/UI/ui_standInCompound.json") {
+        setTag(kTag);
+        addTouchEndEvent(*ui_, [this](ui::Widget&) { ++taps; });
+    }
+    int taps = 0;
+};
+
+TEST_F(GuideTest, ATapStageOnAPageWaitsForATapOnThePageItself) {
+    auto page = std::make_shared<TappablePage>();
+    hub->addChild(page, 1, TappablePage::kTag);
+    ASSERT_TRUE(page->uiRoot().isTouchEnabled()) << "the layout of the page loads";
+    play([] {
+        std::vector<std::unique_ptr<clsGuideEvent>> events;
+        events.push_back(
+            makeEvent("page", 1, {1, 0, 0}, {{{GuideType::TOUCH_END}, hubPath({TappablePage::kTag})}}));
+        return events;
+    });
+    clsGuideManager& guide = GetGuideManager();
+    ASSERT_NE(guide.getExcusingEvent(), nullptr) << "the page takes touches, so the stage shows";
+    EXPECT_TRUE(fingerShown());
+
+    tapLater("kTagMainScene/" + std::to_string(TappablePage::kTag) + "/pnl_root");
+    frames();
+    EXPECT_EQ(page->taps, 1) << "the page's root is on the whitelist";
+    EXPECT_EQ(guide.getExcusingEvent(), nullptr);
+    EXPECT_FALSE(fingerShown());
 }
 
 TEST_F(GuideTest, TheFlagMaskOutlivesTheManager) {

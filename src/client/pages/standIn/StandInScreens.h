@@ -1,0 +1,67 @@
+#pragma once
+
+// Stand-ins of the later feature screens the tutorial walks through (world map, chapter page,
+// star-reward popup, equipment card, forge, inventory, combine effect, activity hall,
+// competitive screen, tower). Each loads a layout of its own that carries the names the
+// tutorial looks up, holds its sub-pages under their tags, names the page that will come and
+// closes by its close button. They do only what the tutorial needs to go on: the world map
+// opens a chapter page, the chapter page starts that chapter's first battle. A feature that
+// brings its screen takes its row out of standInScreens().
+
+#include "client/pages/BasePage.h"
+#include "client/utils/WidgetPath.h"
+#include "common/logic/define/FunctionPage.h"
+
+#include <string>
+#include <vector>
+
+// A sub-page, added at once under its tag: below the widget at `parent` of the screen's
+// layout, or below the page itself when `parent` is empty.
+struct StandInChild {
+    WidgetPath parent;
+    int tag = 0;
+    const char* layout = "";
+    const char* text = "";
+    // The page itself takes taps (through its layout root), as a tutorial target.
+    bool tapTarget = false;
+};
+
+struct StandInScreen {
+    // The ids that open it besides its tag.
+    std::vector<FunctionPage> features;
+    int tag = 0;
+    const char* layout = "";
+    const char* text = "";
+    // The button that closes it; empty: a tap on the root closes it (a pop-up, the effect).
+    WidgetPath close;
+    // Hides the hub's widget tree while it is open.
+    bool fullScreen = false;
+    std::vector<StandInChild> children;
+};
+
+// Every stand-in screen; the chapter page, which the world map opens, among them.
+const std::vector<StandInScreen>& standInScreens();
+// The row of the tag; nullptr for a tag without one.
+const StandInScreen* standInScreen(int tag);
+
+class clsStandInScreen : public clsBasePage {
+public:
+    static constexpr const char* kTextPath = "lbt_standIn";
+
+    explicit clsStandInScreen(const StandInScreen& screen);
+
+    const std::string& text() const { return text_; }
+    // Adds the page to the running scene; its buttons without an action take taps through the
+    // shared touch helpers all the same, so a tutorial stage waiting on one goes on.
+    void show() override;
+
+private:
+    void close();
+
+    std::string text_;
+    bool fullScreen_;
+};
+
+// Registers the stand-ins (but the chapter page, which needs its map) with GetPageManager(),
+// under their tags and ids.
+void registerStandInPages();

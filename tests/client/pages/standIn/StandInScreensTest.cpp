@@ -1,0 +1,136 @@
+// The stand-in screens over the hub, against the loopback game server: each names its page and
+// closes; the world map opens the chapter page, whose challenge starts the chapter's first
+// battle as a campaign start does.
+
+#include "client/pages/standIn/StandInScreens.h"
+
+#include "UserFixture.h"
+#include "client/Session.h"
+#include "client/packetHandler/battleHandler/BattleHandler.h"
+#include "client/pages/PageManager.h"
+#include "client/scene/main/MainScene.h"
+#include "client/scene/main/StandInPages.h"
+#include "client/user/ClientUser.h"
+#include "client/utils/response/EventResponse.h"
+#include "common/logic/config/GameData.h"
+#include "common/logic/define/Tags.h"
+#include "platform/engine/Director.h"
+#include "platform/ui/WidgetLookup.h"
+#include "support/loopback/LoopbackClient.h"
+
+#include <gtest/gtest.h>
+
+#include <battle.pb.h>
+
+namespace test {
+namespace {
+
+class StandInScreensTest : public UserTest {
+protected:
+    void SetUp() override {
+        UserTest::SetUp();
+        static const bool battles = [] {
+            registerBattleModule();
+            return true;
+        }();
+        EXPECT_TRUE(battles);
+        registerHubStandInPages();
+        registerStandInPages();
+        server = std::make_unique<loopback::GameServer>(sampleServerOptions());
+        ASSERT_TRUE(connectToLoopback(*server));
+        ASSERT_TRUE(loginToLoopback(*server));
+        ASSERT_TRUE(deliverUntil(*server, [] { return g_User.team.has_value(); }));
+        hub = clsMainScene::create();
+        bed.run(hub);
+        bed.advance(0.5);
+    }
+
+    void TearDown() override {
+        g_eventResponse.clear();
+        net.reset();
+        server.reset();
+        UserTest::TearDown();
+    }
+
+    // A tap past the shared debounce and the page's entry.
+    bool tapLater(const std::string& path) {
+        bed.advance(0.5);
+        return bed.tap(path);
+    }
+
+    std::unique_ptr<loopback::GameServer> server;
+    std::shared_ptr<clsMainScene> hub;
+};
+
+TEST_F(StandInScreensTest, EachNamesItsPageAndClosesShowingTheHubAgain) {
+    for (const StandInScreen& screen : standInScreens()) {
+        if (screen.tag == kTagLevelPage) {
+            continue;
+        }
+        SCOPED_TRACE(screen.text);
+        hub->hideUI();
+        GetPageManager().showTagPage(screen.tag);
+        const std::string page = std::to_string(screen.tag) + "/pnl_root/";
+        ASSERT_EQ(bed.pageTags(), std::vector<int>{screen.tag});
+        EXPECT_EQ(bed.text(page + "lbt_standIn"), screen.text);
+        clsBasePage* shown = GetPageManager().getPage(screen.tag);
+        ASSERT_NE(shown, nullptr);
+        for (const StandInChild& child : screen.children) {
+            engine::Node* parent =
+                child.parent.empty() ? shown : ui::findPath(&shown->uiRoot(), child.parent.names());
+            ASSERT_NE(parent, nullptr) << child.parent.text();
+            EXPECT_NE(parent->childByTag(child.tag), nullptr) << child.tag;
+        }
+        ASSERT_TRUE(
+            tapLater(screen.close.empty() ? page.substr(0, page.size() - 1) : page + screen.close.text()));
+        bed.advance(0.1);
+        EXPECT_TRUE(bed.pageTags().empty());
+        EXPECT_EQ(hub->uiRoot().isVisible(), screen.fullScreen);
+        hub->showUI();
+    }
+}
+
+struct ChapterCase {
+    const char* button;
+    int mapId;
+};
+
+TEST_F(StandInScreensTest, AChapterOfTheWorldMapStartsItsFirstBattleAndGoesBack) {
+    const ChapterCase cases[] = {
+        {"slv_worldmap/img_map/btn_map1", 1},
+        {"slv_worldmap/img_map/btn_map2", 2},
+        {"slv_worldmap/img_map_hard/btn_map1", 101},
+    };
+    for (const ChapterCase& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(tapLater("pnl_root/pnl_world/pnl_orgin/img_world/btn_lilian"));
+        ASSERT_TRUE(tapLater(std::string("kTagMapPage/pnl_root/") + c.button));
+        ASSERT_EQ(bed.pageTags(), (std::vector<int>{kTagMapPage, kTagLevelPage}));
+        const std::size_t sent = server->frames().size();
+        ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/pnl_xinxi/pnl_yidong/pnl_jieshao/btn_chuangguan"));
+        ASSERT_TRUE(deliverUntil(*server, [] { return !g_eventResponse.isPending("battleResponse"); }));
+        ASSERT_TRUE(deliverUntil(*server, [this] {
+            bed.advance(0.1);
+            return bed.scene()->tag() == kTagBattleScene;
+        }));
+        engine::director().popScene();
+        bed.advance(1);
+        std::vector<int> checkpoints;
+        for (std::size_t i = sent; i < server->frames().size(); ++i) {
+            if (server->frames()[i].name == "battleRequest") {
+                battleRequest request;
+                ASSERT_TRUE(request.ParseFromString(server->frames()[i].body));
+                checkpoints.push_back(request.checkpoint());
+            }
+        }
+        EXPECT_EQ(checkpoints, std::vector<int>{g_checkpoints.at(c.mapId).front()->id});
+        ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/btn_back"));
+        ASSERT_TRUE(tapLater("kTagMapPage/pnl_root/btn_back"));
+        bed.advance(0.1);
+        EXPECT_TRUE(bed.pageTags().empty());
+        EXPECT_TRUE(hub->uiRoot().isVisible());
+    }
+}
+
+} // namespace
+} // namespace test
