@@ -6,6 +6,7 @@
 #include "common/logic/config/RegisterPb.h"
 #include "platform/engine/Director.h"
 
+#include <map>
 #include <stdexcept>
 
 namespace test {
@@ -65,6 +66,31 @@ const ItemRow& itemWhere(const std::function<bool(const ItemRow&)>& test) {
     }
     ADD_FAILURE() << "no item row fits the test";
     throw std::runtime_error("no item row fits the test");
+}
+
+std::vector<int> partnerTypes() {
+    const auto family = [](int type) {
+        return type / 100;
+    };
+    std::map<int, std::vector<int>> families;
+    for (const HeroRow& row : g_heroConfig) {
+        if (!isLeadHero(row.id)) {
+            families[family(row.id)].push_back(row.id);
+        }
+    }
+    std::vector<int> types;
+    for (const auto& [id, rows] : families) {
+        if (rows.size() >= 2 && types.empty()) {
+            types = {rows[0], rows[1]};
+        }
+    }
+    for (const auto& [id, rows] : families) {
+        if (types.size() < 5 && !types.empty() && family(types[0]) != id) {
+            types.push_back(rows[0]);
+        }
+    }
+    EXPECT_EQ(types.size(), 5U) << "the hero table lacks partners of distinct families";
+    return types;
 }
 
 } // namespace test

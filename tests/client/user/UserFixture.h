@@ -10,6 +10,8 @@
 #include "support/client/ClientBed.h"
 
 #include <functional>
+#include <gtest/gtest.h>
+#include <vector>
 
 #include <playerinfo.pb.h>
 
@@ -34,5 +36,20 @@ ItemMsg& addStack(ItemBagMsg& bag, InstanceId id, int type, int count = 1);
 
 // The first row of the table that satisfies the test; the test fails without one.
 const ItemRow& itemWhere(const std::function<bool(const ItemRow&)>& test);
+
+// The first id of the table's rows that pass the test; the test fails without one.
+template <class Table, class Test>
+int firstRow(const Table& table, Test test) {
+    for (const auto& row : table) {
+        if (test(row)) {
+            return row.id;
+        }
+    }
+    ADD_FAILURE() << "no row fits the test";
+    return 0;
+}
+
+// Partner (non-lead) hero types: two of one family, then three of other families, each its own.
+std::vector<int> partnerTypes();
 
 } // namespace test

@@ -20,6 +20,8 @@
 namespace {
 
 using test::addHero;
+using test::firstRow;
+using test::partnerTypes;
 
 const std::string kPage = "kTagBagOperationPage/";
 const std::vector<std::string> kHeroControls{"btn_xiulian1", "btn_xiulian2",  "chb_lock",   "btn_xiazhen",
@@ -32,44 +34,6 @@ constexpr InstanceId kLead = 11, kA = 12, kB = 13, kC = 14, kD = 15, kE = 16;
 // carries, two artefacts unworn.
 constexpr InstanceId kWeapon = 31, kHelmet = 32, kSpareWeapon = 33;
 constexpr InstanceId kMount = 41, kArtefact = 42, kSpareArtefact = 43;
-
-int family(int type) {
-    return type / 100;
-}
-
-// Non-lead hero types: two of one family, then three of other families, each its own.
-std::vector<int> partnerTypes() {
-    std::map<int, std::vector<int>> families;
-    for (const HeroRow& row : g_heroConfig) {
-        if (!isLeadHero(row.id)) {
-            families[family(row.id)].push_back(row.id);
-        }
-    }
-    std::vector<int> types;
-    for (const auto& [id, rows] : families) {
-        if (rows.size() >= 2 && types.empty()) {
-            types = {rows[0], rows[1]};
-        }
-    }
-    for (const auto& [id, rows] : families) {
-        if (types.size() < 5 && !types.empty() && family(types[0]) != id) {
-            types.push_back(rows[0]);
-        }
-    }
-    EXPECT_EQ(types.size(), 5U) << "the hero table lacks partners of distinct families";
-    return types;
-}
-
-template <class Table, class Test>
-int firstRow(const Table& table, Test test) {
-    for (const auto& row : table) {
-        if (test(row)) {
-            return row.id;
-        }
-    }
-    ADD_FAILURE() << "no row fits the test";
-    return 0;
-}
 
 InstanceId idOf(const EquipmentRecord& record) {
     return std::visit([](const auto& r) { return r.id; }, record);

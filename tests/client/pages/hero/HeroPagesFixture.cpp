@@ -25,45 +25,6 @@ const std::string kScreen = "kTagHeroPage/pnl_root/";
 const std::string kLineup = kScreen + "pnl_xinxi/kTagLineupPage/pnl_root/pnl_zhenwei/";
 const std::string kPickerList = "kTagBagOperationPage/kTagHeroBag";
 
-int family(int type) {
-    return type / 100;
-}
-
-// Non-lead hero rows: two of one family, then three more of other families, each its own.
-std::vector<int> partnerTypes() {
-    std::map<int, std::vector<int>> families;
-    for (const HeroRow& row : g_heroConfig) {
-        if (!isLeadHero(row.id)) {
-            families[family(row.id)].push_back(row.id);
-        }
-    }
-    std::vector<int> types;
-    for (const auto& [id, rows] : families) {
-        if (rows.size() >= 2 && types.empty()) {
-            types = {rows[0], rows[1]};
-        }
-    }
-    for (const auto& [id, rows] : families) {
-        if (types.size() < 5 && !types.empty() && family(types[0]) != id) {
-            types.push_back(rows[0]);
-        }
-    }
-    EXPECT_EQ(types.size(), 5U) << "the hero table lacks partners of distinct families";
-    return types;
-}
-
-// The first id of the rows that pass the test.
-template <class Table, class Test>
-int firstRow(const Table& table, Test test) {
-    for (const auto& row : table) {
-        if (test(row)) {
-            return row.id;
-        }
-    }
-    ADD_FAILURE() << "no row fits";
-    return 0;
-}
-
 std::string idsText(const google::protobuf::RepeatedField<std::int64_t>& ids) {
     std::string text;
     for (const std::int64_t id : ids) {
