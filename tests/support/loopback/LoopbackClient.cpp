@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include <heartbeat.pb.h>
 #include <login.pb.h>
 
 namespace test {
@@ -44,6 +45,23 @@ bool deliverUntil(loopback::GameServer& server, const std::function<bool()>& con
         }
     }
     return false;
+}
+
+std::vector<std::string>
+requestsSince(loopback::GameServer& server, std::size_t from,
+              const std::function<std::string(const loopback::Received&)>& describe) {
+    heartbeat marker;
+    marker.set_timestamp(0);
+    sendMsg("heartbeat", marker);
+    EXPECT_TRUE(server.expect("heartbeat"));
+    std::vector<std::string> lines;
+    const std::vector<host::Frame>& frames = server.frames();
+    for (std::size_t i = from; i < frames.size(); ++i) {
+        if (frames[i].name != "heartbeat") {
+            lines.push_back(describe(loopback::Received{frames[i]}));
+        }
+    }
+    return lines;
 }
 
 } // namespace test

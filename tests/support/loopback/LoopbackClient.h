@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -20,5 +21,12 @@ namespace test {
 // Polls the server and delivers what the client received until the condition holds (a bounded
 // number of rounds); answers whether it did.
 [[nodiscard]] bool deliverUntil(loopback::GameServer& server, const std::function<bool()>& condition);
+
+// The frames the server received from the client since the first `from` of them, heartbeats
+// left out, each as `describe` words it. A heartbeat answer goes last and is not answered: once
+// the server has it, it has everything sent before.
+[[nodiscard]] std::vector<std::string>
+requestsSince(loopback::GameServer& server, std::size_t from,
+              const std::function<std::string(const loopback::Received&)>& describe);
 
 } // namespace test

@@ -12,7 +12,6 @@
 #include "platform/engine/Touch.h"
 #include "support/loopback/LoopbackClient.h"
 
-#include <heartbeat.pb.h>
 #include <heroinfo.pb.h>
 #include <item.pb.h>
 #include <treasure.pb.h>
@@ -218,19 +217,7 @@ void HeroPagesTest::pick(InstanceId hero, const std::string& button) {
 }
 
 std::vector<std::string> HeroPagesTest::sent() {
-    // A heartbeat answer goes last and is not answered: once it is there, so is all before it.
-    heartbeat marker;
-    marker.set_timestamp(0);
-    sendMsg("heartbeat", marker);
-    EXPECT_TRUE(server->expect("heartbeat"));
-    std::vector<std::string> lines;
-    const std::vector<host::Frame>& frames = server->frames();
-    for (std::size_t i = framesBefore_; i < frames.size(); ++i) {
-        if (frames[i].name != "heartbeat") {
-            lines.push_back(describe(loopback::Received{frames[i]}));
-        }
-    }
-    return lines;
+    return requestsSince(*server, framesBefore_, describe);
 }
 
 void HeroPagesTest::deliverSave() {

@@ -14,7 +14,6 @@
 
 #include <stdexcept>
 
-#include <heartbeat.pb.h>
 #include <heroinfo.pb.h>
 
 namespace test {
@@ -155,18 +154,7 @@ void HeroActionTest::deliverAnswer(const std::string& name) {
 }
 
 std::vector<std::string> HeroActionTest::sent() {
-    heartbeat marker;
-    marker.set_timestamp(0);
-    sendMsg("heartbeat", marker);
-    EXPECT_TRUE(server->expect("heartbeat"));
-    std::vector<std::string> lines;
-    const std::vector<host::Frame>& frames = server->frames();
-    for (std::size_t i = framesBefore_; i < frames.size(); ++i) {
-        if (frames[i].name != "heartbeat") {
-            lines.push_back(describe(loopback::Received{frames[i]}));
-        }
-    }
-    return lines;
+    return requestsSince(*server, framesBefore_, describe);
 }
 
 std::vector<TipId> HeroActionTest::tipIds() const {

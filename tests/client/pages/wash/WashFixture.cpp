@@ -9,7 +9,6 @@
 #include "common/logic/define/Tags.h"
 #include "support/loopback/LoopbackClient.h"
 
-#include <heartbeat.pb.h>
 #include <heroinfo.pb.h>
 
 namespace test {
@@ -142,20 +141,7 @@ std::vector<TipId> WashTest::tipIds() const {
 }
 
 std::vector<std::string> WashTest::sent() {
-    // A heartbeat answer goes last and is not answered: once it is there, so is all before it.
-    heartbeat marker;
-    marker.set_timestamp(0);
-    sendMsg("heartbeat", marker);
-    EXPECT_TRUE(server->expect("heartbeat"));
-    std::vector<std::string> lines;
-    const std::vector<host::Frame>& frames = server->frames();
-    for (std::size_t i = framesBefore_; i < frames.size(); ++i) {
-        if (frames[i].name != "heartbeat") {
-            lines.push_back(describe(loopback::Received{frames[i]}));
-        }
-    }
-    framesBefore_ = frames.size();
-    return lines;
+    return requestsSince(*server, framesBefore_, describe);
 }
 
 } // namespace test
