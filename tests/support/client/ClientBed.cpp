@@ -28,6 +28,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <utility>
 
 namespace test {
 namespace {
@@ -93,6 +94,10 @@ ClientBed::ClientBed() {
     audio::audioEngine().setBackend(std::move(backend));
     setTipListener([this](const TipRequest& tip, const TipHandler& confirm, const TipHandler& cancel) {
         tips_.push_back({tip.id, tip.args, static_cast<bool>(confirm), static_cast<bool>(cancel)});
+        if (confirm || cancel) {
+            lastConfirm_ = confirm;
+            lastCancel_ = cancel;
+        }
     });
     resetClientState();
 }
@@ -108,6 +113,26 @@ ClientBed::~ClientBed() {
     host::fileUtils().reset();
     host::setProcessClock({});
     chanageResolution(engine::ResolutionPolicy::ShowAll);
+}
+
+bool ClientBed::confirmLastTip() {
+    const TipHandler confirm = std::exchange(lastConfirm_, {});
+    lastCancel_ = {};
+    if (!confirm) {
+        return false;
+    }
+    confirm();
+    return true;
+}
+
+bool ClientBed::cancelLastTip() {
+    const TipHandler cancel = std::exchange(lastCancel_, {});
+    lastConfirm_ = {};
+    if (!cancel) {
+        return false;
+    }
+    cancel();
+    return true;
 }
 
 void ClientBed::advance(double seconds) {

@@ -83,6 +83,10 @@ public:
     // --- what the client showed and played ---
     const std::vector<ShownTip>& tips() const { return tips_; }
     void clearTips() { tips_.clear(); }
+    // Presses the confirm or the cancel button of the last tip that had buttons; false when
+    // none had. A tip's buttons are pressed once.
+    bool confirmLastTip();
+    bool cancelLastTip();
     // The audio backend's calls, one line each ("playEffect res/Sound_Mp3/efc_button.mp3 once").
     const std::vector<std::string>& audioCalls() const { return audio_->calls(); }
     void clearAudio() { audio_->clear(); }
@@ -106,6 +110,8 @@ private:
     TempDir writable_;
     audio::RecordingAudioBackend* audio_ = nullptr;
     std::vector<ShownTip> tips_;
+    TipHandler lastConfirm_;
+    TipHandler lastCancel_;
     double clockBase_ = 0;
     long long frames_ = 0;
     double owed_ = 0;

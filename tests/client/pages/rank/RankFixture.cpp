@@ -26,19 +26,9 @@ void RankTest::SetUp() {
     registerOtherHandlers();
     registerRankPages();
     isShowNoticePage = false;
-    previousListener =
-        setTipListener([this](const TipRequest& tip, const TipHandler& confirm, const TipHandler& cancel) {
-            if (confirm) {
-                lastConfirm = confirm;
-            }
-            if (previousListener) {
-                previousListener(tip, confirm, cancel);
-            }
-        });
 }
 
 void RankTest::TearDown() {
-    setTipListener(previousListener);
     handlerT.remove("rankInfo");
     handlerT.remove("rankResponse");
     LoginTest::TearDown();
@@ -57,9 +47,7 @@ void RankTest::open(int tag) {
 }
 
 void RankTest::confirmTip() {
-    ASSERT_TRUE(lastConfirm);
-    TipHandler confirm = std::exchange(lastConfirm, {});
-    confirm();
+    ASSERT_TRUE(bed.confirmLastTip());
 }
 
 RankEntryMsg rankEntry(int rank, std::int64_t playerID, std::string name) {

@@ -39,9 +39,6 @@ protected:
     void pause() { bed.advance(0.2); }
     // How often the server has applied the request since the test began.
     int sent(std::string_view name) const { return server.applied(name); }
-
-    TipHandler lastConfirm;
-    TipListener previousListener;
 };
 
 // A board's list entry.

@@ -29,18 +29,9 @@ void RefinePagesTest::SetUp() {
     UserTest::SetUp();
     registerOtherHandlers();
     registerRebirthAnswer();
-    previousListener =
-        setTipListener([this](const TipRequest& tip, const TipHandler& confirm, const TipHandler& cancel) {
-            lastConfirm = confirm;
-            lastCancel = cancel;
-            if (previousListener) {
-                previousListener(tip, confirm, cancel);
-            }
-        });
 }
 
 void RefinePagesTest::TearDown() {
-    setTipListener(previousListener);
     if (screen_) {
         screen_->destroy();
         screen_.reset();
@@ -160,13 +151,11 @@ void RefinePagesTest::tapPicker(const std::string& button) {
 }
 
 void RefinePagesTest::confirmTip() {
-    ASSERT_TRUE(lastConfirm) << "the last tip asks nothing";
-    std::exchange(lastConfirm, {})();
+    ASSERT_TRUE(bed.confirmLastTip()) << "the last tip asks nothing";
 }
 
 void RefinePagesTest::cancelTip() {
-    ASSERT_TRUE(lastCancel) << "the last tip asks nothing";
-    std::exchange(lastCancel, {})();
+    ASSERT_TRUE(bed.cancelLastTip()) << "the last tip asks nothing";
 }
 
 void RefinePagesTest::lock(InstanceId hero) {

@@ -63,9 +63,6 @@ public:
 
     std::unique_ptr<loopback::GameServer> server;
     std::shared_ptr<clsHeroActionPage> screen_;
-    TipHandler lastConfirm;
-    TipHandler lastCancel;
-    TipListener previousListener;
 };
 
 } // namespace test

@@ -35,19 +35,9 @@ void SettingTest::SetUp() {
     registerSettingPages();
     // The board shows on the first login scene of a run; tests of it ask for it themselves.
     isShowNoticePage = false;
-    previousListener =
-        setTipListener([this](const TipRequest& tip, const TipHandler& confirm, const TipHandler& cancel) {
-            if (confirm) {
-                lastConfirm = confirm;
-            }
-            if (previousListener) {
-                previousListener(tip, confirm, cancel);
-            }
-        });
 }
 
 void SettingTest::TearDown() {
-    setTipListener(previousListener);
     LoginTest::TearDown();
 }
 
@@ -65,9 +55,7 @@ void SettingTest::openSettings() {
 }
 
 void SettingTest::confirmTip() {
-    ASSERT_TRUE(lastConfirm);
-    TipHandler confirm = std::exchange(lastConfirm, {});
-    confirm();
+    ASSERT_TRUE(bed.confirmLastTip());
 }
 
 } // namespace test

@@ -32,9 +32,6 @@ protected:
     void confirmTip();
     // Lets the shared debounce pass.
     void pause() { bed.advance(0.2); }
-
-    TipHandler lastConfirm;
-    TipListener previousListener;
 };
 
 } // namespace test

@@ -161,7 +161,6 @@ TEST_F(SettingPageTest, CancellingTheLogoutKeepsTheAccountAndATouchOutsideCloses
     ASSERT_NO_FATAL_FAILURE(loginToHub());
     ASSERT_NO_FATAL_FAILURE(openSettings());
     ASSERT_NO_FATAL_FAILURE(tapSettings("btn_zhuxiao"));
-    lastConfirm = {};
     bed.advance(0.5);
     EXPECT_EQ(storedAccount().name, "player01");
     EXPECT_TRUE(bed.find("kTagSettingPage"));

@@ -43,22 +43,12 @@ std::string describe(const loopback::Received& received) {
 
 void WashTest::SetUp() {
     UserTest::SetUp();
-    previousListener_ =
-        setTipListener([this](const TipRequest& tip, const TipHandler& confirm, const TipHandler& cancel) {
-            if (confirm) {
-                lastConfirm_ = confirm;
-            }
-            if (previousListener_) {
-                previousListener_(tip, confirm, cancel);
-            }
-        });
     // Every wash step draws its highest offset: each roll gains.
     setRuleRandomSource([](int, int hi) { return hi; });
 }
 
 void WashTest::TearDown() {
     setRuleRandomSource({});
-    setTipListener(previousListener_);
     g_eventResponse.clear();
     net.reset();
     server.reset();
@@ -127,9 +117,7 @@ void WashTest::deliver(const std::string& answer) {
 }
 
 void WashTest::confirmTip() {
-    ASSERT_TRUE(lastConfirm_);
-    TipHandler confirm = std::exchange(lastConfirm_, {});
-    confirm();
+    ASSERT_TRUE(bed.confirmLastTip());
 }
 
 std::vector<TipId> WashTest::tipIds() const {

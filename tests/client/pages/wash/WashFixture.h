@@ -58,8 +58,6 @@ public:
 
 private:
     std::size_t framesBefore_ = 0;
-    TipListener previousListener_;
-    TipHandler lastConfirm_;
 };
 
 } // namespace test
