@@ -2,10 +2,7 @@
 // drawing, run with IC_UPDATE_REFERENCE=1 and look at the new image.
 
 #include "HeroPagesFixture.h"
-#include "platform/render/sdl/ImageCompare.h"
-#include "support/client/ClientBed.h"
-
-#include <filesystem>
+#include "support/client/ScreenReference.h"
 
 namespace {
 
@@ -16,17 +13,7 @@ TEST_F(TeamImage, ThePartnerWithGearChosenAndThreeEmptyPortraits) {
     ASSERT_TRUE(
         bed.tap("kTagHeroPage/pnl_root/pnl_xinxi/kTagHeroTeamPage/pnl_root/pnl_weizhi/img_touxiang2"));
     bed.advance(1);
-    const std::filesystem::path shot = bed.writable() / "team.png";
-    ASSERT_TRUE(bed.screenshot(shot));
-    const std::filesystem::path reference = test::ClientBed::dataDir() / "reference" / "team.png";
-    std::string kept;
-    const test::ImageDifference d =
-        test::compareWithReference(shot.string(), reference.string(), "hero-", kept);
-    EXPECT_TRUE(d.loaded && d.sameSize) << reference;
-    EXPECT_LE(d.share, test::kDifferentShare) << "the frame differs from " << reference;
-    if (!kept.empty()) {
-        ADD_FAILURE() << "the frame drawn is kept as " << kept;
-    }
+    test::expectScreenLikeReference(bed, "team.png", "hero-");
 }
 
 } // namespace
