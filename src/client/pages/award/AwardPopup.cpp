@@ -1,6 +1,6 @@
 #include "client/pages/award/AwardPopup.h"
 
-#include "client/pages/setting/PopupAnimation.h"
+#include "client/pages/PopupAnimation.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/TouchEvents.h"
 #include "platform/engine/ActionComposite.h"

@@ -1,8 +1,8 @@
 #include "client/pages/rank/OtherInfoPage.h"
 
+#include "client/pages/PopupAnimation.h"
 #include "client/pages/hero/HeroTeamOther.h"
 #include "client/pages/rank/OtherAvatar.h"
-#include "client/pages/setting/PopupAnimation.h"
 #include "client/user/PlayerName.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"

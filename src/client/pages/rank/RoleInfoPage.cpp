@@ -3,7 +3,7 @@
 #include "client/SendMsg.h"
 #include "client/config/TargetPlatform.h"
 #include "client/packetHandler/otherHandler/AvatarIcon.h"
-#include "client/pages/setting/PopupAnimation.h"
+#include "client/pages/PopupAnimation.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"

@@ -2,7 +2,7 @@
 
 #include "CH/ch_common/GiftCodeText.h"
 #include "client/SendMsg.h"
-#include "client/pages/setting/PopupAnimation.h"
+#include "client/pages/PopupAnimation.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/TouchEvents.h"

@@ -1,7 +1,7 @@
 #include "client/pages/setting/CDKeyShowPage.h"
 
 #include "client/pages/PageManager.h"
-#include "client/pages/setting/PopupAnimation.h"
+#include "client/pages/PopupAnimation.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/TouchEvents.h"
 #include "client/utils/icon/AwardShow.h"

@@ -1,6 +1,6 @@
 #include "client/pages/setting/HelpPage.h"
 
-#include "client/pages/setting/PopupAnimation.h"
+#include "client/pages/PopupAnimation.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/TouchEvents.h"

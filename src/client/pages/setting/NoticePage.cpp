@@ -3,7 +3,7 @@
 #include "CH/ch_notice/NoticeBoard.h"
 #include "CH/services/RuleServices.h"
 #include "client/object/effect/Effect.h"
-#include "client/pages/setting/PopupAnimation.h"
+#include "client/pages/PopupAnimation.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/TouchEvents.h"

@@ -1,10 +1,10 @@
 #include "client/pages/setting/SettingPage.h"
 
 #include "CH/services/RuleServices.h"
+#include "client/pages/PopupAnimation.h"
 #include "client/pages/setting/CDKeyPage.h"
 #include "client/pages/setting/Logout.h"
 #include "client/pages/setting/NoticePage.h"
-#include "client/pages/setting/PopupAnimation.h"
 #include "client/scene/login/ChannelLogin.h"
 #include "client/scene/login/RegisterPage.h"
 #include "client/scene/login/StoredAccount.h"

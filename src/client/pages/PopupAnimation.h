@@ -1,6 +1,6 @@
 #pragma once
 
-// The opening of the settings pop-ups: the panel starts transparent at its resting scale less
+// The opening of the pop-ups: the panel starts transparent at its resting scale less
 // 0.2, centred on itself, then fades in while growing past the resting scale and settles.
 
 #include "platform/engine/Node.h"

@@ -1,4 +1,4 @@
-#include "client/pages/setting/PopupAnimation.h"
+#include "client/pages/PopupAnimation.h"
 
 #include "client/utils/Lookup.h"
 #include "client/utils/Resolution.h"
