@@ -70,10 +70,7 @@ void onCreatePlayer(Exchange& exchange) {
         note("createPlayerRequest: the account has a role already");
         return;
     }
-    save.playerinfo.emplace();
-    save.playerinfo->set_name(request.playername());
-    save.playerinfo->set_role(request.role());
-    save.prolog = true;
+    save = newRole(request.playername(), request.role());
     if (exchange.state.savePath) {
         writeSave(*exchange.state.savePath, save);
     }
@@ -164,8 +161,14 @@ void onBattleCheck(Exchange& exchange) {
             response.set_exp(kWinExp);
             response.set_gold(kWinGold);
             response.set_stars(kWinStars);
-            if (std::optional<LeadUpLevelMsg> levelUp = leadLevelUp(exchange.state.save, kWinExp)) {
+            if (std::optional<LeadUpLevelMsg> levelUp = gainLeadExp(exchange.state.save, kWinExp)) {
                 *response.mutable_leaduplevel() = *levelUp;
+            }
+            // The lead's new exp and level reach the client before the answer.
+            if (const HeroMsg* lead = lineupLead(exchange.state.save)) {
+                asynInfo push;
+                *push.mutable_heroinfo()->add_heros() = *lead;
+                exchange.push("asynInfo", push);
             }
         }
     } catch (const BattleSetupError& error) {

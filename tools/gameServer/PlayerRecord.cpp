@@ -7,6 +7,36 @@
 
 namespace loopback {
 
+namespace {
+
+constexpr int kMaleLead = 50000;
+constexpr int kFemaleLead = 50100;
+// Two partners of the lowest quality, so the first recruits matter.
+constexpr int kStartingPartners[] = {12200, 12300};
+
+} // namespace
+
+PlayerSave newRole(const std::string& name, int role) {
+    PlayerSave save;
+    save.playerinfo.emplace();
+    save.playerinfo->set_name(name);
+    save.playerinfo->set_role(role);
+    save.prolog = true;
+    const auto join = [&save](int type, int position) {
+        HeroMsg& hero = save.heroes.emplace_back();
+        hero.set_id(static_cast<std::int64_t>(save.heroes.size()));
+        hero.set_type(type);
+        hero.set_postion(position);
+        hero.set_level(1);
+        hero.set_exp(0);
+        hero.set_star(1);
+    };
+    join(kStartingPartners[0], 1);
+    join(role == 1 ? kMaleLead : kFemaleLead, 2);
+    join(kStartingPartners[1], 3);
+    return save;
+}
+
 asynInfo recordPush(const PlayerSave& save) {
     asynInfo push;
     if (save.playerinfo) {
@@ -60,26 +90,34 @@ BattlePlayer battlePlayerOf(const PlayerSave& save) {
     return player;
 }
 
-std::optional<LeadUpLevelMsg> leadLevelUp(const PlayerSave& save, std::int64_t exp) {
+HeroMsg* lineupLead(PlayerSave& save) {
     const auto lead = std::ranges::find_if(save.heroes, [](const HeroMsg& hero) {
         return hero.postion() >= 1 && hero.postion() <= 6 && isLeadHero(hero.type());
     });
-    if (lead == save.heroes.end()) {
+    return lead != save.heroes.end() ? &*lead : nullptr;
+}
+
+std::optional<LeadUpLevelMsg> gainLeadExp(PlayerSave& save, std::int64_t exp) {
+    HeroMsg* lead = lineupLead(save);
+    if (lead == nullptr) {
         return std::nullopt;
     }
-    int level = lead->level();
+    const int oldLevel = lead->level();
+    int level = oldLevel;
     double held = static_cast<double>(lead->exp() + exp);
     for (std::optional<double> need = playerLevelExp(level); need && held >= *need;
          need = playerLevelExp(level)) {
         held -= *need;
         ++level;
     }
-    if (level == lead->level()) {
+    lead->set_level(level);
+    lead->set_exp(static_cast<std::int64_t>(held));
+    if (level == oldLevel) {
         return std::nullopt;
     }
     LeadUpLevelMsg levelUp;
     levelUp.set_leadid(lead->id());
-    levelUp.set_oldlevel(lead->level());
+    levelUp.set_oldlevel(oldLevel);
     levelUp.set_newlevel(level);
     const PlayerInfoMsg info = save.playerinfo.value_or(PlayerInfoMsg{});
     levelUp.set_oldstamina(info.stamina());

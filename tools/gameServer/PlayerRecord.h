@@ -7,11 +7,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include <battle.pb.h>
 #include <playerinfo.pb.h>
 
 namespace loopback {
+
+// A new role: the name and role (1 male, else female), the lead hero of that role at level 1
+// in position 2 and two starting partners in positions 1 and 3; the opening story is due.
+PlayerSave newRole(const std::string& name, int role);
 
 // "asynInfo" with the player's scalars, lead wash records and formation levels, heroes and
 // items.
@@ -21,8 +26,12 @@ asynInfo recordPush(const PlayerSave& save);
 // (the first lead hero of the line-up), else the highest of the line-up.
 BattlePlayer battlePlayerOf(const PlayerSave& save);
 
-// The level-up the exp brings the line-up's first lead hero by the player's exp table, its
-// stamina and vigour those of the save; nothing without a lead or a level passed.
-std::optional<LeadUpLevelMsg> leadLevelUp(const PlayerSave& save, std::int64_t exp);
+// The line-up's first lead hero, or nullptr.
+HeroMsg* lineupLead(PlayerSave& save);
+
+// Adds the exp to the line-up's first lead hero, passing levels by the player's exp table; the
+// level-up it brings (stamina and vigour those of the save), nothing without a lead or a level
+// passed.
+std::optional<LeadUpLevelMsg> gainLeadExp(PlayerSave& save, std::int64_t exp);
 
 } // namespace loopback

@@ -111,6 +111,7 @@ EXPLORE_DIALOGUES = range(800010, 800030)
 
 # The first campaign battle shows this partner's card to the player.
 FIRST_BATTLE_PARTNER = 41700
+FIRST_BATTLE_STORY_RECORD = 1302  # the attribute record of the first battle's story enemies
 
 # Tasks named by code: the account-binding task.
 BIND_ACCOUNT_TASK = 2601

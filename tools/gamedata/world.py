@@ -140,7 +140,13 @@ def fill_special_battles(t):
     opening, closing = story_dialogues(
         t, [(2, ids.FIRST_BATTLE_PARTNER), (4, 30100)],
         [("哪吒", "小妖休走！"), ("主角", "我来助你。")], [("哪吒", "多谢道友相助。")])
-    first["storyNpc"] = [first["npcs"][0]]
+    # Its story wave holds out until the lead hero's and the partner's gauges fill, so the
+    # tutorial can show both ultimates.
+    sturdy_record = units.record(t, ids.FIRST_BATTLE_STORY_RECORD, full=True, speed=2600, hpPc=100000,
+                                 damageReduction=4000)
+    sturdy = [npc(t, 500020 + job, names.enemy(20 + job), job, 5, NORMAL, 1, 1, record=sturdy_record)
+              for job in range(1, 5)]
+    first["storyNpc"] = [[sturdy[2], 0, sturdy[3], sturdy[0], sturdy[1], sturdy[0]]]
     first["dialogue"] = [opening, closing]
 
     # The world boss: the first enemy of type 3 in the first wave, by cell.

@@ -1,5 +1,5 @@
-// The level-up a win's exp brings the loopback server's player: the line-up's first lead hero
-// by the player's exp table.
+// The exp a win brings the loopback server's player: the line-up's first lead hero passes
+// levels by the player's exp table, and the save keeps them.
 
 #include "tools/gameServer/PlayerRecord.h"
 
@@ -36,6 +36,11 @@ loopback::PlayerSave saveOf(const std::vector<Hero>& heroes) {
 }
 
 TEST(PlayerRecord, AWinsExpLevelsTheLineupsFirstLeadHeroUpByThePlayersExpTable) {
+    // Exp short of a level is kept for the next win.
+    loopback::PlayerSave shortOfALevel = saveOf({{1, 50000, 5, 12, 0}});
+    EXPECT_FALSE(loopback::gainLeadExp(shortOfALevel, 50));
+    EXPECT_EQ(shortOfALevel.heroes.front().exp(), 50);
+
     const double need12 = playerLevelExp(12).value();
     const double need13 = playerLevelExp(13).value();
     struct Case {
@@ -57,10 +62,15 @@ TEST(PlayerRecord, AWinsExpLevelsTheLineupsFirstLeadHeroUpByThePlayersExpTable) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<LeadUpLevelMsg> levelUp = loopback::leadLevelUp(saveOf(c.heroes), 50);
+        loopback::PlayerSave save = saveOf(c.heroes);
+        const std::optional<LeadUpLevelMsg> levelUp = loopback::gainLeadExp(save, 50);
         ASSERT_EQ(levelUp.has_value(), c.levels.has_value());
         if (!levelUp) {
             continue;
+        }
+        // The save keeps the new level.
+        for (const HeroMsg& hero : save.heroes) {
+            EXPECT_EQ(hero.level(), hero.id() == c.leadId ? c.levels->second : 12);
         }
         EXPECT_EQ(levelUp->leadid(), c.leadId);
         EXPECT_EQ(levelUp->oldlevel(), c.levels->first);

@@ -78,7 +78,7 @@ TEST(SaveFile, WhatASaveCannotHoldIsNamed) {
     }
 }
 
-TEST(SaveFile, ACreatedRoleIsWrittenToTheSaveAndPushed) {
+TEST(SaveFile, ACreatedRoleWithItsStartingTeamIsWrittenToTheSaveAndPushed) {
     test::TempDir folder;
     loopback::ServerState state;
     state.savePath = folder / "save.json";
@@ -105,6 +105,13 @@ TEST(SaveFile, ACreatedRoleIsWrittenToTheSaveAndPushed) {
     EXPECT_EQ(written->playerinfo->name(), "新人");
     EXPECT_EQ(written->playerinfo->role(), 2);
     EXPECT_TRUE(written->prolog) << "a new role has the opening story ahead";
+    // The female lead hero at level 1 with two starting partners, three on the field.
+    std::vector<std::pair<int, int>> team;
+    for (const HeroMsg& hero : written->heroes) {
+        EXPECT_EQ(hero.level(), 1);
+        team.emplace_back(hero.postion(), hero.type());
+    }
+    EXPECT_EQ(team, (std::vector<std::pair<int, int>>{{1, 12200}, {2, 50100}, {3, 12300}}));
 }
 
 } // namespace

@@ -186,6 +186,10 @@ void clsLevelUpPage::onGo() {
     leaveBattle([feature = newFunctionType_] {
         GetPageManager().addWillDisapperancePageTag(kTagLevelPage);
         GetPageManager().addWillDisapperancePageTag(kTagMapPage);
+        // The chapter pages that hid the hub's widgets go, so the hub shows them again.
+        if (auto* hub = GetMainScene()) {
+            hub->showUI();
+        }
         if (feature) {
             if (PagePtr page = GetPageManager().createFunctionPage(*feature)) {
                 GetPageManager().addWillAppearancePage(std::move(page));

@@ -135,6 +135,21 @@ TEST_F(LevelUpPage, TheGoButtonUnderTheBattleQueuesTheFeatureForTheHub) {
     EXPECT_EQ(queued.front()->tag(), featureTag(FunctionPage::BossBattle));
 }
 
+TEST_F(LevelUpPage, TheGoButtonUnderTheBattleShowsTheHubsWidgetsAgain) {
+    auto mainHub = clsMainScene::create();
+    engine::director().popScene();
+    engine::director().replaceScene(mainHub);
+    bed.advance(ClientBed::kFrameSeconds);
+    mainHub->hideUI(); // as the chapter pages left it
+    engine::director().pushScene(battle);
+    bed.advance(ClientBed::kFrameSeconds);
+    showOver(*battle, levelUp());
+    bed.tap(kBoard + "/btn_qianwang");
+    bed.advance(kLeaveSeconds);
+    ASSERT_EQ(bed.scene(), mainHub.get());
+    EXPECT_TRUE(mainHub->uiRoot().isVisible());
+}
+
 TEST_F(LevelUpPage, APageThatGoesWithItsSceneLeavesTheGameSpeed) {
     g_speed = 1.5;
     showOver(*battle, levelUp());

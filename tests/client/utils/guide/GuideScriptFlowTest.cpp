@@ -10,6 +10,7 @@
 #include "client/pages/standIn/StandInScreens.h"
 #include "client/scene/main/MainScene.h"
 #include "client/scene/main/StandInPages.h"
+#include "client/startup/Startup.h"
 #include "client/user/ClientUser.h"
 #include "client/user/UserHandlers.h"
 #include "client/utils/TouchFilter.h"
@@ -23,8 +24,10 @@
 #include "platform/engine/TestTouch.h"
 #include "support/client/ClientBed.h"
 #include "support/loopback/LoopbackClient.h"
+#include "tools/gameServer/PlayerRecord.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 #include <login.pb.h>
 
@@ -34,22 +37,28 @@ namespace {
 constexpr int kDialogueTag = 777;
 constexpr const char* kDialogueBackground = "777/pnl_root/pnl_bg";
 
+// A role just made, its opening story seen: the lead hero and two partners at level 1.
+loopback::ServerOptions newPlayer() {
+    loopback::ServerOptions options;
+    options.save = loopback::newRole("青云试剑", 1);
+    options.save.prolog = false;
+    return options;
+}
+
 class GuideScriptFlowTest : public ClientTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT)));
         bed.loadGameData();
         resetUser();
+        // Every module the program registers, in its order: the real pages.
         static const bool once = [] {
-            registerBattleModule();
+            for (const ModuleRegistration& registration : moduleRegistrations()) {
+                registration.registerModule();
+            }
             return true;
         }();
         EXPECT_TRUE(once);
-        registerUserHandlers();
-        registerGuideDialogue();
-        registerHubStandInPages();
-        registerStandInPages();
-        registerGuideScript();
         DestroyGuideManager();
         g_guideReceivedFlags = 0;
         ASSERT_TRUE(connectToLoopback(server));
@@ -99,7 +108,8 @@ protected:
         ASSERT_NE(line, nullptr);
         line->setTag(kDialogueTag);
         bed.advance(kTouchDebounceSeconds + 0.05);
-        ASSERT_TRUE(bed.tap(kDialogueBackground));
+        // A scene's cover may still be lifting.
+        ASSERT_TRUE(until([this] { return bed.tap(kDialogueBackground); })) << stageState();
         const std::weak_ptr<engine::Node> shown = line->shared_from_this();
         ASSERT_TRUE(until([&] {
             const engine::NodePtr node = shown.lock();
@@ -107,27 +117,104 @@ protected:
         }));
     }
 
-    bool fingerShown() const { return bed.scene()->childByTag(9871) != nullptr; }
-
-    // Reads the stage's line when it has one, waits for the finger and taps the stage's target.
-    void tapTarget() {
-        clsGuideManager& guide = GetGuideManager();
-        ASSERT_TRUE(until([&] { return dialogue() != nullptr || fingerShown(); })) << "the stage shows";
-        if (!fingerShown()) {
-            ASSERT_NO_FATAL_FAILURE(readLine());
+    // What the executing stage is doing, for a failure's message.
+    static std::string stageState() {
+        const clsGuideStage* stage = GetGuideManager().getCurrentStage();
+        if (stage == nullptr) {
+            return " (no stage executes)";
         }
-        ASSERT_TRUE(until([&] { return fingerShown(); })) << "the finger shows";
-        engine::Node* target = guide.getCurrentStage()->getTarget();
-        ASSERT_NE(target, nullptr);
-        bed.advance(kTouchDebounceSeconds + 0.05);
-        ASSERT_TRUE(engine::tapNode(*target).reached);
+        std::ostringstream out;
+        out << " (stage in " << stage->getState() << ", dialogue " << stage->dialogueID() << ", target "
+            << (stage->getTarget() != nullptr ? "found" : "not found") << ")";
+        return out.str();
     }
 
-    loopback::GameServer server{sampleServerOptions()};
+    bool fingerShown() const { return bed.scene()->childByTag(9871) != nullptr; }
+
+    // Reads every line shown (the battle's own story lines too) until the stage's finger shows,
+    // then taps the stage's target.
+    void tapTarget() {
+        ASSERT_NO_FATAL_FAILURE(readLinesUntilFinger());
+        engine::Node* target = GetGuideManager().getCurrentStage()->getTarget();
+        ASSERT_NE(target, nullptr);
+        bed.advance(kTouchDebounceSeconds + 0.05);
+        ASSERT_TRUE(until([target] { return engine::tapNode(*target).reached; })) << stageState();
+    }
+
+    void readLinesUntilFinger() {
+        for (int line = 0; line < 20; ++line) {
+            ASSERT_TRUE(until([&] { return dialogue() != nullptr || fingerShown(); }))
+                << "the stage shows" << stageState();
+            if (fingerShown()) {
+                return;
+            }
+            ASSERT_NO_FATAL_FAILURE(readLine());
+        }
+        FAIL() << "the finger never shows";
+    }
+
+    // Waits for the stage's press marker on a line-up position and drags that position onto
+    // the other one.
+    void swapPositions(int to) {
+        ASSERT_NO_FATAL_FAILURE(readLinesUntilFinger());
+        engine::Node* from = GetGuideManager().getCurrentStage()->getTarget();
+        ASSERT_NE(from, nullptr);
+        engine::Node* onto = resolveGuideTarget(
+            {kTagMainScene,
+             {kTagHeroPage, "pnl_xinxi", kTagLineupPage,
+              std::vector<std::string>{"pnl_zhenwei", "pnl_weizhi" + std::to_string(to)}}});
+        ASSERT_NE(onto, nullptr);
+        const engine::Vec2 start = centreOf(*from);
+        const engine::Vec2 end = centreOf(*onto);
+        engine::TouchDispatcher& touch = engine::director().touch();
+        touch.touchBegan(start);
+        for (int i = 1; i <= 8; ++i) {
+            touch.touchMoved({start.x + (end.x - start.x) * i / 8, start.y + (end.y - start.y) * i / 8});
+        }
+        touch.touchEnded(end);
+    }
+
+    static engine::Vec2 centreOf(engine::Node& node) {
+        const engine::Rect box = node.boundingBox();
+        return node.parent()->convertToWorldSpace(
+            {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+    }
+
+    // Taps the result page until the level-up page shows.
+    void leaveResultForLevelUp() {
+        // The battle's closing story lines come first.
+        for (int line = 0; line < 20 && bed.scene()->childByTag(kTagResultPage) == nullptr; ++line) {
+            ASSERT_TRUE(until(
+                [this] {
+                    return dialogue() != nullptr || bed.scene()->childByTag(kTagResultPage) != nullptr;
+                },
+                60))
+                << "the battle ends with its result";
+            if (dialogue() != nullptr) {
+                ASSERT_NO_FATAL_FAILURE(readLine());
+            }
+        }
+        ASSERT_TRUE(until(
+            [this] {
+                if (bed.scene()->childByTag(kTagLevelUpPage) != nullptr) {
+                    return true;
+                }
+                if (auto* result = bed.scene()->childByTag(kTagResultPage)) {
+                    if (auto* root = guideTouchTarget(result)) {
+                        engine::tapNode(*root);
+                    }
+                }
+                return false;
+            },
+            20))
+            << "the level-up page follows";
+    }
+
+    loopback::GameServer server{newPlayer()};
     std::shared_ptr<clsMainScene> hub;
 };
 
-TEST_F(GuideScriptFlowTest, TheOpeningStoryAndTheWayIntoTheFirstBattlePlayByTaps) {
+TEST_F(GuideScriptFlowTest, TheStoryTheFirstBattleAndRecruitingPlayByTaps) {
     // Event 1: eleven lines on the hub.
     for (int line = 0; line < 11; ++line) {
         SCOPED_TRACE(line);
@@ -144,7 +231,21 @@ TEST_F(GuideScriptFlowTest, TheOpeningStoryAndTheWayIntoTheFirstBattlePlayByTaps
     ASSERT_NO_FATAL_FAILURE(tapTarget());
     const bool started = until([this] { return bed.scene()->tag() == kTagBattleScene; });
     ASSERT_TRUE(started) << "the battle starts";
-    // Both events were recorded as finished when they began.
+    // The lead hero's ultimate, then the partner's.
+    ASSERT_NO_FATAL_FAILURE(tapTarget());
+    ASSERT_NO_FATAL_FAILURE(tapTarget());
+    ASSERT_NO_FATAL_FAILURE(leaveResultForLevelUp());
+
+    // Event 3: the level-up page's go, the recruiting building, a free common recruit, a free
+    // gem recruit, the new partner's card, the line-up with a pick into position 5 and three
+    // guided swaps, home, and the first chapter's challenge again (here up to the pick).
+    for (int stage = 1; stage <= 12; ++stage) {
+        SCOPED_TRACE(stage);
+        ASSERT_NO_FATAL_FAILURE(tapTarget());
+    }
+    ASSERT_TRUE(until([] { return GetPageManager().getPage(kTagBagOperationPage) != nullptr; }));
+
+    // Every event was recorded as finished when it began.
     std::vector<std::int64_t> records;
     for (const host::Frame& frame : server.frames()) {
         if (frame.name == "guideRecordRequest") {
@@ -153,7 +254,7 @@ TEST_F(GuideScriptFlowTest, TheOpeningStoryAndTheWayIntoTheFirstBattlePlayByTaps
             records.push_back(record.guiderecordflags());
         }
     }
-    EXPECT_EQ(records, (std::vector<std::int64_t>{1, 3}));
+    EXPECT_EQ(records, (std::vector<std::int64_t>{1, 3, 11}));
 }
 
 } // namespace
