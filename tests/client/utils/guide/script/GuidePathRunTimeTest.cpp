@@ -1,8 +1,8 @@
 // Every stage of the shipped script whose path the static walk leaves to run time, resolved on
 // the real screen it needs, built over a player record that gives the rows: the bag picker as
 // the page of the stage before opens it, the inventory with partner fragments, the task page
-// on the tab the stage before chose, the level-up page at the stage's level and a campaign
-// battle with the lead and a 417xx partner.
+// on the tab the stage before chose, the level-up page at the stage's level and the first
+// campaign battle, whose story lineup holds the lead and a 417xx partner.
 
 #include "GuidePathWalk.h"
 #include "UserFixture.h"
@@ -32,11 +32,12 @@
 namespace test {
 namespace {
 
-constexpr InstanceId kLead = 1, kGuest = 2, kPartner = 3, kBench = 4, kSpare = 5;
+constexpr InstanceId kLead = 1, kTrained = 2, kPartner = 3, kBench = 4, kSpare = 5;
 constexpr InstanceId kWeapon = 31, kFragments = 41;
-// A partner of the family the first battle's second ultimate is taught with.
-constexpr int kGuestType = 41700;
+// The first battle's story lineup, fought while the record holds no checkpoint, holds the
+// partner 41700.
 constexpr int kFirstCheckpoint = 10101;
+constexpr int kStoryPartner = 41700;
 constexpr double kBattleSeed = 7;
 
 std::string describe(const GuidePathStep& step) {
@@ -86,13 +87,13 @@ protected:
         UserTest::TearDown();
     }
 
-    // The lead, the guest and a partner in the team; two more on the bench; an unworn weapon;
-    // enough fragments of a partner to combine.
+    // The lead and two partners in the team; two more on the bench; an unworn weapon; enough
+    // fragments of a partner to combine.
     void pushRecord(int leadLevel) {
         const std::vector<int> partners = partnerTypes();
         pushHeroes([&](HeroBagMsg& bag) {
             addHero(bag, kLead, VAR_LEAD_HERO[0], 1, leadLevel);
-            addHero(bag, kGuest, kGuestType, 2, 5);
+            addHero(bag, kTrained, partners[0], 2, 5);
             addHero(bag, kPartner, partners[2], 3, 5);
             addHero(bag, kBench, partners[3], 0, 5);
             addHero(bag, kSpare, partners[4], 0, 5);
@@ -148,7 +149,7 @@ protected:
         case kTagTrainPage:
         case kTagEvolvePage: // the partner on the tab
             picker = std::make_shared<clsBagOperationPage>(kBagOperationTypeEvolve);
-            picker->setTopItemID(kGuest);
+            picker->setTopItemID(kTrained);
             picker->setIgnoreData(std::vector<OwnedHero>{g_User.heros.at(kLead)});
             break;
         case kTagHeroTeamPage: // the empty weapon slot
@@ -194,10 +195,10 @@ protected:
         return {page->btn_qianwang()};
     }
 
-    // A campaign battle of the record's team; the path reaches the skill button of the lead's
-    // card (argument 0) or of the guest's, which shows once the card's gauge is full.
+    // The first campaign battle; the path reaches the skill button of the lead's card (argument
+    // 0) or of the story partner's, which shows once the card's gauge is full.
     Expected enterBattle(const StageWalk& stage, const GuideTargetPath&) {
-        const std::map<int, int> heroOf{{0, VAR_LEAD_HERO[0]}, {kGuestType, kGuestType}};
+        const std::map<int, int> heroOf{{0, VAR_LEAD_HERO[0]}, {kStoryPartner, kStoryPartner}};
         const int argument = std::get<GuideMethodStep>(stage.path.steps[stage.walk.step]).argument;
         auto simulation = std::make_shared<clsPvEBattle>();
         simulation->C_init(kFirstCheckpoint, kBattleSeed, battlePlayerOf(g_User));
