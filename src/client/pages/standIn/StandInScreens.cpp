@@ -44,7 +44,9 @@ void addChildren(clsStandInScreen& page, const StandInScreen& screen) {
 
 void addPartnerFragments(clsStandInScreen& page) {
     auto bag = clsItemBag::create({g_windowsSize.width, g_windowsSize.height - kItemBagHeightMargin});
+    // The show type only takes the fragments; the page shows them.
     bag->setShowType(kItemBagShowTypeHeroChip, true);
+    bag->setPage(1);
     bag->setPosition(0, kItemBagBottom);
     page.addChild(bag, kChildZOrder, kTagItemBag);
 }

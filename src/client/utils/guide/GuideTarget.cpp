@@ -15,6 +15,21 @@ namespace {
 
 constexpr std::string_view kGetGuideTarget = "getGuideTarget";
 
+// A paged list's row widget keeps its row layout apart: the list, above it, knows which.
+ui::Widget* bagRowLayoutOf(const engine::Node& node) {
+    for (const engine::Node* up = node.parent(); up != nullptr; up = up->parent()) {
+        if (const auto* bag = dynamic_cast<const clsBag*>(up)) {
+            for (const BagRow& row : bag->uiItems()) {
+                if (&row.widget() == &node) {
+                    return row.content();
+                }
+            }
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
 ui::Widget* layoutRootOf(engine::Node& node) {
     if (auto* owner = dynamic_cast<GuideLayoutOwner*>(&node)) {
         return &owner->uiRoot();
@@ -25,7 +40,7 @@ ui::Widget* layoutRootOf(engine::Node& node) {
     if (auto* bag = dynamic_cast<clsBag*>(&node)) {
         return bag->uiRoot();
     }
-    return nullptr;
+    return bagRowLayoutOf(node);
 }
 
 struct StepVisitor {

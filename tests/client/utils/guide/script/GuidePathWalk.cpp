@@ -1,0 +1,184 @@
+#include "GuidePathWalk.h"
+
+#include "client/pages/bag/BagOperationPage.h"
+#include "client/pages/battle/LevelUpPage.h"
+#include "client/pages/hero/HeroPage.h"
+#include "client/pages/hero/HeroTeam.h"
+#include "client/pages/hero/LineupPage.h"
+#include "client/pages/heroAction/EvolvePage.h"
+#include "client/pages/heroAction/HeroActionPage.h"
+#include "client/pages/heroAction/RefinePage.h"
+#include "client/pages/heroAction/TrainPage.h"
+#include "client/pages/heroInfo/HeroInfoPage.h"
+#include "client/pages/recruit/RecruitPage.h"
+#include "client/pages/recruit/RecruitShowPage.h"
+#include "client/pages/recruit/RecruitSubPage.h"
+#include "client/pages/standIn/StandInScreens.h"
+#include "client/pages/task/TaskPage.h"
+#include "client/scene/main/MainScene.h"
+#include "client/utils/guide/script/GuideScriptFile.h"
+#include "common/logic/define/Tags.h"
+#include "platform/ui/LayoutFile.h"
+#include "platform/ui/WidgetLookup.h"
+
+#include <set>
+
+namespace test {
+namespace {
+
+std::string standInLayout(int tag) {
+    const StandInScreen* screen = standInScreen(tag);
+    return screen != nullptr ? screen->layout : "";
+}
+
+std::string standInChildLayout(int owner, int tag) {
+    for (const StandInChild& child : standInScreen(owner)->children) {
+        if (child.tag == tag) {
+            return child.layout;
+        }
+    }
+    return "";
+}
+
+// The paged lists a page carries under their tags: their rows are made from the player's
+// records, so what lies below them is checked at run time.
+const std::set<int> kRunTimeLists = {kTagHeroBag, kTagEquipmentBag, kTagItemBag};
+
+} // namespace
+
+const std::vector<PagePlace>& pagePlaces() {
+    static const std::vector<PagePlace> places{
+        {kTagMainScene, clsMainScene::kLayout, std::nullopt, {}},
+        {kTagLevelUpPage, clsLevelUpPage::kLayout, std::nullopt, {}},
+        {kTagHeroPage, clsHeroPage::kLayout, std::nullopt, {}},
+        {kTagRecruitPage, clsRecruitPage::kLayout, kTagHeroPage, {"pnl_xinxi"}},
+        {kTagRecruitYuanbao, clsRecruitSubPage::kLayout, kTagRecruitPage, {}},
+        {kTagRecruitShowPage, clsRecruitShowPage::kLayout, std::nullopt, {}},
+        {kTagHeroInfo, clsHeroInfoPage::kLayout, std::nullopt, {}},
+        {kTagLineupPage, clsLineupPage::kLayout, kTagHeroPage, {"pnl_xinxi"}},
+        {kTagHeroTeamPage, clsHeroTeam::kLayout, kTagHeroPage, {"pnl_xinxi"}},
+        {kTagHeroActionPage, clsHeroActionPage::kLayout, std::nullopt, {}},
+        {kTagTrainPage, clsTrainPage::kLayout, kTagHeroActionPage, {"pnl_xinxi"}},
+        {kTagEvolvePage, clsEvolvePage::kLayout, kTagHeroActionPage, {"pnl_xinxi"}},
+        {kTagRefinePage, clsRefinePage::kLayout, kTagHeroActionPage, {"pnl_xinxi"}},
+        {kTagBagOperationPage, clsBagOperationPage::kLayout, std::nullopt, {}},
+        {kTagMapPage, standInLayout(kTagMapPage), std::nullopt, {}},
+        {kTagLevelPage, standInLayout(kTagLevelPage), std::nullopt, {}},
+        {kTagLevelRewardPage, standInLayout(kTagLevelRewardPage), std::nullopt, {}},
+        {kTagEquipInfoPage, standInLayout(kTagEquipInfoPage), std::nullopt, {}},
+        {kTagEquipActionPage, standInLayout(kTagEquipActionPage), std::nullopt, {}},
+        {kTagEquipIntensifyPage,
+         standInChildLayout(kTagEquipActionPage, kTagEquipIntensifyPage),
+         kTagEquipActionPage,
+         {"pnl_xinxi"}},
+        {kTagBagPage, standInLayout(kTagBagPage), std::nullopt, {}},
+        {kTagCompoundEffect, standInLayout(kTagCompoundEffect), std::nullopt, {}},
+        {kTagActivityPage, standInLayout(kTagActivityPage), std::nullopt, {}},
+        {kTagActivityCornucopiaPage,
+         standInChildLayout(kTagActivityPage, kTagActivityCornucopiaPage),
+         kTagActivityPage,
+         {"pnl_content"}},
+        {kTagActivityGatherSourPage,
+         standInChildLayout(kTagActivityPage, kTagActivityGatherSourPage),
+         kTagActivityPage,
+         {"pnl_content"}},
+        {kTagRodeoActionPage, standInLayout(kTagRodeoActionPage), std::nullopt, {}},
+        {kTagActivityPvPPage,
+         standInChildLayout(kTagRodeoActionPage, kTagActivityPvPPage),
+         kTagRodeoActionPage,
+         {}},
+        {kTagActivityLootPage,
+         standInChildLayout(kTagRodeoActionPage, kTagActivityLootPage),
+         kTagRodeoActionPage,
+         {}},
+        {kTagFloorActionPage, standInLayout(kTagFloorActionPage), std::nullopt, {}},
+        {kTagFloorPage, standInChildLayout(kTagFloorActionPage, kTagFloorPage), kTagFloorActionPage, {}},
+        {kTagTaskPage, clsTaskPage::kLayout, std::nullopt, {}},
+    };
+    return places;
+}
+
+Walk PathWalker::walk(const GuideTargetPath& path) const {
+    // The running scene: the hub's layout, or a battle or any scene whose pages are looked
+    // up by tag only.
+    std::optional<int> page =
+        path.sceneTag == kTagMainScene ? std::optional<int>(kTagMainScene) : std::nullopt;
+    bool atScene = true;
+    std::vector<std::string> widget;
+    for (std::size_t i = 0; i < path.steps.size(); ++i) {
+        const GuidePathStep& step = path.steps[i];
+        const std::string where = "step " + std::to_string(i + 1);
+        const auto runTime = [&](const std::string& what) {
+            return Walk{Walk::RunTime, where + ": " + what, i, page.value_or(path.sceneTag)};
+        };
+        if (std::holds_alternative<GuideMethodStep>(step)) {
+            return runTime("a method step");
+        }
+        if (const int* tag = std::get_if<int>(&step)) {
+            // A scroll list's rows (the task page's) are made from the records.
+            if (!widget.empty() && widget.back().starts_with("slv_")) {
+                return runTime("a row of " + widget.back());
+            }
+            if (kRunTimeLists.contains(*tag)) {
+                return runTime("the paged list " + std::to_string(*tag));
+            }
+            const PagePlace* place = placeOf(*tag);
+            const bool placed = place != nullptr &&
+                                (atScene ? !place->owner : place->owner == page && place->parent == widget);
+            if (!placed) {
+                return {Walk::Fails, where + ": no child with tag " + std::to_string(*tag) + " there"};
+            }
+            page = *tag;
+            atScene = false;
+            widget.clear();
+            continue;
+        }
+        // A name step descends from the layout root of the node reached: a page, not a widget.
+        if (!page || !widget.empty()) {
+            return {Walk::Fails, where + ": the node there has no layout of its own"};
+        }
+        const std::vector<std::string> names = std::holds_alternative<std::string>(step)
+                                                   ? std::vector<std::string>{std::get<std::string>(step)}
+                                                   : std::get<std::vector<std::string>>(step);
+        const auto layout = layouts_.find(placeOf(*page)->layout);
+        if (layout == layouts_.end() || !layout->second) {
+            return {Walk::Fails, where + ": layout " + placeOf(*page)->layout + " does not load"};
+        }
+        std::string missing;
+        if (!names.empty() && ui::findPath(layout->second.get(), names, &missing) == nullptr) {
+            return {Walk::Fails, where + ": " + placeOf(*page)->layout + " has no " + missing};
+        }
+        widget = names;
+        atScene = false;
+    }
+    return {};
+}
+
+const PagePlace* PathWalker::placeOf(int tag) {
+    for (const PagePlace& place : pagePlaces()) {
+        if (place.tag == tag) {
+            return &place;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<StageWalk> walkShippedScript() {
+    Layouts layouts;
+    for (const PagePlace& place : pagePlaces()) {
+        if (!layouts.contains(place.layout)) {
+            layouts[place.layout] = ui::loadLayout(place.layout).root;
+        }
+    }
+    const PathWalker walker(layouts);
+    std::vector<StageWalk> walks;
+    for (const auto& event : builtInGuideEvents()) {
+        for (int stage = 1; event->getCurrentStage() != nullptr; event->dequeueGuideStage(), ++stage) {
+            const GuideTargetPath path = event->getCurrentStage()->targetInfo().value_or(GuideTargetPath{});
+            walks.push_back({event->name(), stage, path, walker.walk(path)});
+        }
+    }
+    return walks;
+}
+
+} // namespace test
