@@ -238,12 +238,21 @@ TEST_F(GuideScriptFlowTest, TheStoryTheFirstBattleAndRecruitingPlayByTaps) {
 
     // Event 3: the level-up page's go, the recruiting building, a free common recruit, a free
     // gem recruit, the new partner's card, the line-up with a pick into position 5 and three
-    // guided swaps, home, and the first chapter's challenge again (here up to the pick).
-    for (int stage = 1; stage <= 12; ++stage) {
+    // guided swaps, home, and the first chapter's challenge again.
+    for (int stage = 1; stage <= 13; ++stage) {
         SCOPED_TRACE(stage);
         ASSERT_NO_FATAL_FAILURE(tapTarget());
     }
-    ASSERT_TRUE(until([] { return GetPageManager().getPage(kTagBagOperationPage) != nullptr; }));
+    for (const int to : {2, 4, 6}) {
+        SCOPED_TRACE(to);
+        ASSERT_NO_FATAL_FAILURE(swapPositions(to));
+    }
+    for (int stage = 19; stage <= 22; ++stage) {
+        SCOPED_TRACE(stage);
+        ASSERT_NO_FATAL_FAILURE(tapTarget());
+    }
+    ASSERT_TRUE(until([this] { return bed.scene()->tag() == kTagBattleScene; })) << "the battle starts";
+    ASSERT_TRUE(until([] { return GetGuideManager().getCurrentStage() == nullptr; }));
 
     // Every event was recorded as finished when it began.
     std::vector<std::int64_t> records;
