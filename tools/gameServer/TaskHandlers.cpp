@@ -1,4 +1,5 @@
 #include "common/logic/base/TaskRules.h"
+#include "common/logic/base/messages/TaskMessages.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Enums.h"
@@ -42,26 +43,11 @@ private:
     const PlayerSave& save_;
 };
 
-template <class Message>
-TaskRecord recordOf(const Message& message) {
+// The normal record as the task rules read it: the tasks claimed and the checkpoints that count.
+TaskRecord experienceTaskRecordOf(const ExperienceTaskRecordMsg& message) {
     TaskRecord record;
     record.complete.assign(message.complete().begin(), message.complete().end());
-    if constexpr (requires { message.checkpoint(); }) {
-        record.checkpoint.assign(message.checkpoint().begin(), message.checkpoint().end());
-    } else {
-        record.normalBattle = message.normalbattle();
-        record.eliteBattle = message.elitebattle();
-        record.snatch = message.snatch();
-        record.pveBattle = message.pvebattle();
-        record.goldConvert = message.goldconvert();
-        record.gemRecruit = message.gemrecruit();
-        record.decompose = message.decompose();
-        record.strengthen = message.strengthen();
-        record.rechargeMonth = message.rechargemonth();
-        record.expelPiXiu = message.expelpixiu();
-        record.gainTreasureExp = message.gaintreasureexp();
-        record.gainExpDan = message.gainexpdan();
-    }
+    record.checkpoint.assign(message.checkpoint().begin(), message.checkpoint().end());
     return record;
 }
 
@@ -123,12 +109,12 @@ bool claimTableTask(PlayerSave& save, int id, int category, asynInfo& push) {
     }
     PlayerInfoMsg& player = *save.tasks;
     if (category == VAR_Task_Category_Daily) {
-        if (!claimable(*row, recordOf(player.dailytaskrecord()), save)) {
+        if (!claimable(*row, dailyTaskRecordOf(player.dailytaskrecord()), save)) {
             return false;
         }
         player.mutable_dailytaskrecord()->add_complete(id);
     } else {
-        if (!claimable(*row, recordOf(player.experiencetaskrecord()), save)) {
+        if (!claimable(*row, experienceTaskRecordOf(player.experiencetaskrecord()), save)) {
             return false;
         }
         player.mutable_experiencetaskrecord()->add_complete(id);

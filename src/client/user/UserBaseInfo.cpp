@@ -4,6 +4,7 @@
 #include "client/user/RecordReminders.h"
 #include "client/user/TutorialReevaluation.h"
 #include "client/user/User.h"
+#include "common/logic/base/messages/TaskMessages.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
 
@@ -28,24 +29,6 @@ void copyScalars(PlayerScalars& record, const PlayerInfoMsg& info) {
 
 LeadClassAttribute hpAtkDef(const HpAtkDefMsg& message) {
     return {message.hp(), message.atk(), message.def()};
-}
-
-TaskRecord dailyRecord(const DailyTaskRecordMsg& message) {
-    TaskRecord record;
-    record.normalBattle = message.normalbattle();
-    record.eliteBattle = message.elitebattle();
-    record.snatch = message.snatch();
-    record.pveBattle = message.pvebattle();
-    record.goldConvert = message.goldconvert();
-    record.gemRecruit = message.gemrecruit();
-    record.decompose = message.decompose();
-    record.strengthen = message.strengthen();
-    record.rechargeMonth = message.rechargemonth();
-    record.complete.assign(message.complete().begin(), message.complete().end());
-    record.expelPiXiu = message.expelpixiu();
-    record.gainTreasureExp = message.gaintreasureexp();
-    record.gainExpDan = message.gainexpdan();
-    return record;
 }
 
 ExperienceTaskRecord experienceRecord(const ExperienceTaskRecordMsg& message) {
@@ -169,7 +152,7 @@ void clsUser::mergeRecords(const PlayerInfoMsg& info, bool& checkpointsChanged) 
         copyTask(systemTaskData[message.id()], message);
     }
     if (info.has_dailytaskrecord()) {
-        dailyTaskRecord = dailyRecord(info.dailytaskrecord());
+        dailyTaskRecord = dailyTaskRecordOf(info.dailytaskrecord());
     }
     if (info.has_experiencetaskrecord()) {
         experienceTaskRecord = experienceRecord(info.experiencetaskrecord());

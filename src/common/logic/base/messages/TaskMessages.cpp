@@ -1,0 +1,19 @@
+#include "common/logic/base/messages/TaskMessages.h"
+
+TaskRecord dailyTaskRecordOf(const DailyTaskRecordMsg& message) {
+    TaskRecord record;
+    record.normalBattle = message.normalbattle();
+    record.eliteBattle = message.elitebattle();
+    record.snatch = message.snatch();
+    record.pveBattle = message.pvebattle();
+    record.goldConvert = message.goldconvert();
+    record.gemRecruit = message.gemrecruit();
+    record.decompose = message.decompose();
+    record.strengthen = message.strengthen();
+    record.rechargeMonth = message.rechargemonth();
+    record.expelPiXiu = message.expelpixiu();
+    record.gainTreasureExp = message.gaintreasureexp();
+    record.gainExpDan = message.gainexpdan();
+    record.complete.assign(message.complete().begin(), message.complete().end());
+    return record;
+}
