@@ -43,14 +43,6 @@ private:
     const PlayerSave& save_;
 };
 
-// The normal record as the task rules read it: the tasks claimed and the checkpoints that count.
-TaskRecord experienceTaskRecordOf(const ExperienceTaskRecordMsg& message) {
-    TaskRecord record;
-    record.complete.assign(message.complete().begin(), message.complete().end());
-    record.checkpoint.assign(message.checkpoint().begin(), message.checkpoint().end());
-    return record;
-}
-
 // Currencies go to the player, items to the bag; other loot is noted and not kept.
 void give(PlayerSave& save, const LootTriple& loot, asynInfo& push) {
     PlayerInfoMsg& player = *save.playerinfo;
