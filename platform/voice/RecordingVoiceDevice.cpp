@@ -22,7 +22,7 @@ bool RecordingVoiceDevice::finishPlay() {
 
 bool RecordingVoiceDevice::startRecord(const std::string& path) {
     calls_.push_back("startRecord " + path);
-    return microphone_;
+    return true;
 }
 
 void RecordingVoiceDevice::stopRecord(std::function<void(int seconds)> stopped) {

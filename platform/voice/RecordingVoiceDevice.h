@@ -6,7 +6,6 @@
 
 #include "platform/voice/VoiceDevice.h"
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,6 @@ class RecordingVoiceDevice : public VoiceDevice {
 public:
     const std::vector<std::string>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
-    // startRecord answers false, as without a microphone.
-    void setMicrophone(bool present) { microphone_ = present; }
 
     // Runs the pending stop callback with the length; false when none is pending.
     bool finishStop(int seconds);
@@ -30,7 +27,6 @@ public:
 
 private:
     std::vector<std::string> calls_;
-    bool microphone_ = true;
     std::function<void(int)> stopped_;
     std::function<void()> finished_;
 };

@@ -43,14 +43,6 @@ private:
     const PlayerSave& save_;
 };
 
-// The normal record as the task rules read it: the tasks claimed and the checkpoints that count.
-TaskRecord experienceTaskRecordOf(const ExperienceTaskRecordMsg& message) {
-    TaskRecord record;
-    record.complete.assign(message.complete().begin(), message.complete().end());
-    record.checkpoint.assign(message.checkpoint().begin(), message.checkpoint().end());
-    return record;
-}
-
 // Currencies go to the player, items to the bag; other loot is noted and not kept.
 void give(PlayerSave& save, const LootTriple& loot, asynInfo& push) {
     PlayerInfoMsg& player = *save.playerinfo;
@@ -95,10 +87,8 @@ void give(PlayerSave& save, const LootTriple& loot, asynInfo& push) {
 // Whether the daily or normal task may be claimed now, by the shared rules.
 bool claimable(const TaskRow& row, const TaskRecord& record, const PlayerSave& save) {
     const SaveTaskPlayer player(save);
-    const std::optional<TaskProgress> progress = getTaskProgress(row, record, &player);
-    const bool prerequisiteMet = row.prepositionID == 0 || isTaskComplete(row.prepositionID, record);
-    return progress && progress->target <= progress->current && !isTaskComplete(row.id, record) &&
-           prerequisiteMet;
+    return isTaskReached(row, record, &player) && !isTaskComplete(row.id, record) &&
+           isPrerequisiteMet(row, record);
 }
 
 // A daily or normal claim: the id joins its record's claimed list and the rewards are given.

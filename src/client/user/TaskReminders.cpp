@@ -10,13 +10,9 @@
 
 #include <string>
 
-namespace {
-
-const TaskRecord& recordOf(int category) {
+const TaskRecord& taskRecordOf(int category) {
     return category == VAR_Task_Category_Daily ? g_User.dailyTaskRecord : g_User.experienceTaskRecord;
 }
-
-} // namespace
 
 bool skipsBindAccountTask() {
     if (!g_appChannel) {
@@ -29,7 +25,7 @@ bool skipsBindAccountTask() {
 
 bool hasReadyTask(int category) {
     const UserTaskPlayer player(g_User);
-    const TaskRecord& record = recordOf(category);
+    const TaskRecord& record = taskRecordOf(category);
     for (const TaskRow& row : g_taskDataConfig) {
         if (row.category != category) {
             continue;
@@ -37,8 +33,7 @@ bool hasReadyTask(int category) {
         if (category == VAR_Task_Category_Noraml && row.id == kTaskBindAccount && skipsBindAccountTask()) {
             continue;
         }
-        const std::optional<TaskProgress> progress = getTaskProgress(row, record, &player);
-        if (progress && progress->target <= progress->current && !isTaskComplete(row.id, record)) {
+        if (isTaskReached(row, record, &player) && !isTaskComplete(row.id, record)) {
             return true;
         }
     }

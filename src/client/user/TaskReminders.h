@@ -3,6 +3,11 @@
 // What waits to be claimed among the player's tasks: the hub's task button and the task
 // page's tab dots light by the same rules.
 
+#include "common/logic/base/PlayerState.h"
+
+// The record in g_User of the daily category, or the normal one for any other.
+const TaskRecord& taskRecordOf(int category);
+
 // The task on which some channels give nothing to claim.
 inline constexpr int kTaskBindAccount = 2601;
 

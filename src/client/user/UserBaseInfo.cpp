@@ -33,12 +33,11 @@ LeadClassAttribute hpAtkDef(const HpAtkDefMsg& message) {
 
 ExperienceTaskRecord experienceRecord(const ExperienceTaskRecordMsg& message) {
     ExperienceTaskRecord record;
+    static_cast<TaskRecord&>(record) = experienceTaskRecordOf(message);
     record.level = message.level();
-    record.checkpoint.assign(message.checkpoint().begin(), message.checkpoint().end());
     record.evolve = message.evolve();
     record.gainPartner = message.gainpartner();
     record.firstRecharge = message.firstrecharge();
-    record.complete.assign(message.complete().begin(), message.complete().end());
     record.accountComplete = message.accountcomplete();
     return record;
 }

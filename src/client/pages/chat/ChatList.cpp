@@ -42,10 +42,6 @@ constexpr engine::Color3 kPlaceholderColor{148, 144, 129};
 constexpr int kBoxZOrder = 5;
 constexpr double kBlinkSeconds = 0.5;
 
-std::string packStorage(std::string_view file) {
-    return host::fileUtils().writablePath() + std::string(file);
-}
-
 bool holdsContent(const clsChatText& line) {
     return !(line.content().isText() && line.content().asText().empty());
 }
@@ -171,7 +167,7 @@ void clsChatList::onMicrophone(engine::TouchPhase phase) {
         }
         audio::audioEngine().pauseMusic();
         if (voice::VoiceDevice* device = voice::voiceDevice()) {
-            device->startRecord(packStorage(kLastRecordFile));
+            device->startRecord(host::fileUtils().writablePathFor(kLastRecordFile));
         }
         if (speak != nullptr) {
             speak->setVisible(true);
@@ -371,7 +367,8 @@ void clsChatList::clearMsg() {
 }
 
 void clsChatList::sendVoice(int seconds) {
-    const std::optional<std::string> clip = host::fileUtils().getFileData(packStorage(kLastRecordFile));
+    const std::optional<std::string> clip =
+        host::fileUtils().getFileData(host::fileUtils().writablePathFor(kLastRecordFile));
     if (!clip) {
         host::logLine(std::string("chat: ") + kLastRecordFile + " cannot be read, the clip is not sent");
         return;
@@ -435,7 +432,7 @@ void clsChatList::tapVoice(ui::Widget& icon, const std::string& voiceId) {
             }
         },
         kPlayTimeoutSeconds);
-    const std::string cached = packStorage(clipFileName(voiceId));
+    const std::string cached = host::fileUtils().writablePathFor(clipFileName(voiceId));
     if (host::fileUtils().isFileExist(cached)) {
         play(cached);
         return;
@@ -506,5 +503,5 @@ void clsChatList::onVoiceEnd(const msgvoiceEnd& end) {
         return;
     }
     endTimeoutSchedule();
-    play(packStorage(clipFileName(clip->id)));
+    play(host::fileUtils().writablePathFor(clipFileName(clip->id)));
 }

@@ -29,11 +29,9 @@ class VoiceDownload {
 public:
     // Replaces a pending download.
     void request(std::string id);
-    bool pending() const { return pending_.has_value(); }
     void append(std::string_view id, std::string_view chunk);
     // The finished clip, which ends the download; nothing when none of that id is pending.
     std::optional<VoiceClip> end(std::string_view id);
-    void clear() { pending_.reset(); }
 
 private:
     bool isPending(std::string_view id) const { return pending_ && (id.empty() || id == pending_->id); }

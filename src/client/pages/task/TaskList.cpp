@@ -19,10 +19,6 @@ namespace {
 
 constexpr int kMonthCardKind = 9;
 
-const TaskRecord& recordOf(const TaskRow& row) {
-    return row.category == VAR_Task_Category_Daily ? g_User.dailyTaskRecord : g_User.experienceTaskRecord;
-}
-
 bool shownOnChannel(const TaskRow& row) {
     if (row.id != kTaskBindAccount || !g_appChannel) {
         return true;
@@ -48,16 +44,16 @@ bool isMonthCardTask(const TaskRow& row) {
 
 std::optional<TaskProgress> taskProgressOf(const TaskRow& row) {
     const UserTaskPlayer player(g_User);
-    return getTaskProgress(row, recordOf(row), &player);
+    return getTaskProgress(row, taskRecordOf(row.category), &player);
 }
 
 bool isTaskReached(const TaskRow& row) {
-    const std::optional<TaskProgress> progress = taskProgressOf(row);
-    return progress && progress->target <= progress->current;
+    const UserTaskPlayer player(g_User);
+    return isTaskReached(row, taskRecordOf(row.category), &player);
 }
 
 bool isTaskClaimed(const TaskRow& row) {
-    return isTaskComplete(row.id, recordOf(row));
+    return isTaskComplete(row.id, taskRecordOf(row.category));
 }
 
 TaskRows taskRowsOf(int category) {
@@ -89,9 +85,8 @@ bool isTaskListed(const TaskRow& row) {
     if (isMonthCardTask(row)) {
         return true;
     }
-    const TaskRecord& record = recordOf(row);
-    const bool prerequisiteMet = row.prepositionID == 0 || isTaskComplete(row.prepositionID, record);
-    return !isTaskComplete(row.id, record) && prerequisiteMet && shownOnChannel(row);
+    const TaskRecord& record = taskRecordOf(row.category);
+    return !isTaskComplete(row.id, record) && isPrerequisiteMet(row, record) && shownOnChannel(row);
 }
 
 std::string taskAwardText(const LootList& awards) {

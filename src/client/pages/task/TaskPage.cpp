@@ -158,7 +158,7 @@ ui::WidgetPtr clsTaskPage::buildRow(const TaskRow& row, int category) {
     setWidgetVisible(node, {"img_bgComplete"}, false);
 
     const std::optional<TaskProgress> progress = taskProgressOf(row);
-    const bool reached = progress && progress->target <= progress->current;
+    const bool reached = isTaskReached(row);
     const bool claimed = isTaskClaimed(row);
     const int daysLeft = isMonthCardTask(row) ? monthCardDaysLeft() : 0;
     if (isMonthCardTask(row)) {

@@ -67,8 +67,17 @@ std::optional<TaskProgress> getTaskProgress(const TaskRow& task, const TaskRecor
     return TaskProgress{target, *current};
 }
 
+bool isTaskReached(const TaskRow& task, const TaskRecord& record, const TaskPlayer* player) {
+    const std::optional<TaskProgress> progress = getTaskProgress(task, record, player);
+    return progress && progress->target <= progress->current;
+}
+
 bool isTaskComplete(int taskId, const TaskRecord& record) {
     return std::find(record.complete.begin(), record.complete.end(), taskId) != record.complete.end();
+}
+
+bool isPrerequisiteMet(const TaskRow& task, const TaskRecord& record) {
+    return task.prepositionID == 0 || isTaskComplete(task.prepositionID, record);
 }
 
 std::optional<int> getTaskIdFromCondition(int parameter) {

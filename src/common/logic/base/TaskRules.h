@@ -21,8 +21,14 @@ struct TaskProgress {
 std::optional<TaskProgress> getTaskProgress(const TaskRow& task, const TaskRecord& record,
                                             const TaskPlayer* player);
 
+// True when the task's progress has reached its target; false when it has no progress.
+bool isTaskReached(const TaskRow& task, const TaskRecord& record, const TaskPlayer* player);
+
 // True when the record lists the task as complete.
 bool isTaskComplete(int taskId, const TaskRecord& record);
+
+// True when the task has no prerequisite or the record lists its prerequisite as complete.
+bool isPrerequisiteMet(const TaskRow& task, const TaskRecord& record);
 
 // The first task (in table order) whose condition parameter equals `parameter`, or nothing.
 std::optional<int> getTaskIdFromCondition(int parameter);

@@ -126,6 +126,24 @@ TEST_F(ProgressionRules, TaskCompletionAndConditionLookup) {
     EXPECT_EQ(getTaskIdFromCondition(77), std::nullopt);
 }
 
+TEST_F(ProgressionRules, TaskReachedAndPrerequisite) {
+    Player player;
+    TaskRecord record;
+    record.checkpoint = {10115};
+    EXPECT_TRUE(isTaskReached(test::rowOf(g_taskDataConfig, 2101), record, &player));  // 12 of 10
+    EXPECT_FALSE(isTaskReached(test::rowOf(g_taskDataConfig, 2101), record, nullptr)); // 0 of 10
+    EXPECT_FALSE(isTaskReached(test::rowOf(g_taskDataConfig, 2201), record, &player)); // 2 of 3
+    EXPECT_TRUE(isTaskReached(test::rowOf(g_taskDataConfig, 2301), record, nullptr));  // exactly the target
+    EXPECT_FALSE(isTaskReached(test::rowOf(g_taskDataConfig, 2701), record, &player)); // no progress
+
+    TaskRow row = test::rowOf(g_taskDataConfig, 2201);
+    EXPECT_TRUE(isPrerequisiteMet(row, record));
+    row.prepositionID = 2101;
+    EXPECT_FALSE(isPrerequisiteMet(row, record));
+    record.complete = {2101};
+    EXPECT_TRUE(isPrerequisiteMet(row, record));
+}
+
 TEST(MonthCard, DaysLeftRoundUp) {
     const double now = 1000000;
     const struct {

@@ -17,3 +17,10 @@ TaskRecord dailyTaskRecordOf(const DailyTaskRecordMsg& message) {
     record.complete.assign(message.complete().begin(), message.complete().end());
     return record;
 }
+
+TaskRecord experienceTaskRecordOf(const ExperienceTaskRecordMsg& message) {
+    TaskRecord record;
+    record.complete.assign(message.complete().begin(), message.complete().end());
+    record.checkpoint.assign(message.checkpoint().begin(), message.checkpoint().end());
+    return record;
+}
