@@ -14,14 +14,6 @@
 
 namespace {
 
-const OwnedHero* heldHero(std::optional<InstanceId> id) {
-    if (!id) {
-        return nullptr;
-    }
-    const auto found = g_User.heros.find(*id);
-    return found == g_User.heros.end() ? nullptr : &found->second;
-}
-
 template <class Tab>
 Tab* openActionTab(int tag) {
     clsHeroActionPage* screen = clsHeroActionPage::running();
@@ -43,7 +35,7 @@ void onPracticeHero(const practiceHeroResponse& message) {
     }
     // A partner gone meanwhile (refined, reborn) has nothing to animate; the tab must not
     // stay pending for it.
-    if (heldHero(train->heroID()) != nullptr) {
+    if (g_User.heroById(train->heroID()) != nullptr) {
         train->update();
     } else {
         train->release();
@@ -60,7 +52,7 @@ void onAdvanceHero(const advandHeroResponse& message) {
     if (evolve == nullptr) {
         return;
     }
-    if (const OwnedHero* record = heldHero(evolve->heroID())) {
+    if (const OwnedHero* record = g_User.heroById(evolve->heroID())) {
         evolve->update(*record);
     }
 }

@@ -65,14 +65,6 @@ std::vector<const OwnedHero*> teamMembers() {
     return members;
 }
 
-const OwnedHero* heldHero(std::optional<InstanceId> id) {
-    if (!id) {
-        return nullptr;
-    }
-    const auto found = g_User.heros.find(*id);
-    return found == g_User.heros.end() ? nullptr : &found->second;
-}
-
 // The exp to pass the level; nothing at the top level, which has no row.
 std::optional<double> levelNeed(const HeroRow& row, int level) {
     return heroLevelExp(row.quality, level);
@@ -143,7 +135,7 @@ ui::Widget* clsTrainPage::widget(const WidgetPath& path) const {
 }
 
 const OwnedHero* clsTrainPage::heroInfo() const {
-    return heldHero(heroID_);
+    return g_User.heroById(heroID_);
 }
 
 void clsTrainPage::buildExpBar() {
@@ -370,7 +362,7 @@ void clsTrainPage::openPicker() {
     if (heroID_) {
         picker->setTopItemID(*heroID_);
     }
-    if (const OwnedHero* lead = heldHero(leadInfo_)) {
+    if (const OwnedHero* lead = g_User.heroById(leadInfo_)) {
         picker->setIgnoreData(std::vector<OwnedHero>{*lead});
     }
     picker->addEventListenerBagOperationPage(
@@ -387,7 +379,7 @@ void clsTrainPage::onPicked(const OwnedHero& picked) {
         showTips(kTipLeadNotTrained);
         return;
     }
-    const OwnedHero* partner = heldHero(picked.id);
+    const OwnedHero* partner = g_User.heroById(picked.id);
     if (partner == nullptr) {
         return;
     }
@@ -407,7 +399,7 @@ void clsTrainPage::walk(int step) {
     const int shown = found == teamInfo_.end() ? 0 : static_cast<int>(found - teamInfo_.begin()) + 1;
     const int count = static_cast<int>(teamInfo_.size());
     const int next = step < 0 ? std::max(shown - 1, 1) : (shown == 0 ? 1 : std::min(shown + 1, count));
-    if (const OwnedHero* partner = heldHero(teamInfo_[next - 1])) {
+    if (const OwnedHero* partner = g_User.heroById(teamInfo_[next - 1])) {
         initView(partner);
     }
 }
