@@ -9,6 +9,7 @@
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/TouchEvents.h"
+#include "client/utils/icon/Icon.h"
 #include "client/utils/icon/IconManager.h"
 #include "client/utils/tips/ShowTips.h"
 #include "common/logic/config/GameData.h"
@@ -63,11 +64,6 @@ std::vector<const OwnedHero*> teamMembers() {
         }
     }
     return members;
-}
-
-// The exp to pass the level; nothing at the top level, which has no row.
-std::optional<double> levelNeed(const HeroRow& row, int level) {
-    return heroLevelExp(row.quality, level);
 }
 
 void playOn(engine::Node& parent, int effectId, engine::Vec2 at, int zOrder) {
@@ -200,7 +196,7 @@ void clsTrainPage::initView(const OwnedHero* partner) {
     setWidgetTexture(panel, "img_huoban", row->imageBody);
     setLabelText(panel, "lbf_name", row->name);
 
-    const std::optional<double> need = levelNeed(*row, partner->level);
+    const std::optional<double> need = heroLevelExp(row->quality, partner->level);
     const double stillNeeded = need ? *need - static_cast<double>(partner->exp) : 0;
     setNumberValue(panel, WidgetPath{"pnl_shuxing", "lba_needExp"}, std::max(stillNeeded, 0.0));
     setWidgetVisible(panel, WidgetPath{"pnl_shuxing", "lba_needExp"}, stillNeeded > 0);
@@ -231,21 +227,11 @@ void clsTrainPage::setMaterial(const OwnedHero* partner) {
         if (static_cast<std::size_t>(slot) >= items_.size()) {
             continue;
         }
-        held_[slot] = getItemCount(items_[slot]->id);
+        held_[slot] = clsIcon::getItemCount(items_[slot]->id);
         auto icon = clsIconManager::create(kIconTypeMsgTouchItem, iconRow(items_[slot]), held_[slot]);
         icon->setPosition(centreOf(*holder));
         holder->addChild(icon);
     }
-}
-
-int clsTrainPage::getItemCount(int itemType) {
-    int count = 0;
-    for (const OwnedItem* stack : g_User.itemsArray) {
-        if (stack->type == itemType) {
-            count = stack->count;
-        }
-    }
-    return count;
 }
 
 std::optional<InstanceId> clsTrainPage::getItemID(int itemType) {
@@ -303,13 +289,13 @@ void clsTrainPage::trainAutomatically() {
     }
     int total = 0;
     for (std::size_t slot = 0; slot < items_.size() && slot < kSlots; ++slot) {
-        total += getItemCount(items_[slot]->id);
+        total += clsIcon::getItemCount(items_[slot]->id);
     }
     if (!mayTrain(total)) {
         return;
     }
     for (std::size_t slot = 0; slot < items_.size() && slot < kSlots; ++slot) {
-        if (getItemCount(items_[slot]->id) != 0) {
+        if (clsIcon::getItemCount(items_[slot]->id) != 0) {
             playEffectIndex_[slot] = true;
         }
     }
