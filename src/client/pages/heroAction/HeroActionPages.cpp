@@ -14,17 +14,11 @@
 
 namespace {
 
-template <class Tab>
-Tab* openActionTab(int tag) {
-    clsHeroActionPage* screen = clsHeroActionPage::running();
-    engine::Node* content = screen != nullptr ? screen->content() : nullptr;
-    return content != nullptr ? dynamic_cast<Tab*>(content->childByTag(tag)) : nullptr;
-}
-
 // The record push came first, so the partner's record is already the new one.
 void onPracticeHero(const practiceHeroResponse& message) {
     g_eventResponse.resume("practiceHeroResponse", &message);
-    clsTrainPage* train = openActionTab<clsTrainPage>(kTagTrainPage);
+    const clsHeroActionPage* screen = clsHeroActionPage::running();
+    clsTrainPage* train = screen != nullptr ? screen->trainPage() : nullptr;
     if (train == nullptr) {
         return;
     }
@@ -48,7 +42,8 @@ void onAdvanceHero(const advandHeroResponse& message) {
         showTips(message.errorid());
         return;
     }
-    clsEvolvePage* evolve = openActionTab<clsEvolvePage>(kTagEvolvePage);
+    const clsHeroActionPage* screen = clsHeroActionPage::running();
+    clsEvolvePage* evolve = screen != nullptr ? screen->evolvePage() : nullptr;
     if (evolve == nullptr) {
         return;
     }
