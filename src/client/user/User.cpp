@@ -58,6 +58,14 @@ const OwnedHero* clsUser::getHeroInfo(int heroType) const {
     return nullptr;
 }
 
+const OwnedHero* clsUser::heroById(std::optional<InstanceId> id) const {
+    if (!id) {
+        return nullptr;
+    }
+    const auto found = heros.find(*id);
+    return found == heros.end() ? nullptr : &found->second;
+}
+
 const OwnedItem* clsUser::getItemInfo(int itemType) const {
     for (const auto& [id, stack] : items) {
         if (stack.type == itemType) {

@@ -73,6 +73,8 @@ public:
     // The first owned hero (by instance id) of that hero id; nullptr for none, and (logged)
     // before the first hero push.
     const OwnedHero* getHeroInfo(int heroType) const;
+    // The owned hero of that instance id; nullptr for no id or one no longer owned.
+    const OwnedHero* heroById(std::optional<InstanceId> id) const;
     // The count of the stack of that item id, 0 for none; its record, nullptr for none.
     int getItemCount(int itemType) const;
     const OwnedItem* getItemInfo(int itemType) const;

@@ -71,6 +71,20 @@ TEST_F(UserTest, ADeletedLineupMemberLeavesTheTeam) {
     EXPECT_EQ(g_User.getLevel(), 12);
 }
 
+TEST_F(UserTest, AHeroByIdIsFoundOnlyWhileOwned) {
+    pushHeroes([](HeroBagMsg& bag) {
+        addHero(bag, 1, kLead, 1);
+        addHero(bag, 2, 10100, VAR_Postion_InBag);
+    });
+    ASSERT_NE(g_User.heroById(2), nullptr);
+    EXPECT_EQ(g_User.heroById(2)->type, 10100);
+    EXPECT_EQ(g_User.heroById(std::nullopt), nullptr);
+    EXPECT_EQ(g_User.heroById(9), nullptr) << "never owned";
+
+    pushHeroes([](HeroBagMsg& bag) { bag.add_delete_(2); });
+    EXPECT_EQ(g_User.heroById(2), nullptr) << "deleted";
+}
+
 TEST_F(UserTest, AnEntryListedAndDeletedInOnePushIsGone) {
     const int itemType = test::itemWhere([](const ItemRow&) { return true; }).id;
     asynInfo message;

@@ -7,6 +7,7 @@
 #include "client/pages/wash/LeadWash.h"
 #include "client/user/ClientUser.h"
 #include "client/user/FunctionGate.h"
+#include "client/user/PartnerAttributes.h"
 #include "client/user/PlayerName.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Lookup.h"
@@ -79,31 +80,9 @@ std::string qualityFrame(int quality) {
     }
 }
 
-std::map<InstanceId, std::vector<EquipEntry>>
-entries(const std::map<InstanceId, std::map<int, const OwnedEquipment*>>& worn) {
-    std::map<InstanceId, std::vector<EquipEntry>> made;
-    for (const auto& [hero, bySlot] : worn) {
-        for (const auto& [slot, piece] : bySlot) {
-            made[hero].push_back(EquipEntry{piece->type, piece->lev});
-        }
-    }
-    return made;
-}
-
-std::map<InstanceId, std::vector<TreasureEntry>>
-entries(const std::map<InstanceId, std::map<int, const OwnedTreasure*>>& worn) {
-    std::map<InstanceId, std::vector<TreasureEntry>> made;
-    for (const auto& [hero, byCategory] : worn) {
-        for (const auto& [category, treasure] : byCategory) {
-            made[hero].push_back(TreasureEntry{treasure->type, treasure->level});
-        }
-    }
-    return made;
-}
-
 FightingValue attributesOf(const HeroRow& row, const OwnedHero& hero, const TeamView& view) {
-    return heroAttributeAddition(row, hero.level, hero.id, view.collection, entries(view.equipedList),
-                                 entries(view.treasuredList), view.heroMatrix, view.leadClassAttribute);
+    return heroAttributeAddition(row, hero.level, hero.id, view.collection, wornEquipment(view.equipedList),
+                                 wornTreasures(view.treasuredList), view.heroMatrix, view.leadClassAttribute);
 }
 
 } // namespace

@@ -30,14 +30,6 @@ std::string widgetName(int index) {
     return "pnl_weizhi" + std::to_string(index + 1);
 }
 
-const OwnedHero* ownedHero(std::optional<InstanceId> id) {
-    if (!id) {
-        return nullptr;
-    }
-    const auto found = g_User.heros.find(*id);
-    return found == g_User.heros.end() ? nullptr : &found->second;
-}
-
 // The same partners, in any order.
 bool samePartners(std::array<std::optional<InstanceId>, clsLineupPage::kPositions> a,
                   std::array<std::optional<InstanceId>, clsLineupPage::kPositions> b) {
@@ -105,7 +97,7 @@ clsLineupPage::Arrangement clsLineupPage::arrangement() const {
 
 void clsLineupPage::drawPosition(int widget) {
     ui::Widget* node = widgets_[widget];
-    const OwnedHero* hero = ownedHero(heroInfo_[widget]);
+    const OwnedHero* hero = g_User.heroById(heroInfo_[widget]);
     const HeroRow* row = hero != nullptr ? g_heroConfig.find(hero->type) : nullptr;
     if (node == nullptr || row == nullptr) {
         if (node != nullptr && !heroInfo_[widget]) {
@@ -193,7 +185,7 @@ void clsLineupPage::onCleanup() {
 }
 
 void clsLineupPage::changePosition(int widget) {
-    const OwnedHero* old = ownedHero(heroInfo_[widget]);
+    const OwnedHero* old = g_User.heroById(heroInfo_[widget]);
     if (old != nullptr && isLeadHero(old->type)) {
         showTips(kTipLeadStays);
         return;

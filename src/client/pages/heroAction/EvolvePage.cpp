@@ -118,11 +118,7 @@ clsEvolvePage::clsEvolvePage(const OwnedHero* partner) : clsHeroActionTab(kLayou
 }
 
 const OwnedHero* clsEvolvePage::heroInfo() const {
-    if (!heroID_) {
-        return nullptr;
-    }
-    const auto found = g_User.heros.find(*heroID_);
-    return found == g_User.heros.end() ? nullptr : &found->second;
+    return g_User.heroById(heroID_);
 }
 
 void clsEvolvePage::initView(const OwnedHero* partner) {

@@ -112,11 +112,7 @@ void clsHeroActionPage::setData(const OwnedHero* partner) {
 }
 
 const OwnedHero* clsHeroActionPage::getData() const {
-    if (!commonData_) {
-        return nullptr;
-    }
-    const auto found = g_User.heros.find(*commonData_);
-    return found == g_User.heros.end() ? nullptr : &found->second;
+    return g_User.heroById(commonData_);
 }
 
 clsTrainPage* clsHeroActionPage::trainPage() const {

@@ -14,25 +14,11 @@
 
 namespace {
 
-const OwnedHero* heldHero(std::optional<InstanceId> id) {
-    if (!id) {
-        return nullptr;
-    }
-    const auto found = g_User.heros.find(*id);
-    return found == g_User.heros.end() ? nullptr : &found->second;
-}
-
-template <class Tab>
-Tab* openActionTab(int tag) {
-    clsHeroActionPage* screen = clsHeroActionPage::running();
-    engine::Node* content = screen != nullptr ? screen->content() : nullptr;
-    return content != nullptr ? dynamic_cast<Tab*>(content->childByTag(tag)) : nullptr;
-}
-
 // The record push came first, so the partner's record is already the new one.
 void onPracticeHero(const practiceHeroResponse& message) {
     g_eventResponse.resume("practiceHeroResponse", &message);
-    clsTrainPage* train = openActionTab<clsTrainPage>(kTagTrainPage);
+    const clsHeroActionPage* screen = clsHeroActionPage::running();
+    clsTrainPage* train = screen != nullptr ? screen->trainPage() : nullptr;
     if (train == nullptr) {
         return;
     }
@@ -43,7 +29,7 @@ void onPracticeHero(const practiceHeroResponse& message) {
     }
     // A partner gone meanwhile (refined, reborn) has nothing to animate; the tab must not
     // stay pending for it.
-    if (heldHero(train->heroID()) != nullptr) {
+    if (g_User.heroById(train->heroID()) != nullptr) {
         train->update();
     } else {
         train->release();
@@ -56,11 +42,12 @@ void onAdvanceHero(const advandHeroResponse& message) {
         showTips(message.errorid());
         return;
     }
-    clsEvolvePage* evolve = openActionTab<clsEvolvePage>(kTagEvolvePage);
+    const clsHeroActionPage* screen = clsHeroActionPage::running();
+    clsEvolvePage* evolve = screen != nullptr ? screen->evolvePage() : nullptr;
     if (evolve == nullptr) {
         return;
     }
-    if (const OwnedHero* record = heldHero(evolve->heroID())) {
+    if (const OwnedHero* record = g_User.heroById(evolve->heroID())) {
         evolve->update(*record);
     }
 }

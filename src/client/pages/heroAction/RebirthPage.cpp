@@ -72,11 +72,7 @@ clsRebirthPage::clsRebirthPage(const OwnedHero* partner) : clsHeroActionTab(kLay
 }
 
 const OwnedHero* clsRebirthPage::heroInfo() const {
-    if (!heroID_) {
-        return nullptr;
-    }
-    const auto found = g_User.heros.find(*heroID_);
-    return found != g_User.heros.end() ? &found->second : nullptr;
+    return g_User.heroById(heroID_);
 }
 
 void clsRebirthPage::initView(const OwnedHero* partner) {

@@ -9,6 +9,7 @@
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/TouchEvents.h"
+#include "client/utils/icon/Icon.h"
 #include "client/utils/icon/IconManager.h"
 #include "client/utils/tips/ShowTips.h"
 #include "common/logic/config/GameData.h"
@@ -63,19 +64,6 @@ std::vector<const OwnedHero*> teamMembers() {
         }
     }
     return members;
-}
-
-const OwnedHero* heldHero(std::optional<InstanceId> id) {
-    if (!id) {
-        return nullptr;
-    }
-    const auto found = g_User.heros.find(*id);
-    return found == g_User.heros.end() ? nullptr : &found->second;
-}
-
-// The exp to pass the level; nothing at the top level, which has no row.
-std::optional<double> levelNeed(const HeroRow& row, int level) {
-    return heroLevelExp(row.quality, level);
 }
 
 void playOn(engine::Node& parent, int effectId, engine::Vec2 at, int zOrder) {
@@ -143,7 +131,7 @@ ui::Widget* clsTrainPage::widget(const WidgetPath& path) const {
 }
 
 const OwnedHero* clsTrainPage::heroInfo() const {
-    return heldHero(heroID_);
+    return g_User.heroById(heroID_);
 }
 
 void clsTrainPage::buildExpBar() {
@@ -208,7 +196,7 @@ void clsTrainPage::initView(const OwnedHero* partner) {
     setWidgetTexture(panel, "img_huoban", row->imageBody);
     setLabelText(panel, "lbf_name", row->name);
 
-    const std::optional<double> need = levelNeed(*row, partner->level);
+    const std::optional<double> need = heroLevelExp(row->quality, partner->level);
     const double stillNeeded = need ? *need - static_cast<double>(partner->exp) : 0;
     setNumberValue(panel, WidgetPath{"pnl_shuxing", "lba_needExp"}, std::max(stillNeeded, 0.0));
     setWidgetVisible(panel, WidgetPath{"pnl_shuxing", "lba_needExp"}, stillNeeded > 0);
@@ -239,21 +227,11 @@ void clsTrainPage::setMaterial(const OwnedHero* partner) {
         if (static_cast<std::size_t>(slot) >= items_.size()) {
             continue;
         }
-        held_[slot] = getItemCount(items_[slot]->id);
+        held_[slot] = clsIcon::getItemCount(items_[slot]->id);
         auto icon = clsIconManager::create(kIconTypeMsgTouchItem, iconRow(items_[slot]), held_[slot]);
         icon->setPosition(centreOf(*holder));
         holder->addChild(icon);
     }
-}
-
-int clsTrainPage::getItemCount(int itemType) {
-    int count = 0;
-    for (const OwnedItem* stack : g_User.itemsArray) {
-        if (stack->type == itemType) {
-            count = stack->count;
-        }
-    }
-    return count;
 }
 
 std::optional<InstanceId> clsTrainPage::getItemID(int itemType) {
@@ -311,13 +289,13 @@ void clsTrainPage::trainAutomatically() {
     }
     int total = 0;
     for (std::size_t slot = 0; slot < items_.size() && slot < kSlots; ++slot) {
-        total += getItemCount(items_[slot]->id);
+        total += clsIcon::getItemCount(items_[slot]->id);
     }
     if (!mayTrain(total)) {
         return;
     }
     for (std::size_t slot = 0; slot < items_.size() && slot < kSlots; ++slot) {
-        if (getItemCount(items_[slot]->id) != 0) {
+        if (clsIcon::getItemCount(items_[slot]->id) != 0) {
             playEffectIndex_[slot] = true;
         }
     }
@@ -370,7 +348,7 @@ void clsTrainPage::openPicker() {
     if (heroID_) {
         picker->setTopItemID(*heroID_);
     }
-    if (const OwnedHero* lead = heldHero(leadInfo_)) {
+    if (const OwnedHero* lead = g_User.heroById(leadInfo_)) {
         picker->setIgnoreData(std::vector<OwnedHero>{*lead});
     }
     picker->addEventListenerBagOperationPage(
@@ -387,7 +365,7 @@ void clsTrainPage::onPicked(const OwnedHero& picked) {
         showTips(kTipLeadNotTrained);
         return;
     }
-    const OwnedHero* partner = heldHero(picked.id);
+    const OwnedHero* partner = g_User.heroById(picked.id);
     if (partner == nullptr) {
         return;
     }
@@ -407,7 +385,7 @@ void clsTrainPage::walk(int step) {
     const int shown = found == teamInfo_.end() ? 0 : static_cast<int>(found - teamInfo_.begin()) + 1;
     const int count = static_cast<int>(teamInfo_.size());
     const int next = step < 0 ? std::max(shown - 1, 1) : (shown == 0 ? 1 : std::min(shown + 1, count));
-    if (const OwnedHero* partner = heldHero(teamInfo_[next - 1])) {
+    if (const OwnedHero* partner = g_User.heroById(teamInfo_[next - 1])) {
         initView(partner);
     }
 }

@@ -49,7 +49,6 @@ public:
     // 1 the pill-slot flashes, 2 the training glow, 3 the level-up burst.
     void playEffect(int kind);
 
-    static int getItemCount(int itemType);
     static std::optional<InstanceId> getItemID(int itemType);
 
     void setTouchTrain(bool flag) { isTouchTrain_ = flag; }
