@@ -196,7 +196,7 @@ void clsRecruitShowPage::update() {
         engine::Node* one = getwidget(root, "btn_one");
         check->setPosition(recruitType_ == HERO_SHOW && one != nullptr ? one->position() : checkHome_);
     }
-    setNumberValue(root, "lba_zhaomuling", ":" + std::to_string(g_User.getItemCount(kRecruitTokenItem)));
+    setNumberValue(root, "lba_zhaomuling", ":" + std::to_string(g_User.getItemCount(VAR_RECRUIT_ITEMTYPE)));
 }
 
 void clsRecruitShowPage::onRecievedMsg(const responseRecruit& message) {
