@@ -1,9 +1,14 @@
 #include "client/pages/PopupAnimation.h"
 
+#include "client/pages/BasePage.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Resolution.h"
 #include "platform/engine/ActionComposite.h"
+#include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionTweens.h"
+#include "platform/ui/Panel.h"
+
+#include <utility>
 
 namespace {
 
@@ -31,4 +36,18 @@ void playPopupOpening(engine::Node& panel, double scale, double overshoot) {
     panel.runAction(engine::sequence(engine::spawn(engine::fadeIn(kPopupGrowSeconds),
                                                    engine::scaleTo(kPopupGrowSeconds, scale + overshoot)),
                                      engine::scaleTo(kPopupSettleSeconds, scale)));
+}
+
+void playPopupClosing(clsBasePage& page, engine::Node* panel, const PopupClosing& closing,
+                      std::function<void()> done) {
+    if (auto* backdrop = dynamic_cast<ui::Panel*>(&page.uiRoot())) {
+        backdrop->setBackgroundOpacity(0);
+    }
+    if (panel != nullptr) {
+        panel->stopAllActions();
+        panel->runAction(engine::spawn(engine::fadeOut(closing.fadeSeconds),
+                                       engine::scaleTo(closing.shrinkSeconds, closing.scale)));
+    }
+    page.runAction(
+        engine::sequence(engine::delayTime(closing.shrinkSeconds), engine::callFunc(std::move(done))));
 }

@@ -3,11 +3,7 @@
 #include "client/pages/PopupAnimation.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/TouchEvents.h"
-#include "platform/engine/ActionComposite.h"
-#include "platform/engine/ActionInstant.h"
-#include "platform/engine/ActionTweens.h"
 #include "platform/engine/TextureCache.h"
-#include "platform/ui/Panel.h"
 
 clsAwardPopup::clsAwardPopup(std::string layout, int tag, int zOrder, Card card)
     : clsBasePage(std::move(layout)), tag_(tag), zOrder_(zOrder), card_(std::move(card)) {
@@ -45,16 +41,8 @@ void clsAwardPopup::close() {
         return;
     }
     closing_ = true;
-    if (auto* backdrop = dynamic_cast<ui::Panel*>(ui_.get())) {
-        backdrop->setBackgroundOpacity(0);
-    }
-    if (engine::Node* panel = card()) {
-        panel->stopAllActions();
-        panel->runAction(engine::spawn(engine::fadeOut(kPopupCloseSeconds),
-                                       engine::scaleTo(kPopupCloseSeconds, kPopupCloseScale)));
-    }
-    runAction(engine::sequence(engine::delayTime(kPopupCloseSeconds),
-                               engine::callFunc([this] { hideAndDestroy(); })));
+    playPopupClosing(*this, card(), {kPopupCloseSeconds, kPopupCloseSeconds, kPopupCloseScale},
+                     [this] { hideAndDestroy(); });
 }
 
 void clsAwardPopup::onCleanup() {

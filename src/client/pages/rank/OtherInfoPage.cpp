@@ -16,7 +16,6 @@
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionTweens.h"
 #include "platform/engine/TextureCache.h"
-#include "platform/ui/Panel.h"
 
 #include <array>
 
@@ -187,18 +186,11 @@ void clsOtherInfoPage::close() {
         return;
     }
     closing_ = true;
-    if (auto* root = dynamic_cast<ui::Panel*>(ui_.get())) {
-        root->setBackgroundOpacity(0);
-    }
-    if (engine::Node* card = getwidget(ui_.get(), {kCard})) {
-        card->stopAllActions();
-        card->runAction(engine::spawn(engine::fadeOut(kCloseFadeSeconds),
-                                      engine::scaleTo(kCloseShrinkSeconds, kCloseScale)));
-    }
-    runAction(engine::sequence(engine::delayTime(kCloseShrinkSeconds), engine::callFunc([this] {
-                                   setVisible(false);
-                                   destroy();
-                               })));
+    playPopupClosing(*this, getwidget(ui_.get(), {kCard}),
+                     {kCloseFadeSeconds, kCloseShrinkSeconds, kCloseScale}, [this] {
+                         setVisible(false);
+                         destroy();
+                     });
 }
 
 void clsOtherInfoPage::onCleanup() {

@@ -3,6 +3,8 @@
 // The leaderboards' boards and the rules the list draws by: which tab, value label and column
 // header each board has, the order of a list and the player's own place in it.
 
+#include "common/logic/define/Constants.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -11,11 +13,6 @@
 
 #include <rank.pb.h>
 
-inline constexpr int VAR_RankType_Checkpoint = 1;
-inline constexpr int VAR_RankType_Charm = 2;
-inline constexpr int VAR_RankType_Collection = 3;
-inline constexpr int VAR_RankType_PVPBattle = 4;
-inline constexpr int VAR_RankType_FloorLevel = 5;
 // No board drawn yet.
 inline constexpr int kNoRankBoard = 1024;
 // Places from 1 to this one are shown; any other is "not ranked".

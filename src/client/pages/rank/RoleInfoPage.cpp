@@ -20,7 +20,6 @@
 #include "platform/engine/TextureCache.h"
 #include "platform/host/core/InstalledService.h"
 #include "platform/host/files/FileUtils.h"
-#include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
 
 #include <algorithm>
@@ -227,18 +226,12 @@ void clsRoleInfoPage::close() {
     }
     closing_ = true;
     unschedule(std::exchange(tick_, 0));
-    if (auto* root = dynamic_cast<ui::Panel*>(ui_.get())) {
-        root->setBackgroundOpacity(0);
-    }
-    if (engine::Node* card = getwidget(ui_.get(), {kCard})) {
-        card->stopAllActions();
-        card->runAction(engine::spawn(engine::fadeOut(kCloseSeconds),
-                                      engine::scaleTo(kCloseSeconds, card->scale() - kCloseShrink)));
-    }
-    runAction(engine::sequence(engine::delayTime(kCloseSeconds), engine::callFunc([this] {
-                                   setVisible(false);
-                                   destroy();
-                               })));
+    engine::Node* card = getwidget(ui_.get(), {kCard});
+    const double shrunk = card != nullptr ? card->scale() - kCloseShrink : 0;
+    playPopupClosing(*this, card, {kCloseSeconds, kCloseSeconds, shrunk}, [this] {
+        setVisible(false);
+        destroy();
+    });
 }
 
 void clsRoleInfoPage::onCleanup() {

@@ -6,6 +6,7 @@
 #include "client/utils/Setters.h"
 #include "client/utils/TouchEvents.h"
 #include "client/utils/game/GameGlobals.h"
+#include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
 
@@ -42,7 +43,7 @@ void clsRecruitPage::update() {
     setNumberValue(ui_.get(), WidgetPath{"pnl_yuanbao", "lba_gem"},
                    static_cast<double>(g_User.gem.value_or(0)));
     setNumberValue(ui_.get(), WidgetPath{"btn_putong", "lba_zhaomuling"},
-                   ":" + std::to_string(g_User.getItemCount(kRecruitTokenItem)));
+                   ":" + std::to_string(g_User.getItemCount(VAR_RECRUIT_ITEMTYPE)));
 }
 
 void clsRecruitPage::onTick() {

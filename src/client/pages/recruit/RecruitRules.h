@@ -12,9 +12,6 @@
 // partner gained another way.
 enum RecruitType { ITEM = 1, GEM_ONE = 2, GEM_TEN = 3, HERO_SHOW = 4 };
 
-// The recruit token that pays a normal recruit.
-inline constexpr int kRecruitTokenItem = 5201;
-
 struct RecruitCountdown {
     bool free = true;
     // "hh:mm:ss" while counting; hours run past 24.

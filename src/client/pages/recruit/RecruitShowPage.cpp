@@ -1,6 +1,7 @@
 #include "client/pages/recruit/RecruitShowPage.h"
 
-#include "client/pages/PageManager.h"
+#include "client/packetHandler/otherHandler/OpenPages.h"
+#include "client/pages/TabShell.h"
 #include "client/pages/recruit/RecruitPage.h"
 #include "client/pages/recruit/RecruitRequest.h"
 #include "client/user/ClientUser.h"
@@ -121,14 +122,9 @@ void clsRecruitShowPage::show() {
 }
 
 void clsRecruitShowPage::closePage() {
-    if (clsBasePage* screen = GetPageManager().getPage(kTagHeroPage)) {
-        engine::Node* content = getwidget(&screen->uiRoot(), "pnl_xinxi");
-        auto* recruit = content != nullptr
-                            ? dynamic_cast<clsRecruitPage*>(content->childByTag(kTagRecruitPage))
-                            : nullptr;
-        if (recruit != nullptr && recruit->subPage() != nullptr) {
-            recruit->subPage()->hide();
-        }
+    auto* recruit = openTab<clsRecruitPage>(kTagHeroPage, clsTabShell::kContentPath, kTagRecruitPage);
+    if (recruit != nullptr && recruit->subPage() != nullptr) {
+        recruit->subPage()->hide();
     }
     destroy();
 }
@@ -200,7 +196,7 @@ void clsRecruitShowPage::update() {
         engine::Node* one = getwidget(root, "btn_one");
         check->setPosition(recruitType_ == HERO_SHOW && one != nullptr ? one->position() : checkHome_);
     }
-    setNumberValue(root, "lba_zhaomuling", ":" + std::to_string(g_User.getItemCount(kRecruitTokenItem)));
+    setNumberValue(root, "lba_zhaomuling", ":" + std::to_string(g_User.getItemCount(VAR_RECRUIT_ITEMTYPE)));
 }
 
 void clsRecruitShowPage::onRecievedMsg(const responseRecruit& message) {

@@ -1,8 +1,8 @@
 #include "client/pages/wash/WashPages.h"
 
 #include "client/packetHandler/TypedHandler.h"
+#include "client/packetHandler/otherHandler/OpenPages.h"
 #include "client/packetHandler/otherHandler/ServerResult.h"
-#include "client/pages/PageManager.h"
 #include "client/pages/TabShell.h"
 #include "client/pages/wash/HeroMatrix.h"
 #include "client/pages/wash/LeadWash.h"
@@ -18,11 +18,6 @@ namespace {
 template <class Answer>
 bool succeeded(const char* name, const Answer& answer) {
     return resumeAndCheck(name, answer, answer.errorid()) && engine::director().runningScene() != nullptr;
-}
-
-template <class Page>
-Page* openPage(int tag) {
-    return dynamic_cast<Page*>(GetPageManager().getPage(tag));
 }
 
 void onWashLead(const washLeadResponse& answer) {
@@ -53,11 +48,7 @@ void onUpdateMatrix(const updateMatrixResponse& answer) {
     if (!succeeded(clsHeroMatrix::kLevelUpAnswer, answer)) {
         return;
     }
-    auto* screen = openPage<clsTabShell>(kTagHeroPage);
-    ui::Widget* content = screen != nullptr ? screen->content() : nullptr;
-    auto* matrix =
-        content != nullptr ? dynamic_cast<clsHeroMatrix*>(content->childByTag(kTagHeroMatrixPage)) : nullptr;
-    if (matrix != nullptr) {
+    if (auto* matrix = openTab<clsHeroMatrix>(kTagHeroPage, clsTabShell::kContentPath, kTagHeroMatrixPage)) {
         matrix->playUpdateEffect();
         matrix->update(false);
     }

@@ -28,7 +28,6 @@ namespace {
 const WidgetPath kMenuDot{"pnl_mainmenu", "btn_menu", "img_new"};
 const WidgetPath kBagDot{"pnl_mainmenu", "btn_zhuangbei", "img_new"};
 const WidgetPath kAlbumDot{"pnl_mainmenu", "btn_tujian", "img_new"};
-constexpr int kRecruitToken = 5201;
 constexpr int kUnmarkedTreasureCategory = 3;
 constexpr const char* kTaskMarker = "ani_jiemianeffect_jianglinew";
 constexpr int kTaskMarkerZ = 10;
@@ -220,8 +219,8 @@ void clsMainScene::remindRecruit() {
     if (!open(Enum_Function::recruit)) {
         return;
     }
-    const bool lit =
-        due(g_User.normalRecruitCD) || due(g_User.gemRecruitCD) || g_User.getItemCount(kRecruitToken) >= 1;
+    const bool lit = due(g_User.normalRecruitCD) || due(g_User.gemRecruitCD) ||
+                     g_User.getItemCount(VAR_RECRUIT_ITEMTYPE) >= 1;
     markNode(building("btn_fengshentai", "img_fengshentai"), lit, 0, 1.15);
 }
 

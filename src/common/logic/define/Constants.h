@@ -153,6 +153,8 @@ inline constexpr int VAR_NORMAL_FREERECRUIT_CD = 43200;
 inline constexpr int VAR_SURE_ADVANCED_COUNT = 10;
 inline constexpr int VAR_RECRUIT_GEM_ONE_COST = 300;
 inline constexpr int VAR_RECRUIT_GEM_TEN_COST = 2800;
+// The recruit token that pays a normal recruit.
+inline constexpr int VAR_RECRUIT_ITEMTYPE = 5201;
 inline constexpr int VAR_REFRESH_SHOP = 60;
 inline constexpr int VAR_AVOIDROB_ITEM_TIME = 14400;
 inline constexpr int VAR_AVOIDROB_ITEMTYPE = 5202;

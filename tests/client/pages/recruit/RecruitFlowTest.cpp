@@ -9,6 +9,7 @@
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/hero/HeroPage.h"
 #include "client/utils/response/EventResponse.h"
+#include "common/logic/define/Constants.h"
 #include "support/loopback/LoopbackClient.h"
 #include "tools/gameServer/GameServer.h"
 
@@ -44,7 +45,7 @@ protected:
         lead.set_level(30);
         ItemMsg& token = options.save.items.emplace_back();
         token.set_id(70);
-        token.set_type(kRecruitTokenItem);
+        token.set_type(VAR_RECRUIT_ITEMTYPE);
         token.set_count(1);
         server = std::make_unique<loopback::GameServer>(std::move(options));
         ASSERT_TRUE(test::connectToLoopback(*server));
@@ -136,7 +137,7 @@ TEST_F(RecruitFlow, TokenThenGemsUpToTheGuaranteeThenTenUntilTheGemsRunOut) {
     ASSERT_EQ(shownTypes().size(), 1U);
     EXPECT_TRUE(inPool(kBasicPool, shownTypes()[0]) || inPool(kCommonPool, shownTypes()[0]) ||
                 inPool(kAdvancedPool, shownTypes()[0]));
-    EXPECT_EQ(g_User.getItemCount(kRecruitTokenItem), 0);
+    EXPECT_EQ(g_User.getItemCount(VAR_RECRUIT_ITEMTYPE), 0);
     EXPECT_EQ(bed.text(kResult + "lba_zhaomuling"), ":0");
 
     // No token and no free recruit: refused, the page keeps what it shows.

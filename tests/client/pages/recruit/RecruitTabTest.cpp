@@ -1,4 +1,5 @@
 #include "RecruitPagesFixture.h"
+#include "common/logic/define/Constants.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Touch.h"
@@ -80,7 +81,7 @@ TEST_F(RecruitTab, CountdownEdgesOnBothButtonsAndThePopup) {
 TEST_F(RecruitTab, GemBalanceAndTokenCount) {
     pushPlayer([](PlayerInfoMsg& player) { player.set_gem(1234); });
     asynInfo items;
-    test::addStack(*items.mutable_iteminfo(), 70, kRecruitTokenItem, 3);
+    test::addStack(*items.mutable_iteminfo(), 70, VAR_RECRUIT_ITEMTYPE, 3);
     push(items);
     tab->update();
     EXPECT_EQ(bed.text(kTab + "pnl_yuanbao/lba_gem"), "1234");
