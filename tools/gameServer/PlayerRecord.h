@@ -28,6 +28,7 @@ BattlePlayer battlePlayerOf(const PlayerSave& save);
 
 // The line-up's first lead hero, or nullptr.
 HeroMsg* lineupLead(PlayerSave& save);
+const HeroMsg* lineupLead(const PlayerSave& save);
 
 // Adds the exp to the line-up's first lead hero, passing levels by the player's exp table; the
 // level-up it brings (stamina and vigour those of the save), nothing without a lead or a level

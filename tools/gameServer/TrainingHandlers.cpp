@@ -7,6 +7,7 @@
 #include "common/logic/define/Enums.h"
 #include "common/logic/group/ExpTables.h"
 #include "tools/gameServer/Handlers.h"
+#include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
 #include <optional>
@@ -34,12 +35,8 @@ HeroMsg* findHero(PlayerSave& save, std::int64_t id) {
 
 // The lead's level; a save without a lead in the team caps nobody.
 int playerLevel(const PlayerSave& save) {
-    for (const HeroMsg& hero : save.heroes) {
-        if (hero.postion() >= 1 && hero.postion() <= 6 && isLeadHero(hero.type())) {
-            return hero.level();
-        }
-    }
-    return kExpTableLevels + 1;
+    const HeroMsg* lead = lineupLead(save);
+    return lead != nullptr ? lead->level() : kExpTableLevels + 1;
 }
 
 const ItemRow* pillRow(int itemType) {
