@@ -107,6 +107,12 @@ const HeroMsg* lineupLead(const PlayerSave& save) {
     return lineupLeadIn(save);
 }
 
+HeroMsg* findHero(PlayerSave& save, std::int64_t id) {
+    const auto found =
+        std::ranges::find_if(save.heroes, [id](const HeroMsg& hero) { return hero.id() == id; });
+    return found != save.heroes.end() ? &*found : nullptr;
+}
+
 std::optional<LeadUpLevelMsg> gainLeadExp(PlayerSave& save, std::int64_t exp) {
     HeroMsg* lead = lineupLead(save);
     if (lead == nullptr) {

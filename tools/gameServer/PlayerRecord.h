@@ -30,6 +30,9 @@ BattlePlayer battlePlayerOf(const PlayerSave& save);
 HeroMsg* lineupLead(PlayerSave& save);
 const HeroMsg* lineupLead(const PlayerSave& save);
 
+// The save's hero of that id, or nullptr.
+HeroMsg* findHero(PlayerSave& save, std::int64_t id);
+
 // Adds the exp to the line-up's first lead hero, passing levels by the player's exp table; the
 // level-up it brings (stamina and vigour those of the save), nothing without a lead or a level
 // passed.

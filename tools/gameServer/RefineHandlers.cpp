@@ -3,6 +3,7 @@
 #include "common/logic/define/Constants.h"
 #include "common/logic/group/ExpTables.h"
 #include "tools/gameServer/Handlers.h"
+#include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,12 +26,6 @@ constexpr int kTipNoGems = 100000;
 constexpr std::int64_t kRebirthPrice = 100;
 // The large experience pill that a rebirth pays experience back in.
 constexpr int kBigExpDan = 5104;
-
-HeroMsg* findHero(PlayerSave& save, std::int64_t id) {
-    const auto found =
-        std::ranges::find_if(save.heroes, [id](const HeroMsg& hero) { return hero.id() == id; });
-    return found != save.heroes.end() ? &*found : nullptr;
-}
 
 void refuse(Exchange& exchange, int tip) {
     messageResponse message;

@@ -27,12 +27,6 @@ constexpr int kTipHighestRank = 20404;
 constexpr int kTipLevelCap = 20501;
 constexpr int kTipLeadNotTrained = 20502;
 
-HeroMsg* findHero(PlayerSave& save, std::int64_t id) {
-    const auto found =
-        std::ranges::find_if(save.heroes, [id](const HeroMsg& hero) { return hero.id() == id; });
-    return found == save.heroes.end() ? nullptr : &*found;
-}
-
 // The lead's level; a save without a lead in the team caps nobody.
 int playerLevel(const PlayerSave& save) {
     const HeroMsg* lead = lineupLead(save);
