@@ -113,6 +113,20 @@ HeroMsg* findHero(PlayerSave& save, std::int64_t id) {
     return found != save.heroes.end() ? &*found : nullptr;
 }
 
+void giveItem(PlayerSave& save, int type, int count, asynInfo& push) {
+    auto stack =
+        std::ranges::find_if(save.items, [type](const ItemMsg& item) { return item.type() == type; });
+    if (stack == save.items.end()) {
+        const std::int64_t id = nextId(save.items);
+        ItemMsg& made = save.items.emplace_back();
+        made.set_id(id);
+        made.set_type(type);
+        stack = save.items.end() - 1;
+    }
+    stack->set_count(stack->count() + count);
+    *push.mutable_iteminfo()->add_items() = *stack;
+}
+
 std::optional<LeadUpLevelMsg> gainLeadExp(PlayerSave& save, std::int64_t exp) {
     HeroMsg* lead = lineupLead(save);
     if (lead == nullptr) {

@@ -85,24 +85,6 @@ void onDecompose(Exchange& exchange) {
     exchange.push("decomposeResult", yields);
 }
 
-// Adds to the save's stack of the item (a new stack when there is none) and lists it.
-void giveItem(PlayerSave& player, int type, int count, asynInfo& effects) {
-    auto stack =
-        std::ranges::find_if(player.items, [type](const ItemMsg& item) { return item.type() == type; });
-    if (stack == player.items.end()) {
-        std::int64_t next = 1;
-        for (const ItemMsg& item : player.items) {
-            next = std::max(next, item.id() + 1);
-        }
-        ItemMsg& added = player.items.emplace_back();
-        added.set_id(next);
-        added.set_type(type);
-        stack = player.items.end() - 1;
-    }
-    stack->set_count(stack->count() + count);
-    *effects.mutable_iteminfo()->add_items() = *stack;
-}
-
 // The experience a partner has gathered since level 1.
 double gatheredExp(const HeroMsg& hero, int quality) {
     double total = static_cast<double>(hero.exp());
