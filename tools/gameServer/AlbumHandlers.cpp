@@ -63,9 +63,7 @@ void onCollectionReward(Exchange& exchange) {
         player.set_collectionreward(player.collectionreward() + 1);
         *push.mutable_playerinfo() = player;
         exchange.push("asynInfo", push);
-        if (exchange.state.savePath) {
-            writeSave(*exchange.state.savePath, save);
-        }
+        keepSave(exchange);
         response.set_errorid(0);
     }
     exchange.answer("collectionRewardResponse", response);

@@ -71,9 +71,7 @@ template <class Response>
 void pushThenAnswer(Exchange& exchange, asynInfo& push, std::string_view answer) {
     PlayerSave& save = exchange.state.save;
     *push.mutable_playerinfo() = recordPush(save).playerinfo();
-    if (exchange.state.savePath) {
-        writeSave(*exchange.state.savePath, save);
-    }
+    keepSave(exchange);
     exchange.push("asynInfo", push);
     Response response;
     response.set_errorid(0);

@@ -235,9 +235,7 @@ void onRename(Exchange& exchange) {
     sync.mutable_playerinfo()->set_gem(own.gem());
     sync.mutable_playerinfo()->set_bfirstchangedname(false);
     exchange.push("asynInfo", sync);
-    if (exchange.state.savePath) {
-        writeSave(*exchange.state.savePath, exchange.state.save);
-    }
+    keepSave(exchange);
 }
 
 // The picture goes back as the player's avatar; an empty or oversized one is dropped.

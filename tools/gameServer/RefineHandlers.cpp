@@ -33,12 +33,6 @@ void refuse(Exchange& exchange, int tip) {
     exchange.push("messageResponse", message);
 }
 
-void save(Exchange& exchange) {
-    if (exchange.state.savePath) {
-        writeSave(*exchange.state.savePath, exchange.state.save);
-    }
-}
-
 // Benched partners go for their rows' soul and rock; the record push comes first, then the
 // yields. The save keeps no equipment, so pieces are refused; so is a request naming a partner
 // the save lacks, a team member or the lead. A refusal is the tip and a push of no yields.
@@ -80,7 +74,7 @@ void onDecompose(Exchange& exchange) {
     }
     effects.mutable_playerinfo()->set_soul(info.soul());
     effects.mutable_playerinfo()->set_rock(info.rock());
-    save(exchange);
+    keepSave(exchange);
     exchange.push("asynInfo", effects);
     exchange.push("decomposeResult", yields);
 }
@@ -144,7 +138,7 @@ void onRebirth(Exchange& exchange) {
     *effects.mutable_heroinfo()->add_heros() = *hero;
     effects.mutable_playerinfo()->set_gem(info.gem());
     effects.mutable_playerinfo()->set_gold(info.gold());
-    save(exchange);
+    keepSave(exchange);
     exchange.push("asynInfo", effects);
     exchange.answer("rebirthHeroResponse", response);
 }
