@@ -1,7 +1,7 @@
 #include "CH/ch_collectionReward/CollectionReward.h"
 #include "tools/gameServer/Handlers.h"
+#include "tools/gameServer/PlayerRecord.h"
 
-#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -30,23 +30,9 @@ void give(PlayerSave& save, const LootTriple& loot, asynInfo& push) {
     case Enum_LootType::Gem:
         player.set_gem(player.gem() + loot.count);
         return;
-    case Enum_LootType::Item: {
-        auto stack =
-            std::ranges::find_if(save.items, [&](const ItemMsg& item) { return item.type() == loot.id; });
-        if (stack == save.items.end()) {
-            std::int64_t next = 1;
-            for (const ItemMsg& item : save.items) {
-                next = std::max(next, item.id() + 1);
-            }
-            ItemMsg& made = save.items.emplace_back();
-            made.set_id(next);
-            made.set_type(loot.id);
-            stack = save.items.end() - 1;
-        }
-        stack->set_count(stack->count() + loot.count);
-        *push.mutable_iteminfo()->add_items() = *stack;
+    case Enum_LootType::Item:
+        giveItem(save, loot.id, loot.count, push);
         return;
-    }
     default:
         note("collectionRewardRequest: loot type " + std::to_string(static_cast<int>(loot.type)) +
              " is not given");
@@ -77,9 +63,7 @@ void onCollectionReward(Exchange& exchange) {
         player.set_collectionreward(player.collectionreward() + 1);
         *push.mutable_playerinfo() = player;
         exchange.push("asynInfo", push);
-        if (exchange.state.savePath) {
-            writeSave(*exchange.state.savePath, save);
-        }
+        keepSave(exchange);
         response.set_errorid(0);
     }
     exchange.answer("collectionRewardResponse", response);

@@ -24,15 +24,6 @@ constexpr int kNothingToClaim = 40000;
 constexpr int kWindowEnded = 60013;
 constexpr int kWindowNotStarted = 60015;
 
-template <class Id>
-Id nextId(const auto& records) {
-    Id highest = 0;
-    for (const auto& record : records) {
-        highest = std::max<Id>(highest, record.id());
-    }
-    return highest + 1;
-}
-
 // Currencies go to the player, items onto their stack, partners join the bench; loot the save
 // cannot hold is noted.
 void credit(PlayerSave& save, const LootList& loot, asynInfo& push) {
@@ -54,23 +45,12 @@ void credit(PlayerSave& save, const LootList& loot, asynInfo& push) {
         case Enum_LootType::Rock:
             info.set_rock(info.rock() + award.count);
             break;
-        case Enum_LootType::Item: {
-            auto stack = std::ranges::find_if(save.items,
-                                              [&](const ItemMsg& item) { return item.type() == award.id; });
-            if (stack == save.items.end()) {
-                ItemMsg made;
-                made.set_id(nextId<std::int64_t>(save.items));
-                made.set_type(award.id);
-                save.items.push_back(made);
-                stack = save.items.end() - 1;
-            }
-            stack->set_count(stack->count() + award.count);
-            *push.mutable_iteminfo()->add_items() = *stack;
+        case Enum_LootType::Item:
+            giveItem(save, award.id, award.count, push);
             break;
-        }
         case Enum_LootType::Hero: {
             HeroMsg hero;
-            hero.set_id(nextId<std::int64_t>(save.heroes));
+            hero.set_id(nextId(save.heroes));
             hero.set_type(award.id);
             hero.set_postion(0);
             hero.set_level(1);
@@ -91,9 +71,7 @@ template <class Response>
 void pushThenAnswer(Exchange& exchange, asynInfo& push, std::string_view answer) {
     PlayerSave& save = exchange.state.save;
     *push.mutable_playerinfo() = recordPush(save).playerinfo();
-    if (exchange.state.savePath) {
-        writeSave(*exchange.state.savePath, save);
-    }
+    keepSave(exchange);
     exchange.push("asynInfo", push);
     Response response;
     response.set_errorid(0);

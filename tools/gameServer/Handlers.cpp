@@ -71,9 +71,7 @@ void onCreatePlayer(Exchange& exchange) {
         return;
     }
     save = newRole(request.playername(), request.role());
-    if (exchange.state.savePath) {
-        writeSave(*exchange.state.savePath, save);
-    }
+    keepSave(exchange);
     exchange.answer("createPlayerResponse", createPlayerResponse{});
     pushRecord(exchange);
 }
@@ -185,9 +183,7 @@ void onCompleteProlog(Exchange& exchange) {
         return;
     }
     save.prolog = false;
-    if (exchange.state.savePath) {
-        writeSave(*exchange.state.savePath, save);
-    }
+    keepSave(exchange);
 }
 
 // Counts the purchase under the request's number; stamina and its price are not kept yet.
@@ -233,9 +229,7 @@ void onGuideRecord(Exchange& exchange) {
         return;
     }
     exchange.state.save.playerinfo->set_guiderecordflags(request.guiderecordflags());
-    if (exchange.state.savePath) {
-        writeSave(*exchange.state.savePath, exchange.state.save);
-    }
+    keepSave(exchange);
 }
 
 void onCDKey(Exchange& exchange) {
@@ -271,6 +265,12 @@ void pushRecord(Exchange& exchange) {
         finished.set_prolog(true);
     }
     exchange.push("loadPlayerinfofinished", finished);
+}
+
+void keepSave(Exchange& exchange) {
+    if (exchange.state.savePath) {
+        writeSave(*exchange.state.savePath, exchange.state.save);
+    }
 }
 
 RewardMsg reward(int type, int value, std::int64_t count) {

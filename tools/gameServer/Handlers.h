@@ -85,9 +85,11 @@ void addTaskHandlers(HandlerTable& table);
 void addRankHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's, the whole record push (with the
-// "loadPlayerinfofinished" that ends it), one reward entry.
+// "loadPlayerinfofinished" that ends it), the save written when the server has a path for it,
+// one reward entry.
 void note(const std::string& line);
 void pushRecord(Exchange& exchange);
+void keepSave(Exchange& exchange);
 RewardMsg reward(int type, int value, std::int64_t count);
 
 // A token nobody can guess.

@@ -14,6 +14,15 @@ constexpr int kFemaleLead = 50100;
 // Two partners of the lowest quality, so the first recruits matter.
 constexpr int kStartingPartners[] = {12200, 12300};
 
+// One search for the save, const or not.
+template <class Save>
+auto* lineupLeadIn(Save& save) {
+    const auto lead = std::ranges::find_if(save.heroes, [](const HeroMsg& hero) {
+        return hero.postion() >= 1 && hero.postion() <= 6 && isLeadHero(hero.type());
+    });
+    return lead != save.heroes.end() ? &*lead : nullptr;
+}
+
 } // namespace
 
 PlayerSave newRole(const std::string& name, int role) {
@@ -91,10 +100,31 @@ BattlePlayer battlePlayerOf(const PlayerSave& save) {
 }
 
 HeroMsg* lineupLead(PlayerSave& save) {
-    const auto lead = std::ranges::find_if(save.heroes, [](const HeroMsg& hero) {
-        return hero.postion() >= 1 && hero.postion() <= 6 && isLeadHero(hero.type());
-    });
-    return lead != save.heroes.end() ? &*lead : nullptr;
+    return lineupLeadIn(save);
+}
+
+const HeroMsg* lineupLead(const PlayerSave& save) {
+    return lineupLeadIn(save);
+}
+
+HeroMsg* findHero(PlayerSave& save, std::int64_t id) {
+    const auto found =
+        std::ranges::find_if(save.heroes, [id](const HeroMsg& hero) { return hero.id() == id; });
+    return found != save.heroes.end() ? &*found : nullptr;
+}
+
+void giveItem(PlayerSave& save, int type, int count, asynInfo& push) {
+    auto stack =
+        std::ranges::find_if(save.items, [type](const ItemMsg& item) { return item.type() == type; });
+    if (stack == save.items.end()) {
+        const std::int64_t id = nextId(save.items);
+        ItemMsg& made = save.items.emplace_back();
+        made.set_id(id);
+        made.set_type(type);
+        stack = save.items.end() - 1;
+    }
+    stack->set_count(stack->count() + count);
+    *push.mutable_iteminfo()->add_items() = *stack;
 }
 
 std::optional<LeadUpLevelMsg> gainLeadExp(PlayerSave& save, std::int64_t exp) {

@@ -5,9 +5,11 @@
 #include "common/logic/battle/BattleInputs.h"
 #include "tools/gameServer/SaveFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <battle.pb.h>
 #include <playerinfo.pb.h>
@@ -28,6 +30,24 @@ BattlePlayer battlePlayerOf(const PlayerSave& save);
 
 // The line-up's first lead hero, or nullptr.
 HeroMsg* lineupLead(PlayerSave& save);
+const HeroMsg* lineupLead(const PlayerSave& save);
+
+// The save's hero of that id, or nullptr.
+HeroMsg* findHero(PlayerSave& save, std::int64_t id);
+
+// One above the records' highest id, 1 when there are none.
+template <class Record>
+std::int64_t nextId(const std::vector<Record>& records) {
+    std::int64_t highest = 0;
+    for (const Record& record : records) {
+        highest = std::max(highest, record.id());
+    }
+    return highest + 1;
+}
+
+// Adds the count to the save's stack of the item type (a new stack under the next free id when
+// there is none) and lists the stack in the push.
+void giveItem(PlayerSave& save, int type, int count, asynInfo& push);
 
 // Adds the exp to the line-up's first lead hero, passing levels by the player's exp table; the
 // level-up it brings (stamina and vigour those of the save), nothing without a lead or a level

@@ -38,7 +38,6 @@ constexpr std::array<Rival, 5> kRivals{{
 constexpr std::array<std::array<int, 3>, 3> kRivalTeam{{{50000, 1, 0}, {10100, 3, 1}, {10200, 4, 2}}};
 
 constexpr int kQueryUnknownPlayer = 1;
-constexpr int kRenameCost = 100;
 constexpr std::size_t kNameMaxCharacters = 7;
 constexpr std::size_t kIconMaxBytes = 1024 * 1024;
 
@@ -83,11 +82,11 @@ std::vector<Standing> standings(const PlayerSave& save) {
 void fillBoard(google::protobuf::RepeatedPtrField<RankEntryMsg>& list, std::vector<Standing> all, int type) {
     const std::function<int(const Standing&)> value = [type](const Standing& each) {
         switch (type) {
-        case 1:
+        case VAR_RankType_Checkpoint:
             return each.stars;
-        case 2:
+        case VAR_RankType_Charm:
             return each.charm;
-        case 3:
+        case VAR_RankType_Collection:
             return each.collection;
         default:
             return each.level;
@@ -101,11 +100,11 @@ void fillBoard(google::protobuf::RepeatedPtrField<RankEntryMsg>& list, std::vect
         entry.set_playerid(each.id);
         entry.set_playername(each.name);
         entry.set_level(each.level);
-        if (type == 1) {
+        if (type == VAR_RankType_Checkpoint) {
             entry.set_checkpointstars(each.stars);
-        } else if (type == 2) {
+        } else if (type == VAR_RankType_Charm) {
             entry.set_charm(each.charm);
-        } else if (type == 3) {
+        } else if (type == VAR_RankType_Collection) {
             entry.set_herocollectioncount(each.collection);
         }
     }
@@ -120,17 +119,17 @@ void onRank(Exchange& exchange) {
     rankInfo info;
     const std::vector<Standing> all = standings(exchange.state.save);
     switch (request.type()) {
-    case 1:
-        fillBoard(*info.mutable_checkpointrank(), all, 1);
+    case VAR_RankType_Checkpoint:
+        fillBoard(*info.mutable_checkpointrank(), all, VAR_RankType_Checkpoint);
         break;
-    case 2:
-        fillBoard(*info.mutable_charmrank(), all, 2);
+    case VAR_RankType_Charm:
+        fillBoard(*info.mutable_charmrank(), all, VAR_RankType_Charm);
         break;
-    case 3:
-        fillBoard(*info.mutable_collectionrank(), all, 3);
+    case VAR_RankType_Collection:
+        fillBoard(*info.mutable_collectionrank(), all, VAR_RankType_Collection);
         break;
-    case 4:
-        fillBoard(*info.mutable_pvprank(), all, 4);
+    case VAR_RankType_PVPBattle:
+        fillBoard(*info.mutable_pvprank(), all, VAR_RankType_PVPBattle);
         break;
     default:
         note("rankRequest: no board " + std::to_string(request.type()));
@@ -221,13 +220,13 @@ void onRename(Exchange& exchange) {
         return;
     }
     const bool isFree = own.bfirstchangedname();
-    if (!isFree && own.gem() < kRenameCost) {
+    if (!isFree && own.gem() < VAR_CHANGENAME_COST) {
         note("renameRequest: not enough ingots");
         return;
     }
     own.set_name(name);
     if (!isFree) {
-        own.set_gem(own.gem() - kRenameCost);
+        own.set_gem(own.gem() - VAR_CHANGENAME_COST);
     }
     own.set_bfirstchangedname(false);
     asynInfo sync;
@@ -235,9 +234,7 @@ void onRename(Exchange& exchange) {
     sync.mutable_playerinfo()->set_gem(own.gem());
     sync.mutable_playerinfo()->set_bfirstchangedname(false);
     exchange.push("asynInfo", sync);
-    if (exchange.state.savePath) {
-        writeSave(*exchange.state.savePath, exchange.state.save);
-    }
+    keepSave(exchange);
 }
 
 // The picture goes back as the player's avatar; an empty or oversized one is dropped.

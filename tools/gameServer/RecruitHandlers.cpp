@@ -2,6 +2,7 @@
 #include "common/logic/define/Constants.h"
 #include "platform/host/core/Clock.h"
 #include "tools/gameServer/Handlers.h"
+#include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,10 +64,7 @@ int pay(Kind kind, PlayerSave& save, std::int64_t now, asynInfo& push) {
 
 // The partners drawn join the bench at level 1 under new ids.
 void addPartners(PlayerSave& save, const std::vector<int>& types, asynInfo& push) {
-    std::int64_t next = 1;
-    for (const HeroMsg& hero : save.heroes) {
-        next = std::max(next, hero.id() + 1);
-    }
+    std::int64_t next = nextId(save.heroes);
     for (const int type : types) {
         HeroMsg& hero = save.heroes.emplace_back();
         hero.set_id(next++);

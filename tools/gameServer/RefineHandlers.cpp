@@ -3,6 +3,7 @@
 #include "common/logic/define/Constants.h"
 #include "common/logic/group/ExpTables.h"
 #include "tools/gameServer/Handlers.h"
+#include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,22 +27,10 @@ constexpr std::int64_t kRebirthPrice = 100;
 // The large experience pill that a rebirth pays experience back in.
 constexpr int kBigExpDan = 5104;
 
-HeroMsg* findHero(PlayerSave& save, std::int64_t id) {
-    const auto found =
-        std::ranges::find_if(save.heroes, [id](const HeroMsg& hero) { return hero.id() == id; });
-    return found != save.heroes.end() ? &*found : nullptr;
-}
-
 void refuse(Exchange& exchange, int tip) {
     messageResponse message;
     message.set_msgid(tip);
     exchange.push("messageResponse", message);
-}
-
-void save(Exchange& exchange) {
-    if (exchange.state.savePath) {
-        writeSave(*exchange.state.savePath, exchange.state.save);
-    }
 }
 
 // Benched partners go for their rows' soul and rock; the record push comes first, then the
@@ -85,27 +74,9 @@ void onDecompose(Exchange& exchange) {
     }
     effects.mutable_playerinfo()->set_soul(info.soul());
     effects.mutable_playerinfo()->set_rock(info.rock());
-    save(exchange);
+    keepSave(exchange);
     exchange.push("asynInfo", effects);
     exchange.push("decomposeResult", yields);
-}
-
-// Adds to the save's stack of the item (a new stack when there is none) and lists it.
-void giveItem(PlayerSave& player, int type, int count, asynInfo& effects) {
-    auto stack =
-        std::ranges::find_if(player.items, [type](const ItemMsg& item) { return item.type() == type; });
-    if (stack == player.items.end()) {
-        std::int64_t next = 1;
-        for (const ItemMsg& item : player.items) {
-            next = std::max(next, item.id() + 1);
-        }
-        ItemMsg& added = player.items.emplace_back();
-        added.set_id(next);
-        added.set_type(type);
-        stack = player.items.end() - 1;
-    }
-    stack->set_count(stack->count() + count);
-    *effects.mutable_iteminfo()->add_items() = *stack;
 }
 
 // The experience a partner has gathered since level 1.
@@ -167,7 +138,7 @@ void onRebirth(Exchange& exchange) {
     *effects.mutable_heroinfo()->add_heros() = *hero;
     effects.mutable_playerinfo()->set_gem(info.gem());
     effects.mutable_playerinfo()->set_gold(info.gold());
-    save(exchange);
+    keepSave(exchange);
     exchange.push("asynInfo", effects);
     exchange.answer("rebirthHeroResponse", response);
 }

@@ -7,6 +7,7 @@
 #include "common/logic/define/Enums.h"
 #include "common/logic/group/ExpTables.h"
 #include "tools/gameServer/Handlers.h"
+#include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
 #include <optional>
@@ -26,20 +27,10 @@ constexpr int kTipHighestRank = 20404;
 constexpr int kTipLevelCap = 20501;
 constexpr int kTipLeadNotTrained = 20502;
 
-HeroMsg* findHero(PlayerSave& save, std::int64_t id) {
-    const auto found =
-        std::ranges::find_if(save.heroes, [id](const HeroMsg& hero) { return hero.id() == id; });
-    return found == save.heroes.end() ? nullptr : &*found;
-}
-
 // The lead's level; a save without a lead in the team caps nobody.
 int playerLevel(const PlayerSave& save) {
-    for (const HeroMsg& hero : save.heroes) {
-        if (hero.postion() >= 1 && hero.postion() <= 6 && isLeadHero(hero.type())) {
-            return hero.level();
-        }
-    }
-    return kExpTableLevels + 1;
+    const HeroMsg* lead = lineupLead(save);
+    return lead != nullptr ? lead->level() : kExpTableLevels + 1;
 }
 
 const ItemRow* pillRow(int itemType) {

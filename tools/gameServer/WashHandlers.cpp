@@ -5,9 +5,9 @@
 #include "CH/ch_common/DeityLead.h"
 #include "CH/ch_common/LeadWash.h"
 #include "common/logic/config/GameData.h"
-#include "common/logic/define/Constants.h"
 #include "common/logic/rules/Matrix.h"
 #include "tools/gameServer/Handlers.h"
+#include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,13 +30,6 @@ constexpr int kTipGemShort = 100000;
 constexpr int kTipGoldShort = 100002;
 constexpr int kTenWashes = 10;
 constexpr int kArrays = 7;
-
-HeroMsg* leadOf(PlayerSave& save) {
-    const auto lead = std::ranges::find_if(save.heroes, [](const HeroMsg& hero) {
-        return hero.postion() >= 1 && hero.postion() <= 6 && isLeadHero(hero.type());
-    });
-    return lead == save.heroes.end() ? nullptr : &*lead;
-}
 
 struct Forms {
     const HeroRow* current = nullptr;
@@ -115,7 +108,7 @@ void answerWith(Exchange& exchange, const char* name, int errorID) {
 
 int wash(Exchange& exchange, const washLeadRequest& request) {
     PlayerSave& save = exchange.state.save;
-    const HeroMsg* lead = leadOf(save);
+    const HeroMsg* lead = lineupLead(save);
     const std::optional<Forms> forms = lead != nullptr ? formsOf(*lead) : std::nullopt;
     const std::optional<DeityLeadRow> caps =
         forms ? ch_getDeityLeadInfo(capQuality(*forms), lead->level()) : std::nullopt;
@@ -163,7 +156,7 @@ double applied(double gain, double change, int cap) {
 
 int saveResult(Exchange& exchange, const saveWashLeadRequest& request) {
     PlayerSave& save = exchange.state.save;
-    const HeroMsg* lead = leadOf(save);
+    const HeroMsg* lead = lineupLead(save);
     const std::optional<Forms> forms = lead != nullptr ? formsOf(*lead) : std::nullopt;
     const std::optional<DeityLeadRow> caps =
         forms ? ch_getDeityLeadInfo(capQuality(*forms), lead->level()) : std::nullopt;
@@ -191,7 +184,7 @@ int saveResult(Exchange& exchange, const saveWashLeadRequest& request) {
 
 int ascend(Exchange& exchange) {
     PlayerSave& save = exchange.state.save;
-    HeroMsg* lead = leadOf(save);
+    HeroMsg* lead = lineupLead(save);
     const std::optional<Forms> forms = lead != nullptr ? formsOf(*lead) : std::nullopt;
     if (!forms || forms->next == nullptr || !save.playerinfo) {
         return kTipFinalForm;

@@ -5,6 +5,7 @@
 
 #include "common/logic/group/ExpTables.h"
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -80,6 +81,31 @@ TEST(PlayerRecord, AWinsExpLevelsTheLineupsFirstLeadHeroUpByThePlayersExpTable) 
         EXPECT_EQ(levelUp->oldvigour(), 20);
         EXPECT_EQ(levelUp->newvigour(), 20);
     }
+}
+
+TEST(PlayerRecord, AGivenItemJoinsItsStackOrStartsOneAboveTheHighestIdAndGoesInThePush) {
+    loopback::PlayerSave save;
+    for (const auto& [id, type, count] : {std::array{3, 5104, 2}, std::array{7, 5201, 1}}) {
+        ItemMsg& item = save.items.emplace_back();
+        item.set_id(id);
+        item.set_type(type);
+        item.set_count(count);
+    }
+    asynInfo push;
+    loopback::giveItem(save, 5104, 5, push);
+    loopback::giveItem(save, 5500, 1, push);
+    ASSERT_EQ(save.items.size(), 3U);
+    EXPECT_EQ(save.items[0].count(), 7);
+    EXPECT_EQ(save.items[2].id(), 8);
+    EXPECT_EQ(save.items[2].type(), 5500);
+    EXPECT_EQ(save.items[2].count(), 1);
+    ASSERT_EQ(push.iteminfo().items_size(), 2);
+    EXPECT_EQ(push.iteminfo().items(0).count(), 7);
+    EXPECT_EQ(push.iteminfo().items(1).id(), 8);
+    // An empty bag starts at id 1.
+    loopback::PlayerSave empty;
+    loopback::giveItem(empty, 5104, 1, push);
+    EXPECT_EQ(empty.items.front().id(), 1);
 }
 
 } // namespace
