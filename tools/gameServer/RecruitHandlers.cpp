@@ -16,7 +16,6 @@ namespace loopback {
 
 namespace {
 
-constexpr int kRecruitToken = 5201;
 // Tips of the client's table: the gem-shortage dialog and "所需道具不足".
 constexpr int kNoGems = 100000;
 constexpr int kNoToken = 20402;
@@ -41,8 +40,9 @@ int pay(Kind kind, PlayerSave& save, std::int64_t now, asynInfo& push) {
             player.set_normalrecruitcd(now + VAR_NORMAL_FREERECRUIT_CD);
             return 0;
         }
-        const auto token = std::ranges::find_if(
-            save.items, [](const ItemMsg& item) { return item.type() == kRecruitToken && item.count() > 0; });
+        const auto token = std::ranges::find_if(save.items, [](const ItemMsg& item) {
+            return item.type() == VAR_RECRUIT_ITEMTYPE && item.count() > 0;
+        });
         if (token == save.items.end()) {
             return kNoToken;
         }

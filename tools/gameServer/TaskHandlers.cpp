@@ -26,12 +26,8 @@ public:
 
     int level() const override { return static_cast<int>(battlePlayerOf(save_).level); }
     std::optional<int> leadHeroType() const override {
-        for (const HeroMsg& hero : save_.heroes) {
-            if (hero.postion() >= 1 && hero.postion() <= 6 && isLeadHero(hero.type())) {
-                return hero.type();
-            }
-        }
-        return std::nullopt;
+        const HeroMsg* lead = lineupLead(save_);
+        return lead != nullptr ? std::optional<int>(lead->type()) : std::nullopt;
     }
     bool hasCollected(int heroType) const override {
         return save_.playerinfo && std::ranges::count(save_.playerinfo->herocollection(), heroType) > 0;
@@ -59,25 +55,9 @@ void give(PlayerSave& save, const LootTriple& loot, asynInfo& push) {
     case Enum_LootType::Prestige:
         player.set_prestige(player.prestige() + loot.count);
         break;
-    case Enum_LootType::Item: {
-        auto held =
-            std::ranges::find_if(save.items, [&](const ItemMsg& item) { return item.type() == loot.id; });
-        if (held == save.items.end()) {
-            std::int64_t next = 1;
-            for (const ItemMsg& item : save.items) {
-                next = std::max(next, item.id() + 1);
-            }
-            ItemMsg made;
-            made.set_id(next);
-            made.set_type(loot.id);
-            made.set_count(0);
-            save.items.push_back(made);
-            held = save.items.end() - 1;
-        }
-        held->set_count(held->count() + loot.count);
-        *push.mutable_iteminfo()->add_items() = *held;
+    case Enum_LootType::Item:
+        giveItem(save, loot.id, loot.count, push);
         break;
-    }
     default:
         note("completeTask: loot of type " + std::to_string(static_cast<int>(loot.type)) + " is not kept");
         break;
@@ -163,9 +143,7 @@ void onCompleteTask(Exchange& exchange) {
     }
     *push.mutable_playerinfo() = recordPush(save).playerinfo();
     exchange.push("asynInfo", push);
-    if (exchange.state.savePath) {
-        writeSave(*exchange.state.savePath, save);
-    }
+    keepSave(exchange);
     response.set_errorid(0);
     exchange.answer("completeTaskResponse", response);
 }
