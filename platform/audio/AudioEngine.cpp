@@ -91,4 +91,9 @@ void AudioEngine::stopAllEffects() {
     backend_->stopAllEffects();
 }
 
+void AudioEngine::reset() {
+    stopMusic(true);
+    stopAllEffects();
+}
+
 } // namespace audio

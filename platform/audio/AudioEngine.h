@@ -40,6 +40,10 @@ public:
     void stopEffect(EffectId id);
     void stopAllEffects();
 
+    // As a new engine: the music and every effect stop and the track is forgotten (the
+    // backend stays).
+    void reset();
+
 private:
     enum class State { Stopped, Playing, Paused };
 

@@ -50,6 +50,8 @@ public:
     void popToRootScene();
     Scene* runningScene() const;
     std::size_t sceneCount() const { return stack_.size(); }
+    // A switch asked for waits for the next step.
+    bool hasPendingSwitch() const { return !pending_.empty(); }
     // Ends the program at the start of the next step: every scene exits and is cleaned up.
     void end() { endRequested_ = true; }
     bool isEnded() const { return ended_; }

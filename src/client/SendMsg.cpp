@@ -2,6 +2,7 @@
 
 #include "client/ReturnToLogin.h"
 #include "client/Session.h"
+#include "client/packetHandler/PacketHandler.h"
 #include "client/utils/response/EventResponse.h"
 #include "client/utils/tips/ShowTips.h"
 #include "platform/host/core/Log.h"
@@ -75,6 +76,7 @@ void showNetworkError(const std::shared_ptr<AwaitedRequest>& request) {
 
 void awaitAnswer(const std::shared_ptr<AwaitedRequest>& request) {
     g_eventResponse.add(request->awaitName, nullptr, kAwaitSeconds, [request] { showNetworkError(request); });
+    g_eventResponse.setRequestSequence(request->awaitName, request->sequence);
 }
 
 void sendBytes(const std::string& name, const std::string& bytes, const std::string& awaitName);
@@ -104,6 +106,16 @@ void sendBytes(const std::string& name, const std::string& bytes, const std::str
 }
 
 } // namespace
+
+int deliverServerFrame(std::string_view name, std::string_view body, std::uint32_t sequence) {
+    if (!g_eventResponse.takesAnswer(name, sequence)) {
+        host::logLine("sendMsg: " + std::string(name) + " under " + std::to_string(sequence) +
+                      " answers no request awaited now, dropped");
+        return -1;
+    }
+    const clsEventResponse::Answering answering(g_eventResponse, sequence);
+    return spt_OnPacketHandler(name, body);
+}
 
 void sendMsg(const std::string& name, const google::protobuf::Message& body, const std::string& awaitName) {
     if (body.GetDescriptor()->full_name() != name) {

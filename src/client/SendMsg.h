@@ -9,11 +9,18 @@
 // that went out is sent again on every third OK. A resend carries the sequence number the
 // request first went out with, so the server can drop a copy it has handled.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace google::protobuf {
 class Message;
 }
+
+// The connection's packet handler: a frame that answers another request than the one its
+// name's await waits for (by sequence number) is dropped with a log line; any other goes to
+// the dispatcher, with its number for the awaits its handler ends.
+int deliverServerFrame(std::string_view name, std::string_view body, std::uint32_t sequence);
 
 // The body must be a message of the type `name`; otherwise nothing is sent (logged). While an
 // answer of `awaitName` is awaited already, nothing is sent again (logged).

@@ -1,5 +1,7 @@
 #include "platform/host/core/TextEncoding.h"
 
+#include "platform/host/core/Utf8Check.h"
+
 #include <array>
 #include <cerrno>
 #include <iconv.h>
@@ -85,7 +87,8 @@ std::optional<std::string> iconv(std::string_view text, std::string_view from, s
     if (!isKnownEncoding(from) || !isKnownEncoding(to)) {
         return std::nullopt;
     }
-    if ((from == "GBK" && holdsByte0x80(text)) ||
+    // glibc reads the old five- and six-byte forms and code points past U+10FFFF as UTF-8.
+    if ((from == "UTF-8" && !isValidUtf8(text)) || (from == "GBK" && holdsByte0x80(text)) ||
         (from == "UTF-8" && to == "GBK" && holdsEuroOrTagCharacter(text))) {
         return std::nullopt;
     }

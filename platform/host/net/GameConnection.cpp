@@ -54,18 +54,20 @@ bool GameConnection::connect(std::string_view address, int port, bool asynchrono
     inbox_.clear();
     reconnectAttempts_ = 0;
     refusalLogged_ = false;
-    if (!beginConnect(false)) {
+    if (!beginConnect(false, !asynchronous)) {
         return false;
     }
-    if (!asynchronous && state_ == State::connecting) {
+    // Each address tried in turn, each waited for up to the limit.
+    for (std::size_t tried = 0; !asynchronous && state_ == State::connecting && tried < endpoints_.size();
+         ++tried) {
         if (socket_.connectProgress(timeLimit_) == TcpSocket::Progress::connected) {
             onConnected();
         } else {
             poll();
         }
-        if (state_ == State::connecting) {
-            close("connect timed out after " + seconds(timeLimit_));
-        }
+    }
+    if (!asynchronous && state_ == State::connecting) {
+        close("connect timed out after " + seconds(timeLimit_));
     }
     return true;
 }
@@ -90,6 +92,10 @@ bool GameConnection::isConnecting() {
 bool GameConnection::isConnected() {
     poll();
     return state_ == State::connected;
+}
+
+bool GameConnection::isResumedSession() {
+    return isConnected() && resuming_;
 }
 
 bool GameConnection::isDisconnected() {
@@ -120,7 +126,7 @@ void GameConnection::reconnect() {
     ++reconnectAttempts_;
     logLine("game connection " + peer() + ": reconnect attempt " + std::to_string(reconnectAttempts_) +
             " of " + std::to_string(kMaxReconnectAttempts));
-    beginConnect(true);
+    beginConnect(true, false);
 }
 
 void GameConnection::disconnect() {
@@ -174,7 +180,7 @@ void GameConnection::processPacket() {
         Frame frame = std::move(inbox_.front());
         inbox_.pop_front();
         if (handler_) {
-            handler_(frame.name, frame.body);
+            handler_(frame.name, frame.body, frame.sequence);
         }
     }
 }
@@ -184,38 +190,86 @@ void GameConnection::heartBeat() {
     poll();
 }
 
-bool GameConnection::beginConnect(bool resume) {
+bool GameConnection::beginConnect(bool resume, bool waitForLookup) {
     resuming_ = resume;
     deadline_ = processTime() + timeLimit_;
-    switch (socket_.startConnect(address_, static_cast<std::uint16_t>(port_))) {
-    case TcpSocket::Progress::connected:
-        onConnected();
-        return true;
-    case TcpSocket::Progress::pending:
+    lookup_.cancel();
+    endpoints_.clear();
+    nextEndpoint_ = 0;
+    const auto port = static_cast<std::uint16_t>(port_);
+    // A numeric address needs no lookup.
+    if (std::optional<Endpoint> numeric = numericEndpoint(address_, port)) {
+        endpoints_.push_back(*numeric);
+    } else if (waitForLookup) {
+        std::string why;
+        endpoints_ = resolveName(address_, port, why);
+        if (endpoints_.empty()) {
+            close("cannot connect: " + why);
+            return false;
+        }
+    } else {
+        lookup_.start(address_, port);
         state_ = State::connecting;
         return true;
-    case TcpSocket::Progress::failed:
-        break;
+    }
+    return connectNext();
+}
+
+bool GameConnection::connectNext() {
+    while (nextEndpoint_ < endpoints_.size()) {
+        switch (socket_.startConnect(endpoints_[nextEndpoint_++])) {
+        case TcpSocket::Progress::connected:
+            onConnected();
+            return true;
+        case TcpSocket::Progress::pending:
+            state_ = State::connecting;
+            return true;
+        case TcpSocket::Progress::failed:
+            break;
+        }
     }
     close("cannot connect: " + socket_.why());
     return false;
 }
 
-void GameConnection::poll() {
-    if (state_ == State::connecting) {
-        switch (socket_.connectProgress()) {
-        case TcpSocket::Progress::connected:
-            onConnected();
-            break;
-        case TcpSocket::Progress::failed:
-            close("cannot connect: " + socket_.why());
-            return;
-        case TcpSocket::Progress::pending:
-            if (processTime() >= deadline_) {
-                close("connect timed out after " + seconds(timeLimit_));
-            }
+void GameConnection::pollConnect() {
+    const auto endAtTheLimit = [this] {
+        if (processTime() >= deadline_) {
+            close("connect timed out after " + seconds(timeLimit_));
+        }
+    };
+    if (lookup_.running()) {
+        std::optional<std::vector<Endpoint>> found = lookup_.take();
+        if (!found) {
+            endAtTheLimit();
             return;
         }
+        if (found->empty()) {
+            close("cannot connect: " + lookup_.why());
+            return;
+        }
+        endpoints_ = std::move(*found);
+        if (!connectNext() || state_ != State::connecting) {
+            return;
+        }
+    }
+    switch (socket_.connectProgress()) {
+    case TcpSocket::Progress::connected:
+        onConnected();
+        break;
+    case TcpSocket::Progress::failed:
+        // The name's next address, if it has one.
+        connectNext();
+        break;
+    case TcpSocket::Progress::pending:
+        endAtTheLimit();
+        break;
+    }
+}
+
+void GameConnection::poll() {
+    if (state_ == State::connecting) {
+        pollConnect();
     }
     if (state_ == State::connected) {
         readAvailable();
@@ -298,6 +352,7 @@ void GameConnection::close(const std::string& why) {
         logLine("game connection " + peer() + ": " + why);
     }
     socket_.close();
+    lookup_.cancel();
     state_ = State::closed;
     closedAt_ = processTime();
     outbox_.clear();

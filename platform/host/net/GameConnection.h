@@ -14,14 +14,17 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
 class GameConnection {
 public:
-    // Called with each received message's name and body; answers 0 when a handler took it and
-    // -1 otherwise. The connection does not act on the answer: the dispatcher logs a drop.
-    using PacketHandler = std::function<int(std::string_view name, std::string_view body)>;
+    // Called with each received message's name, body and sequence number (the request it
+    // answers, 0 for a push); answers 0 when a handler took it and -1 otherwise. The connection
+    // does not act on the answer: the dispatcher logs a drop.
+    using PacketHandler =
+        std::function<int(std::string_view name, std::string_view body, std::uint32_t sequence)>;
 
     static constexpr double kDefaultConnectTimeLimit = 5;
     // A longer limit is a mistake, not a wait anyone means.
@@ -39,10 +42,12 @@ public:
 
     // Once, before the first connect.
     void start();
-    // Connects to a numeric address within the time limit (process clock). Asynchronous: the
-    // caller polls isConnecting; otherwise the call waits up to the limit itself. A connect
-    // starts a new session: the token and anything received or queued are dropped. False
-    // when the connect could not begin (address, port, limit, not started), with a log line.
+    // Connects within the time limit (process clock) to a numeric address, or to a host name
+    // looked up away from the engine's thread (each of its addresses in turn). Asynchronous:
+    // the caller polls isConnecting; otherwise the call waits itself (for a name's lookup too).
+    // A connect starts a new session: the token and anything received or queued are dropped.
+    // False when the connect could not begin (port, limit, not started, no address), with a
+    // log line.
     bool connect(std::string_view address, int port, bool asynchronous,
                  double timeLimitSeconds = kDefaultConnectTimeLimit);
     // The port as digits in a text, as server entries keep it.
@@ -51,6 +56,8 @@ public:
 
     bool isConnecting();
     bool isConnected();
+    // Connected by a reconnect, which resumed the session with its token.
+    bool isResumedSession();
     // Neither connected nor connecting: never connected, dropped, failed or disconnected.
     bool isDisconnected();
     // The session cannot be set up again: no server was connected, no session token was given,
@@ -86,7 +93,10 @@ public:
 private:
     enum class State { closed, connecting, connected };
 
-    bool beginConnect(bool resume);
+    bool beginConnect(bool resume, bool waitForLookup);
+    // Starts the connect to the next endpoint; false (closed, logged) when none is left.
+    bool connectNext();
+    void pollConnect();
     void poll();
     void onConnected();
     void readAvailable();
@@ -99,6 +109,9 @@ private:
     bool started_ = false;
     State state_ = State::closed;
     TcpSocket socket_;
+    NameLookup lookup_;
+    std::vector<Endpoint> endpoints_;
+    std::size_t nextEndpoint_ = 0;
     std::string address_;
     int port_ = 0;
     double timeLimit_ = kDefaultConnectTimeLimit;

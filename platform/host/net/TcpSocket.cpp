@@ -1,7 +1,6 @@
 #include "platform/host/net/TcpSocket.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -27,25 +26,10 @@ TcpSocket::~TcpSocket() {
     close();
 }
 
-TcpSocket::Progress TcpSocket::startConnect(std::string_view address, std::uint16_t port) {
+TcpSocket::Progress TcpSocket::startConnect(const Endpoint& endpoint) {
     close();
-    const std::string text(address);
-    sockaddr_storage target{};
-    socklen_t targetSize = 0;
-    if (auto* v4 = reinterpret_cast<sockaddr_in*>(&target);
-        inet_pton(AF_INET, text.c_str(), &v4->sin_addr) == 1) {
-        v4->sin_family = AF_INET;
-        v4->sin_port = htons(port);
-        targetSize = sizeof(sockaddr_in);
-    } else if (auto* v6 = reinterpret_cast<sockaddr_in6*>(&target);
-               inet_pton(AF_INET6, text.c_str(), &v6->sin6_addr) == 1) {
-        v6->sin6_family = AF_INET6;
-        v6->sin6_port = htons(port);
-        targetSize = sizeof(sockaddr_in6);
-    } else {
-        why_ = "\"" + text + "\" is not a numeric IPv4 or IPv6 address";
-        return Progress::failed;
-    }
+    const sockaddr_storage& target = endpoint.address;
+    const socklen_t targetSize = endpoint.size;
     fd_ = ::socket(target.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd_ < 0) {
         return fail("socket");

@@ -3,6 +3,8 @@
 // A non-blocking TCP client socket over POSIX, polled by its owner: nothing here waits,
 // except a connect the caller asks to wait for.
 
+#include "platform/host/net/NameLookup.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,9 +27,8 @@ public:
     TcpSocket(const TcpSocket&) = delete;
     TcpSocket& operator=(const TcpSocket&) = delete;
 
-    // Starts connecting to a numeric IPv4 or IPv6 address. failed (with why()) for an address
-    // that is not numeric or a socket the system refuses at once.
-    Progress startConnect(std::string_view address, std::uint16_t port);
+    // Starts connecting to the endpoint. failed (with why()) for a socket the system refuses at once.
+    Progress startConnect(const Endpoint& endpoint);
     // How the connect stands now; waits up to waitSeconds for it (0: not at all).
     Progress connectProgress(double waitSeconds = 0);
 

@@ -4,6 +4,7 @@
 #include "platform/host/core/Log.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 clsBuildConfig g_config = buildVariantConfig();
@@ -20,14 +21,32 @@ std::string getAppVersion() {
 
 namespace {
 
-// A whole number in its digits, or a text as it is.
+// A whole number from `least` to `most`; nothing for another number (converting one out of
+// range is undefined).
+template <class Whole>
+std::optional<Whole> wholeNumber(const Value& value, Whole least = std::numeric_limits<Whole>::min(),
+                                 Whole most = std::numeric_limits<Whole>::max()) {
+    if (!value.isNumber()) {
+        return std::nullopt;
+    }
+    const double number = value.asNumber();
+    // The bounds used here are exact as doubles, so the comparisons are too.
+    if (!std::isfinite(number) || number != std::floor(number) || number < static_cast<double>(least) ||
+        number > static_cast<double>(most)) {
+        return std::nullopt;
+    }
+    return static_cast<Whole>(number);
+}
+
+// A whole number (at most 2^53, where doubles stop counting one by one) in its digits, or a
+// text as it is.
 std::optional<std::string> digitsOrText(const Value& value) {
+    constexpr long long kExact = 1LL << 53;
     if (value.isText()) {
         return value.asText();
     }
-    if (value.isNumber() && std::isfinite(value.asNumber()) &&
-        value.asNumber() == std::floor(value.asNumber())) {
-        return std::to_string(static_cast<long long>(value.asNumber()));
+    if (const std::optional<long long> whole = wholeNumber<long long>(value, -kExact, kExact)) {
+        return std::to_string(*whole);
     }
     return std::nullopt;
 }
@@ -47,20 +66,26 @@ struct Reader {
             return fail(place, "is not an object");
         }
         const auto address = entry["ServerAddress"];
-        const auto port = digitsOrText(entry["ServerPort"]);
-        if (!address.isText() || !port) {
+        const Value port = entry["ServerPort"];
+        if (!address.isText() || port.isNil()) {
             return fail(place, "needs ServerAddress and ServerPort");
         }
+        if (port.isText()) {
+            out.ServerPort = port.asText();
+        } else if (const std::optional<int> number = wholeNumber<int>(port, 1, 65535)) {
+            out.ServerPort = std::to_string(*number);
+        } else {
+            return fail(place + ".ServerPort", "is not a port (a whole number from 1 to 65535, or a text)");
+        }
         out.ServerAddress = address.asText();
-        out.ServerPort = *port;
         for (auto [key, field] :
              {std::pair{"ServerID", &out.ServerID}, std::pair{"ServerState", &out.ServerState},
               std::pair{"defaultServer", &out.defaultServer}}) {
             const Value value = entry[key];
-            if (value.isNumber()) {
-                *field = static_cast<int>(value.asNumber());
+            if (const std::optional<int> number = wholeNumber<int>(value)) {
+                *field = *number;
             } else if (!value.isNil()) {
-                return fail(place + "." + key, "is not a number");
+                return fail(place + "." + key, "is not a whole number of 32 bits");
             }
         }
         if (const Value name = entry["ServerName"]; name.isText()) {
@@ -109,7 +134,7 @@ bool fillRemoteConfig(std::string_view json) {
         if (!newest.isNil() && !newest.isText()) {
             reader.fail("GongGaoList", "is not a text");
         } else if (!current.isNil() && !digitsOrText(current)) {
-            reader.fail("Current_Version", "is neither a whole number nor a text");
+            reader.fail("Current_Version", "is neither a whole number (at most 2^53) nor a text");
         } else {
             filled.GongGaoList = newest.isText() ? std::optional(newest.asText()) : std::nullopt;
             filled.Current_Version = digitsOrText(current);

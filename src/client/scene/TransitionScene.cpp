@@ -50,6 +50,7 @@ void clsTransitionScene::showTransition(std::function<void()> onCovered) {
     showCover();
     transition_->play(kCover);
     callBackFunc_ = std::move(onCovered);
+    covering_ = true;
 }
 
 void clsTransitionScene::hideTransition(std::function<void()> onUncovered) {
@@ -59,6 +60,7 @@ void clsTransitionScene::hideTransition(std::function<void()> onUncovered) {
     showCover();
     transition_->play(kUncover);
     hideCallBack_ = std::move(onUncovered);
+    uncovering_ = true;
 }
 
 void clsTransitionScene::showCover() {
@@ -78,6 +80,7 @@ void clsTransitionScene::onMovement(engine::MovementEvent event, const std::stri
     if (movement == kCover) {
         transition_->play(kHold);
         runAction(engine::sequence(engine::delayTime(kCoveredDelay), engine::callFunc([this] {
+                                       covering_ = false;
                                        // A copy: the callback may start another cover.
                                        if (std::function<void()> covered = callBackFunc_) {
                                            covered();
@@ -86,6 +89,7 @@ void clsTransitionScene::onMovement(engine::MovementEvent event, const std::stri
     } else if (movement == kUncover) {
         transition_->setVisible(false);
         noTouchLayer_->setVisible(false);
+        uncovering_ = false;
         clearPendingHint();
         if (std::function<void()> done = std::exchange(hideCallBack_, nullptr)) {
             done();

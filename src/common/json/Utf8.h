@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string_view>
+#include "platform/host/core/Utf8Check.h"
 
-// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(std::string_view text);
+using host::isValidUtf8;

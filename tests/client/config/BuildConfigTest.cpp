@@ -1,6 +1,7 @@
 #include "client/config/BuildConfig.h"
 
 #include "client/config/VersionOrder.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,44 @@ TEST_F(RemoteConfigTest, TakesTheClientsKeysAndRefusesAFileOfTheWrongShapeWhole)
         EXPECT_FALSE(fillRemoteConfig(bad)) << bad;
         EXPECT_EQ(g_config.Current_Version, "100012") << bad;
         EXPECT_EQ(g_config.ServerList.size(), 1U) << bad;
+    }
+}
+
+// Numbers a field cannot hold refuse the file whole, with one line naming the place; the
+// extremes that fit are taken.
+TEST_F(RemoteConfigTest, NumbersOutOfTheirRangeRefuseTheFileWhole) {
+    ASSERT_TRUE(fillRemoteConfig(R"({"Current_Version": 9007199254740992,
+        "ServerList": [{"ServerAddress": "a", "ServerPort": 65535, "ServerID": 2147483647,
+                        "ServerState": -2147483648}]})"));
+    EXPECT_EQ(g_config.Current_Version, "9007199254740992");
+    EXPECT_EQ(g_config.ServerList.at(0).ServerPort, "65535");
+    EXPECT_EQ(g_config.ServerList.at(0).ServerID, 2147483647);
+    EXPECT_EQ(g_config.ServerList.at(0).ServerState, -2147483648);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"Current_Version": 1e20})", "Current_Version"},
+        {R"({"Current_Version": -1e300})", "Current_Version"},
+        {R"({"ServerList": [{"ServerAddress": "a", "ServerPort": 1, "ServerID": 1e20}]})",
+         "ServerList[0].ServerID"},
+        {R"({"ServerList": [{"ServerAddress": "a", "ServerPort": 1, "ServerID": 2147483648}]})",
+         "ServerList[0].ServerID"},
+        {R"({"ServerList": [{"ServerAddress": "a", "ServerPort": 1, "ServerState": -2147483649}]})",
+         "ServerList[0].ServerState"},
+        {R"({"ServerList": [{"ServerAddress": "a", "ServerPort": 1, "defaultServer": 0.5}]})",
+         "ServerList[0].defaultServer"},
+        {R"({"TestServerList": [{"ServerAddress": "a", "ServerPort": 1e20}]})",
+         "TestServerList[0].ServerPort"},
+        {R"({"ServerList": [{"ServerAddress": "a", "ServerPort": 65536}]})", "ServerList[0].ServerPort"},
+        {R"({"ServerList": [{"ServerAddress": "a", "ServerPort": 0}]})", "ServerList[0].ServerPort"},
+    };
+    for (const auto& [text, place] : bad) {
+        test::LogCapture log;
+        EXPECT_FALSE(fillRemoteConfig(text)) << text;
+        ASSERT_EQ(log.lines().size(), 1U) << text;
+        EXPECT_NE(log.lines()[0].find(std::string("version file ") + place + " "), std::string::npos)
+            << log.lines()[0];
+        EXPECT_EQ(g_config.Current_Version, "9007199254740992") << text;
+        EXPECT_EQ(g_config.ServerList.size(), 1U) << text;
     }
 }
 

@@ -48,6 +48,34 @@ TEST_F(SessionTest, TheAlertsOkResendsOnEveryThirdPressUnderTheFirstNumber) {
     EXPECT_EQ(tipIds(), std::vector<int>(afterPress.size(), kTipNetworkError));
 }
 
+// The server answers a resent copy again; that late answer must not end the next request's
+// await, whose answer comes under its own number. Pushes (0) still pass.
+TEST_F(SessionTest, AnAnswerIsMatchedToItsRequestBySequenceNumber) {
+    request("loginAward");
+    server.sendFrame("loginAwardResponse", "", 1);
+    advance(0.1);
+    ASSERT_EQ(answers, 1);
+    request("loginAward");
+    ASSERT_EQ(received("loginAwardRequest"), (Sequences{1, 2}));
+
+    server.sendFrame("loginAwardResponse", "", 1); // the copy's answer, late
+    advance(0.1);
+    EXPECT_EQ(answers, 1) << "not handled";
+    EXPECT_TRUE(g_eventResponse.isPending("loginAwardResponse"));
+    EXPECT_TRUE(log.contains("loginAwardResponse under 1 answers no request awaited now, dropped"));
+
+    server.sendFrame("loginAwardResponse", "", 2);
+    advance(0.1);
+    EXPECT_EQ(answers, 2);
+    EXPECT_FALSE(g_eventResponse.isPending("loginAwardResponse"));
+
+    request("loginAward");
+    server.sendFrame("loginAwardResponse", "", 0);
+    advance(0.1);
+    EXPECT_EQ(answers, 3) << "a push of the name answers any request";
+    EXPECT_FALSE(g_eventResponse.isPending("loginAwardResponse"));
+}
+
 TEST_F(SessionTest, ASendThatFailedGoesOnTheFirstOkAndNeverThroughAMissingConnection) {
     server.close();
     ASSERT_TRUE(until([] { return net->isDisconnected(); }));

@@ -63,7 +63,7 @@ bool SessionTest::until(const std::function<bool()>& condition) {
 void SessionTest::startConnection(int port) {
     net = std::make_shared<host::GameConnection>();
     net->start();
-    net->setPacketHandler(&spt_OnPacketHandler);
+    net->setPacketHandler(&deliverServerFrame);
     ASSERT_TRUE(net->connect("127.0.0.1", port, true));
 }
 

@@ -11,10 +11,13 @@
 #include "client/scene/battle/BattlesceneProlog.h"
 #include "client/scene/createrole/CreateroleScene.h"
 #include "client/scene/login/LoginScene.h"
+#include "client/scene/login/LoginWork.h"
 #include "client/scene/main/MainScene.h"
+#include "client/scene/splash/CheckUpdateVersion.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/scene/story/StoryScene.h"
 #include "client/startup/Startup.h"
+#include "client/units/Alert.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/game/GameGlobals.h"
 #include "platform/bridge/Device.h"
@@ -22,8 +25,10 @@
 #include "platform/host/core/InstalledService.h"
 #include "platform/host/errors/ErrorHook.h"
 #include "support/loopback/LoopbackClient.h"
+#include "tools/faultProxy/FaultProxy.h"
 #include "tools/gameServer/SaveFile.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -100,6 +105,46 @@ TEST_F(ExistingPlayerProgramTest, LogsInAndReachesTheHubWithTheRecordOfTheSave) 
     EXPECT_THAT(lineUp, UnorderedElementsAre(Pair(5, 50000), Pair(2, 10100)));
 }
 
+// A server entry that names its host logs in as a numeric one does.
+TEST_F(ExistingPlayerProgramTest, AServerNamedByItsHostLogsIn) {
+    ServerInfo named = loopbackEntry();
+    named.ServerAddress = "localhost";
+    g_config.ServerList = {named};
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(loginWithAccount("tester", "pw-7f3k2"));
+    ASSERT_TRUE(settle([this] { return running<clsMainScene>() != nullptr; }, 5));
+    EXPECT_TRUE(log.contains("game connection localhost:" + named.ServerPort + ": connected"));
+}
+
+// A cut between the login answer and the player's record: the connection tick resumes the
+// session, which does not send the record again, so the client logs in afresh.
+TEST_F(ExistingPlayerProgramTest, ACutBeforeThePlayersRecordEndsInAFreshLogin) {
+    faultProxy::Fault reset;
+    reset.kind = faultProxy::FaultKind::reset;
+    reset.direction = faultProxy::Direction::toClient;
+    reset.atFrame = 2; // after the login answer
+    const faultProxy::FaultPlan cut{1, {reset}};
+    faultProxy::FaultProxy proxy(
+        "127.0.0.1", static_cast<std::uint16_t>(server.port()),
+        [cut](std::size_t session) { return session == 0 ? cut : faultProxy::FaultPlan{}; });
+    ServerInfo entry = loopbackEntry();
+    entry.ServerPort = std::to_string(proxy.port());
+    g_config.ServerList = {entry};
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(loginWithAccount("tester", "pw-7f3k2"));
+    for (double t = 0; t < 15 && running<clsMainScene>() == nullptr; t += 0.05) {
+        bed.advance(0.05);
+        server.pump(std::chrono::milliseconds(0));
+        proxy.pump(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(running<clsMainScene>(), nullptr) << "the hub after the fresh login";
+    EXPECT_EQ(proxy.session(0).end, faultProxy::SessionEnd::resetByProxy);
+    EXPECT_EQ(server.resumed(), 1);
+    EXPECT_EQ(server.applied("loginRequest"), 2);
+    EXPECT_TRUE(log.contains("login: the resumed session brought no player record, logging in again"));
+    EXPECT_EQ(g_User.name, "青云试剑");
+}
+
 TEST_F(ProgramFlowTest, ANewAccountCreatesARoleAndWatchesTheStoryUpToThePrologue) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(enterAsGuest());
@@ -118,6 +163,39 @@ TEST_F(ProgramFlowTest, ARefusalReturnsToALoginSceneThatLogsInAfterwards) {
     EXPECT_TRUE(tipShown(1014));
     ASSERT_TRUE(enterAsGuest());
     EXPECT_TRUE(settle([this] { return running<clsCreaterolescene>() != nullptr; }, 5));
+}
+
+// A version file naming a newer client on the game's own channel: every login button shows
+// the forced update, whose confirm opens the download page, and logs nothing in.
+TEST_F(ProgramFlowTest, AnOutOfDateClientOnTheOwnChannelIsStoppedByEveryLoginButton) {
+    device->setChannel(kOwnChannel);
+    g_config.GongGaoList = "9.0.0";
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    const auto confirmForcedUpdate = [this] {
+        const std::shared_ptr<clsAlert> alert = g_curAlert.lock();
+        ASSERT_TRUE(alert) << "tip 200004 asks";
+        bed.advance(0.3);
+        // One button (the confirm) stands in the middle.
+        ui::Button& confirm = alert->middleButton().isVisible() ? alert->middleButton() : alert->leftButton();
+        ASSERT_TRUE(engine::tapNode(confirm).reached);
+        bed.advance(0.3);
+    };
+    ASSERT_TRUE(enterAsGuest());
+    ASSERT_NO_FATAL_FAILURE(confirmForcedUpdate());
+    ASSERT_NO_FATAL_FAILURE(loginWithAccount("tester", "pw"));
+    ASSERT_NO_FATAL_FAILURE(confirmForcedUpdate());
+    ASSERT_TRUE(bed.tap("pnl_dialog/pnl_tanchuang/btn_guest"));
+    ASSERT_NO_FATAL_FAILURE(confirmForcedUpdate());
+    settle([] { return false; }, 1);
+    EXPECT_EQ(std::count(device->calls().begin(), device->calls().end(),
+                         std::string("openDownloadPage ") + kOwnDownloadAddress),
+              3);
+    EXPECT_FALSE(isLoginRunning());
+    EXPECT_EQ(server.applied("loginRequest"), 0);
+
+    g_config.GongGaoList = g_config.AppVersion;
+    ASSERT_TRUE(bed.tap("pnl_dialog/pnl_tanchuang/btn_guest"));
+    EXPECT_TRUE(settle([this] { return server.applied("loginRequest") == 1; }));
 }
 
 } // namespace

@@ -24,7 +24,7 @@ loopback::ServerOptions sampleServerOptions() {
 bool connectToLoopback(loopback::GameServer& server) {
     net = std::make_shared<host::GameConnection>();
     net->start();
-    net->setPacketHandler(&spt_OnPacketHandler);
+    net->setPacketHandler(&deliverServerFrame);
     return net->connect("127.0.0.1", server.port(), true) && server.acceptClient(*net);
 }
 

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         previousClock_ = host::setProcessClock([this] { return now; });
         client.start();
-        client.setPacketHandler([this](std::string_view name, std::string_view body) {
+        client.setPacketHandler([this](std::string_view name, std::string_view body, std::uint32_t) {
             received.push_back({std::string(name), 0, std::string(body)});
             return 0;
         });

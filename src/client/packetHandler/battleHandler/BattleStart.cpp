@@ -36,6 +36,22 @@ AccountRecordKeeper& recordKeeper() {
 
 } // namespace
 
+bool battleStartRefused() {
+    const engine::Director& director = engine::director();
+    engine::Scene* running = director.runningScene();
+    const char* why = nullptr;
+    if (dynamic_cast<clsBattlescene*>(running) != nullptr) {
+        why = "a battle scene runs";
+    } else if (const auto* scene = dynamic_cast<clsTransitionScene*>(running);
+               (scene != nullptr && scene->isTransitioning()) || director.hasPendingSwitch()) {
+        why = "a scene change is under way";
+    }
+    if (why != nullptr) {
+        host::logLine(std::string("battle start: refused, ") + why);
+    }
+    return why != nullptr;
+}
+
 bool beginBattle(std::shared_ptr<clsBattle> battle, const BattleInit& init) {
     if (!battle) {
         host::logLine("battle start: no battle");

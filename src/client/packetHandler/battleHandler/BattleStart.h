@@ -7,7 +7,9 @@
 //      record when the kind is server-decided, and pushed over the scene beneath, so the
 //      battle leaves by popping itself.
 // A battle whose initialisation fails (a row that does not exist) starts nothing: the player
-// record keeps the battle it had, and the failure is logged.
+// record keeps the battle it had, and the failure is logged. So does a start while a battle
+// scene runs or a scene change is under way (a cover, a switch waiting for the next frame):
+// the running battle's cards read g_User.battle.
 
 #include "client/scene/battle/Battlescene.h"
 #include "client/scene/battle/BattlesceneKindsResult.h"
@@ -21,6 +23,8 @@ class clsBattle;
 
 using BattleInit = std::function<void(clsBattle&)>;
 
+// True, with a log line, while a battle scene runs or a scene change is under way.
+bool battleStartRefused();
 // Step 1; false when the initialisation failed.
 bool beginBattle(std::shared_ptr<clsBattle> battle, const BattleInit& init);
 // Step 2: makeScene runs once the running scene is covered (at once when it has no cover).
@@ -34,7 +38,7 @@ std::shared_ptr<const google::protobuf::Message> keepMessage(const google::proto
 template <class Scene>
 bool startBattleScene(std::shared_ptr<clsBattle> battle, const BattleInit& init,
                       std::shared_ptr<const google::protobuf::Message> result = nullptr) {
-    if (!beginBattle(std::move(battle), init)) {
+    if (battleStartRefused() || !beginBattle(std::move(battle), init)) {
         return false;
     }
     pushBattleScene([result] {

@@ -37,7 +37,11 @@ void storeAutoUseSkill(bool on) {
 double storedGameSpeed() {
     const Value account = g_localRepository.accountTable();
     const Value speed = account.isTable() ? account.get(std::string(kGameSpeed)) : Value();
-    return speed.isNumber() ? speed.asNumber() : VAR_GAMESPEED_NORMAL;
+    // Only the two speeds the battle offers: another (0 would stop every battle clock) is normal.
+    if (speed.isNumber() && speed.asNumber() == VAR_GAMESPEED_QUICK) {
+        return VAR_GAMESPEED_QUICK;
+    }
+    return VAR_GAMESPEED_NORMAL;
 }
 
 void storeGameSpeed(double speed) {

@@ -8,7 +8,7 @@
 bool storedAutoUseSkill();
 // Stores the value and flushes the store.
 void storeAutoUseSkill(bool on);
-// VAR_GAMESPEED_NORMAL when absent.
+// VAR_GAMESPEED_QUICK when stored; VAR_GAMESPEED_NORMAL otherwise (absent or another value).
 double storedGameSpeed();
 // Stores the value and flushes the store.
 void storeGameSpeed(double speed);

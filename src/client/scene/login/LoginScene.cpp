@@ -7,6 +7,7 @@
 #include "client/scene/login/LoginWork.h"
 #include "client/scene/login/StoredAccount.h"
 #include "client/scene/login/StoredServer.h"
+#include "client/scene/splash/CheckUpdateVersion.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Armatures.h"
 #include "client/utils/Layout.h"
@@ -15,8 +16,10 @@
 #include "client/utils/Setters.h"
 #include "client/utils/Sound.h"
 #include "client/utils/TouchEvents.h"
+#include "client/utils/guide/GuideManager.h"
 #include "client/utils/tips/ShowTips.h"
 #include "common/localRepository/LocalRepository.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/host/files/UserDefault.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -58,8 +61,11 @@ const char* serverStateBadge(int state) {
 
 clsLoginscene::clsLoginscene() {
     uploadErrorLog();
+    // A new session: nothing of the last one plays on, and its tutorial (with its touch filter) ends.
+    audio::audioEngine().reset();
     g_isLogined = false;
     resetUser();
+    DestroyGuideManager();
     host::userDefault().setBoolForKey("initedApp" + g_config.AppVersion, true);
     movePlainPassword();
 
@@ -204,7 +210,9 @@ void clsLoginscene::logout() {
 }
 
 bool clsLoginscene::canEnter() const {
-    // The update check of the own channel belongs to the update scene, which ran before.
+    if (checkUpdateVersion()) {
+        return false;
+    }
     const std::optional<ServerInfo> server = storedServer();
     if (server && server->ServerState == kStateMaintenance) {
         showTips(kTipUnderMaintenance);

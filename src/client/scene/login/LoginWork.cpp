@@ -8,6 +8,8 @@
 #include "client/scene/login/StoredServer.h"
 #include "client/utils/response/EventResponse.h"
 #include "client/utils/tips/ShowTips.h"
+#include "platform/host/core/Clock.h"
+#include "platform/host/core/Log.h"
 
 #include <login.pb.h>
 
@@ -82,7 +84,7 @@ public:
         case Stage::connecting:
             return connecting();
         case Stage::awaiting:
-            return g_eventResponse.isPending("loginResponse") ? CoStep::wait() : CoStep::end();
+            return awaiting();
         }
         return CoStep::end();
     }
@@ -95,7 +97,7 @@ private:
         if (!net) {
             net = std::make_shared<host::GameConnection>();
             net->start();
-            net->setPacketHandler(&spt_OnPacketHandler);
+            net->setPacketHandler(&deliverServerFrame);
         }
         server_ = storedServer().value_or(loopbackServer());
         if (!storedServer()) {
@@ -129,9 +131,34 @@ private:
         return CoStep::wait();
     }
 
+    // The player's record follows the login answer. A cut in between is resumed by the
+    // connection tick, but the resumed session does not send the record again: without it in
+    // time, the login starts over on a new session.
+    CoStep awaiting() {
+        if (!g_eventResponse.isPending("loginResponse")) {
+            return CoStep::end();
+        }
+        if (!net || !net->isResumedSession()) {
+            return CoStep::wait();
+        }
+        const double now = host::processTime();
+        if (!resumedAt_) {
+            resumedAt_ = now;
+        } else if (now - *resumedAt_ > kResumedRecordSeconds) {
+            host::logLine("login: the resumed session brought no player record, logging in again");
+            resumedAt_.reset();
+            g_eventResponse.resume("loginResponse");
+            g_isLogined = false;
+            stage_ = Stage::start;
+            return start();
+        }
+        return CoStep::wait();
+    }
+
     LoginParams params_;
     ServerInfo server_;
     Stage stage_ = Stage::start;
+    std::optional<double> resumedAt_;
 };
 
 } // namespace

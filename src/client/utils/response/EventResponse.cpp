@@ -6,6 +6,8 @@
 #include "platform/host/core/Clock.h"
 #include "platform/host/core/Log.h"
 
+#include <utility>
+
 clsEventResponse g_eventResponse;
 
 namespace {
@@ -47,6 +49,25 @@ clsCoroutine* clsEventResponse::get(std::string_view name) const {
     return entry == list_.end() ? nullptr : entry->second.coroutine.get();
 }
 
+void clsEventResponse::setRequestSequence(std::string_view name, std::uint32_t sequence) {
+    if (const auto found = list_.find(name); found != list_.end()) {
+        found->second.sequence = sequence;
+    }
+}
+
+bool clsEventResponse::takesAnswer(std::string_view name, std::uint32_t sequence) const {
+    const auto found = list_.find(name);
+    return found == list_.end() || sequence == 0 || found->second.sequence == 0 ||
+           found->second.sequence == sequence;
+}
+
+clsEventResponse::Answering::Answering(clsEventResponse& registry, std::uint32_t sequence)
+    : registry_(registry), previous_(std::exchange(registry.answering_, sequence)) {}
+
+clsEventResponse::Answering::~Answering() {
+    registry_.answering_ = previous_;
+}
+
 void clsEventResponse::tick() {
     const double now = host::processTime();
     for (auto entry = list_.begin(); entry != list_.end(); ++entry) {
@@ -65,6 +86,12 @@ void clsEventResponse::tick() {
 }
 
 void clsEventResponse::resume(std::string_view name, const google::protobuf::Message* message) {
+    if (!takesAnswer(name, answering_)) {
+        host::logLine("an answer under " + std::to_string(answering_) + " does not end the await of " +
+                      std::string(name) + ", which waits for request " +
+                      std::to_string(list_.find(name)->second.sequence));
+        return;
+    }
     closeNetworkAlert(name);
     const auto found = list_.find(name);
     if (found == list_.end()) {

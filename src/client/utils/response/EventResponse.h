@@ -6,6 +6,7 @@
 
 #include "client/utils/response/Coroutine.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +21,8 @@ struct AwaitEntry {
     double deadline = 0;
     std::function<void()> timeoutAction;
     bool indicator = true;
+    // The number the awaited request went out with; 0: any frame of the name answers.
+    std::uint32_t sequence = 0;
 };
 
 class clsEventResponse {
@@ -31,10 +34,30 @@ public:
     bool isPending(std::string_view name) const;
     // The pending entry's coroutine, or nullptr.
     clsCoroutine* get(std::string_view name) const;
+    // The pending await `name` is answered only by a frame under this number (or a push).
+    void setRequestSequence(std::string_view name, std::uint32_t sequence);
+    // Whether a frame under `sequence` (0: a push) may answer the await `name`: not when the
+    // await waits for another request's number, so a late answer of an earlier request (or a
+    // copy of one) is not taken for it.
+    bool takesAnswer(std::string_view name, std::uint32_t sequence) const;
+    // The number of the frame being handled, for the awaits its handler resumes; 0 outside.
+    class Answering {
+    public:
+        Answering(clsEventResponse& registry, std::uint32_t sequence);
+        ~Answering();
+        Answering(const Answering&) = delete;
+        Answering& operator=(const Answering&) = delete;
+
+    private:
+        clsEventResponse& registry_;
+        std::uint32_t previous_;
+    };
+
     // Expires at most one entry whose deadline has passed.
     void tick();
     // Called by the handler of an awaited response with the decoded message. Closes a showing
-    // network-error alert first, whatever the name.
+    // network-error alert first, whatever the name. Nothing for an answer the await does not
+    // take (takesAnswer, under the number of the frame being handled), which is logged.
     void resume(std::string_view name, const google::protobuf::Message* message = nullptr);
     // Drops every pending await (the session ends); their time-out actions do not run.
     void clear();
@@ -50,6 +73,7 @@ private:
     void closeNetworkAlert(std::string_view answered);
 
     std::map<std::string, AwaitEntry, std::less<>> list_;
+    std::uint32_t answering_ = 0;
     std::weak_ptr<clsAlert> networkAlert_;
     std::string networkAlertRequest_;
     std::function<void()> networkAlertCarryOn_;

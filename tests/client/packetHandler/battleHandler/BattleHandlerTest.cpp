@@ -156,6 +156,33 @@ TEST_F(BattleTest,
     targetPlatform = TargetPlatform::Other;
 }
 
+// A second start answer under the cover or over a running battle would free the battle its
+// cards read.
+TEST_F(BattleTest, ASecondStartUnderTheCoverOrDuringTheBattleIsRefused) {
+    battleResponse again;
+    again.set_checkpoint(kCheckpoint);
+    again.set_randomseed(9);
+    requestBattle(kCheckpoint);
+    const std::shared_ptr<clsBattle> first = g_User.battle;
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(battleScene(), nullptr) << "the cover is still closing";
+    ASSERT_TRUE(server.send("battleResponse", again));
+    ASSERT_TRUE(
+        settle([this] { return log.contains("battle start: refused, a scene change is under way"); }));
+    EXPECT_EQ(g_User.battle, first);
+
+    ASSERT_TRUE(stepUntil([] { return battleScene() != nullptr; }));
+    ASSERT_TRUE(server.send("battleResponse", again));
+    ASSERT_TRUE(settle([this] { return log.contains("battle start: refused, a battle scene runs"); }));
+    EXPECT_EQ(g_User.battle, first);
+    EXPECT_EQ(battleScene()->battle, first.get());
+    step(3);
+    for (const auto& [cell, card] : battleScene()->battleObjects) {
+        EXPECT_EQ(card->entity, first->getEntity(cell)) << "cell " << cell;
+    }
+    EXPECT_EQ(engine::director().sceneCount(), 2U) << "one battle over the hub";
+}
+
 TEST_F(BattleTest, TheCheckOfAFinishedBattleCarriesItsClaimAndItsAnswerBecomesTheScenesRecord) {
     requestBattle(kCheckpoint);
     ASSERT_TRUE(stepUntil([] { return battleScene() != nullptr; }));

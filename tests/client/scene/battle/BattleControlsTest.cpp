@@ -68,6 +68,20 @@ TEST_F(BattleSceneTest, TheTimeScaleFollowsTheChosenSpeed) {
     EXPECT_DOUBLE_EQ(timeScale(), 2) << "cleanup";
 }
 
+// A stored speed the battle does not offer (0 would stop every battle clock) plays at normal.
+TEST_F(BattleSceneTest, AnUnknownStoredSpeedPlaysAtNormal) {
+    const std::pair<const char*, Value> stored[] = {
+        {"0", Value(0.0)}, {"-1.5", Value(-1.5)}, {"7", Value(7.0)}, {"a text", Value("quick")}};
+    for (const auto& [label, speed] : stored) {
+        storeSetting("gameSpeed", speed);
+        TestBattleScene& s = enter(campaignBattle(kOneWave));
+        EXPECT_DOUBLE_EQ(timeScale(), VAR_GAMESPEED_NORMAL) << label;
+        const double before = s.battle->curTime();
+        bed.advance(3);
+        EXPECT_GT(s.battle->curTime(), before) << label << ": the battle moves";
+    }
+}
+
 TEST_F(BattleSceneTest, TheSkipActsOnceAndOnlyWhileFighting) {
     auto battle = campaignBattle(kOneWave);
     battle->setType(std::string("rob"));

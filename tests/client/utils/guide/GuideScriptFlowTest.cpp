@@ -2,18 +2,22 @@
 // loopback game server: the opening story and the first battle up to its start, played by taps
 // through the shared touch helpers as a player would.
 
+#include "client/ReturnToLogin.h"
 #include "client/Session.h"
 #include "client/packetHandler/PacketHandler.h"
 #include "client/packetHandler/battleHandler/BattleHandler.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/battle/DialoguePage.h"
 #include "client/pages/standIn/StandInScreens.h"
+#include "client/scene/login/LoginScene.h"
+#include "client/scene/login/StoredServer.h"
 #include "client/scene/main/MainScene.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/startup/Startup.h"
 #include "client/user/ClientUser.h"
 #include "client/user/UserHandlers.h"
 #include "client/utils/TouchFilter.h"
+#include "client/utils/game/GameGlobals.h"
 #include "client/utils/guide/GuideManager.h"
 #include "client/utils/guide/GuideTarget.h"
 #include "client/utils/guide/dialogue/GuideDialogue.h"
@@ -21,6 +25,8 @@
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/config/RegisterPb.h"
 #include "common/logic/define/Tags.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/engine/TestTouch.h"
 #include "support/client/ClientBed.h"
 #include "support/loopback/LoopbackClient.h"
@@ -68,12 +74,11 @@ protected:
         bed.run(hub);
     }
 
+    // The registrations (the handlers, the script) are the process's and stay for the next test.
     void TearDown() override {
         DestroyGuideManager();
-        setGuideScript({});
         g_eventResponse.clear();
         net.reset();
-        handlerT.remove("asynInfo");
         resetUser();
     }
 
@@ -81,7 +86,8 @@ protected:
     bool until(const std::function<bool()>& condition, double seconds = 10) {
         for (double t = 0; t < seconds; t += 0.05) {
             server.pump(std::chrono::milliseconds(0));
-            for (int packet = 0; packet < 20; ++packet) {
+            // The way back to login drops the connection; a new login makes one.
+            for (int packet = 0; packet < 20 && net; ++packet) {
                 net->processPacket();
             }
             bed.advance(0.05);
@@ -264,6 +270,41 @@ TEST_F(GuideScriptFlowTest, TheStoryTheFirstBattleAndRecruitingPlayByTaps) {
         }
     }
     EXPECT_EQ(records, (std::vector<std::int64_t>{1, 3, 11}));
+}
+
+// The way back to login while a stage waits for its touch: the login scene ends the tutorial
+// (its touch filter with it) and the music, and enter game logs in.
+TEST_F(GuideScriptFlowTest, TheLoginSceneEndsATutorialStageAndItsTouchFilter) {
+    for (int line = 0; line < 12; ++line) {
+        ASSERT_NO_FATAL_FAILURE(readLine());
+    }
+    ASSERT_NO_FATAL_FAILURE(readLinesUntilFinger());
+    ASSERT_TRUE(g_bGuiding) << "the stage guides the campaign building";
+    auto recording = std::make_unique<audio::RecordingAudioBackend>();
+    audio::RecordingAudioBackend& sound = *recording;
+    audio::audioEngine().setBackend(std::move(recording));
+    audio::audioEngine().playMusic("res/Sound_Mp3/BGM_Main.mp3");
+    sound.clear();
+
+    storeServer(ServerInfo{"127.0.0.1", std::to_string(server.port()), 7, "本地", 2, 1, std::nullopt});
+    isShowNoticePage = false; // the run's later visit: no notice board over the scene
+    returnToLogin();
+    ASSERT_TRUE(until([this] { return dynamic_cast<clsLoginscene*>(bed.scene()) != nullptr; }));
+    EXPECT_EQ(GetGuideManager().getCurrentStage(), nullptr);
+    EXPECT_FALSE(g_bGuiding);
+    ASSERT_GE(sound.calls().size(), 2U);
+    EXPECT_EQ(sound.calls()[0], "stopMusic release") << "a new engine, before the login music";
+    EXPECT_EQ(sound.calls()[1], "stopAllEffects");
+
+    bed.clearTips();
+    bed.advance(kTouchDebounceSeconds + 0.05);
+    const int logins = server.applied("loginRequest");
+    ASSERT_TRUE(until([this] { return bed.tap("pnl_root/pnl_fuwuqi/btn_fastlogin"); }));
+    EXPECT_TRUE(until([&] { return server.applied("loginRequest") > logins; }));
+    for (const ShownTip& tip : bed.tips()) {
+        EXPECT_NE(tip.id, 1050) << "the tutorial's filter is gone";
+    }
+    audio::audioEngine().setBackend(nullptr);
 }
 
 } // namespace

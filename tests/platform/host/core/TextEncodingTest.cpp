@@ -50,6 +50,12 @@ TEST(TextEncoding, InvalidInputFailsInsteadOfGivingPartText) {
         {"\xE2\x82\xAC", "UTF-8", "GBK"},       // the euro sign
         {"a\x80z", "GBK", "UTF-8"},             // 0x80 is no character
         {kGbk + "\x80", "GBK", "GBK"},          // nor between two GBK texts
+        // Forms glibc reads as UTF-8 that are not: past U+10FFFF, the old five and six bytes.
+        {"\xF4\x90\x80\x80", "UTF-8", "UTF-8"},
+        {"\xF5\x80\x80\x80", "UTF-8", "UTF-8"},
+        {"\xF8\x88\x80\x80\x80", "UTF-8", "UTF-8"},
+        {"\xFC\x84\x80\x80\x80\x80", "UTF-8", "UTF-8"},
+        {"\xF4\x90\x80\x80", "UTF-8", "GBK"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(host::iconv(c.text, c.from, c.to), std::nullopt) << c.from << " -> " << c.to;

@@ -27,7 +27,7 @@ protected:
         // The connection's own tests script every frame the server sends.
         server.silent(true);
         net.start();
-        net.setPacketHandler([this](std::string_view name, std::string_view body) {
+        net.setPacketHandler([this](std::string_view name, std::string_view body, std::uint32_t) {
             received.push_back({std::string(name), 0, std::string(body)});
             return 0;
         });
@@ -106,7 +106,7 @@ TEST_F(Connection, SendsAndReceivesFrames) {
 
 TEST_F(Connection, TheHeartbeatHandlerAnswersFromInsideProcessPacket) {
     connectAndAccept();
-    net.setPacketHandler([this](std::string_view name, std::string_view) {
+    net.setPacketHandler([this](std::string_view name, std::string_view, std::uint32_t) {
         if (name != "heartbeat") {
             return -1;
         }
@@ -146,6 +146,26 @@ TEST_F(Connection, PortAsDigitsAndAWaitingConnect) {
     EXPECT_TRUE(net.isConnected()) << "a connect that is not asynchronous has finished on return";
 }
 
+// A server entry may name its host. The lookup runs away from the caller, and each of the
+// name's addresses is tried in turn ("localhost" may give ::1 first, where the server does
+// not listen); a connect that waits looks the name up itself.
+TEST_F(Connection, AHostNameIsLookedUpAndEachOfItsAddressesTried) {
+    ASSERT_TRUE(net.connect("localhost", server.port(), true));
+    // Nothing reaches the server until the connection is polled with the lookup's answer.
+    ASSERT_TRUE(until([this] { return net.isConnected(); }));
+    ASSERT_TRUE(server.acceptClient(net));
+    EXPECT_TRUE(log.contains("game connection localhost:" + std::to_string(server.port()) + ": connected"));
+
+    net.disconnect();
+    ASSERT_TRUE(net.connect("localhost", std::to_string(server.port()), false));
+    EXPECT_TRUE(net.isConnected());
+
+    log.clear();
+    EXPECT_FALSE(net.connect("", server.port(), false));
+    EXPECT_TRUE(log.contains("cannot connect: \"\" cannot be resolved")) << log.lines().back();
+    EXPECT_TRUE(net.isDisconnected());
+}
+
 TEST_F(Connection, ConnectsThatCannotBeginAreRefusedWithALogLine) {
     GameConnection unstarted;
     EXPECT_FALSE(unstarted.connect("127.0.0.1", server.port(), true));
@@ -157,8 +177,6 @@ TEST_F(Connection, ConnectsThatCannotBeginAreRefusedWithALogLine) {
         const char* line;
     };
     const std::vector<Case> cases = {
-        {[&] { return net.connect("localhost", port, true); },
-         "\"localhost\" is not a numeric IPv4 or IPv6 address"},
         {[&] { return net.connect("127.0.0.1", "", true); }, "port \"\" is not digits"},
         {[&] { return net.connect("127.0.0.1", "70a", true); }, "port \"70a\" is not digits"},
         {[&] { return net.connect("127.0.0.1", "-1", true); }, "port \"-1\" is not digits"},

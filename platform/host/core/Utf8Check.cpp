@@ -1,7 +1,8 @@
-#include "common/json/Utf8.h"
+#include "platform/host/core/Utf8Check.h"
 
 #include <cstddef>
 
+namespace host {
 namespace {
 
 bool isContinuation(unsigned char c) {
@@ -52,3 +53,5 @@ bool isValidUtf8(std::string_view text) {
     }
     return true;
 }
+
+} // namespace host
