@@ -50,7 +50,7 @@ void clsTransitionScene::showTransition(std::function<void()> onCovered) {
     showCover();
     transition_->play(kCover);
     callBackFunc_ = std::move(onCovered);
-    covering_ = true;
+    phase_ = Phase::covering;
 }
 
 void clsTransitionScene::hideTransition(std::function<void()> onUncovered) {
@@ -60,7 +60,7 @@ void clsTransitionScene::hideTransition(std::function<void()> onUncovered) {
     showCover();
     transition_->play(kUncover);
     hideCallBack_ = std::move(onUncovered);
-    uncovering_ = true;
+    phase_ = Phase::uncovering;
 }
 
 void clsTransitionScene::showCover() {
@@ -80,7 +80,9 @@ void clsTransitionScene::onMovement(engine::MovementEvent event, const std::stri
     if (movement == kCover) {
         transition_->play(kHold);
         runAction(engine::sequence(engine::delayTime(kCoveredDelay), engine::callFunc([this] {
-                                       covering_ = false;
+                                       if (phase_ == Phase::covering) {
+                                           phase_ = Phase::none;
+                                       }
                                        // A copy: the callback may start another cover.
                                        if (std::function<void()> covered = callBackFunc_) {
                                            covered();
@@ -89,7 +91,9 @@ void clsTransitionScene::onMovement(engine::MovementEvent event, const std::stri
     } else if (movement == kUncover) {
         transition_->setVisible(false);
         noTouchLayer_->setVisible(false);
-        uncovering_ = false;
+        if (phase_ == Phase::uncovering) {
+            phase_ = Phase::none;
+        }
         clearPendingHint();
         if (std::function<void()> done = std::exchange(hideCallBack_, nullptr)) {
             done();

@@ -37,8 +37,8 @@ public:
     // all (onUncovered is not called) without a pending hint of a known partner.
     void hideTransition(std::function<void()> onUncovered = {});
 
-    // A cover closes or holds (until onCovered has run) or opens.
-    bool isTransitioning() const { return covering_ || uncovering_; }
+    // A cover closes or holds (until onCovered has run) or opens; the latest call decides.
+    bool isTransitioning() const { return phase_ != Phase::none; }
 
     engine::Armature& transition() const { return *transition_; }
     ui::Panel& noTouchLayer() const { return *noTouchLayer_; }
@@ -55,6 +55,6 @@ private:
     std::shared_ptr<ui::Panel> noTouchLayer_;
     std::function<void()> callBackFunc_;
     std::function<void()> hideCallBack_;
-    bool covering_ = false;
-    bool uncovering_ = false;
+    enum class Phase { none, covering, uncovering };
+    Phase phase_ = Phase::none;
 };
