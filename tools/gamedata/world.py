@@ -124,13 +124,14 @@ def story_dialogues(t, heroes, lines_before, lines_after):
 
 
 def fill_special_battles(t):
-    # The prologue: five story partners with the lead hero against the demon army.
+    # The prologue: one story partner beside the lead hero against a vanguard of the demon army; it
+    # ends, as the story wants, once only those two are left standing.
     pro = [npc(t, 500000 + k, names.enemy(k), k % 4 + 1, 40, NORMAL, 1, 2, active=units.ULTIMATES[k])
-           for k in range(1, 5)]
+           for k in range(1, 3)]
     pro_boss = npc(t, 500005, "魔王", 2, 45, BOSS, 3, 5, active=2003, passives=[units.PASSIVES[4]])
-    wave = [pro[0], pro_boss, pro[1], pro[2], pro[3], pro[0]]
+    wave = [pro[0], pro_boss, pro[1], 0, 0, 0]
     opening, closing = story_dialogues(
-        t, [(1, 30100), (2, 20500), (3, 20900), (4, 10100)],
+        t, [(2, 20500)],
         [("姜子牙", "魔军压境，众仙随我迎敌！"), ("魔王", "凡人也敢挡我？")], [("姜子牙", "妖魔已退，天命在你。")])
     checkpoint_row(t, ids.PROLOGUE_CHECKPOINT, 0, "序章", [wave], 40, [0], 0, 0, story=[wave],
                    dialogue_lists=[opening, closing], background=BACKGROUNDS[2])
