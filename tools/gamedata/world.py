@@ -2,6 +2,7 @@
 tower, the clan bosses, the robbing keepers and the dialogue lines."""
 
 import ids
+import lines
 import names
 import units
 
@@ -138,9 +139,10 @@ def fill_special_battles(t):
 
     # The first campaign battle: the story partner whose card the tutorial points at.
     first = t["checkpointData.csv"][checkpoint_id(1, 1)]
+    partner = t["heroData.csv"][ids.FIRST_BATTLE_PARTNER]["name"]
     opening, closing = story_dialogues(
         t, [(2, ids.FIRST_BATTLE_PARTNER), (4, 30100)],
-        [("哪吒", "小妖休走！"), ("主角", "我来助你。")], [("哪吒", "多谢道友相助。")])
+        [(partner, "小妖休走！"), ("主角", "我来助你。")], [(partner, "多谢道友相助。")])
     # Its story wave holds out until the lead hero's and the partner's gauges fill, so the
     # tutorial can show both ultimates.
     sturdy_record = units.record(t, ids.FIRST_BATTLE_STORY_RECORD, full=True, speed=2600, hpPc=100000,
@@ -220,21 +222,23 @@ def fill_keepers(t):
 
 def fill_dialogues(t):
     table = t["dialogueData.csv"]
-    for chapter, lines in ids.CHAPTER_DIALOGUES.items():
-        for k, line_id in enumerate(lines):
+    for chapter, line_ids in ids.CHAPTER_DIALOGUES.items():
+        spoken = lines.CHAPTERS[chapter]
+        assert len(spoken) == len(line_ids), f"chapter {chapter} has {len(line_ids)} line ids"
+        for k, (line_id, content) in enumerate(zip(line_ids, spoken)):
             speaker = "主角" if k % 2 else names.person(chapter * 7 + k)
             table.add({"id": line_id, "pos": 1 if k % 2 else 2, "name": speaker,
                        "image": "" if k % 2 else f"res/Cards/hero{100 + chapter}.png",
-                       "content": f"#FFFFFFFF{names.place(chapter - 1)}：第{k + 1}段。", "event": []})
-    for k, line_id in enumerate(ids.TUTORIAL_DIALOGUES):
+                       "content": "#FFFFFFFF" + content, "event": []})
+    assert sorted(lines.TUTORIAL) == sorted(ids.TUTORIAL_DIALOGUES), "every tutorial line id has its line"
+    for line_id in ids.TUTORIAL_DIALOGUES:
         table.add({"id": line_id, "pos": 3 if line_id >= 200000 else 1, "name": "姜子牙",
-                   "image": "res/Cards/jiangziya.png", "content": f"#FFFFFFFF指引{k + 1}", "event": []})
-    for k, line_id in enumerate(ids.EXPLORE_NO_COUNT_DIALOGUES):
-        table.add({"id": line_id, "pos": 1, "name": "主角", "image": "", "content": f"今日已探索完毕{k + 1}",
-                   "event": []})
-    for k, line_id in enumerate(ids.EXPLORE_DIALOGUES):
+                   "image": "res/Cards/jiangziya.png", "content": "#FFFFFFFF" + lines.TUTORIAL[line_id], "event": []})
+    for line_id, content in zip(ids.EXPLORE_NO_COUNT_DIALOGUES, lines.EXPLORE_DONE, strict=True):
+        table.add({"id": line_id, "pos": 1, "name": "主角", "image": "", "content": content, "event": []})
+    for k, (line_id, content) in enumerate(zip(ids.EXPLORE_DIALOGUES, lines.EXPLORE_MET, strict=True)):
         table.add({"id": line_id, "pos": 1, "name": names.person(k + 100), "image": f"res/Cards/hero{k}.png",
-                   "content": f"#FFFFFFFF探索见闻{k + 1}", "event": []})
+                   "content": "#FFFFFFFF" + content, "event": []})
 
 
 def fill(t):
