@@ -14,10 +14,15 @@ SELL, SELL_AND_USE = [1], [1, 1]
 EQUIP_QUALITY = [5, 5, 7, 7, 9, 9, 11, 13, 15, 17, 19, 21]  # by grade 1 to 12
 SLOT_NAMES = {1: "剑", 2: "冠", 3: "袍", 4: "坠"}
 TREASURE_QUALITY = [5, 7, 9, 11, 13, 15, 17, 19, 21, 21, 23, 23]
+NUMERALS = "零一二三四五六七八九十"  # a fragment's number in its name
 
 
 def equipment_id(slot, grade):
     return slot * 1000 + grade
+
+
+def equipment_name(slot, grade):
+    return f"{names.FIRST[grade]}{names.SECOND[slot]}{SLOT_NAMES[slot]}"
 
 
 def treasure_fragment_id(treasure, n):
@@ -53,7 +58,7 @@ def fill_items(t):
         item(t, item_id, f"星宿宝箱{k + 1}", NORMAL_ITEM, 0, 0, 3, SELL_AND_USE)
     item(t, 5324, "仙派宝箱", NORMAL_ITEM, 0, 0, 4, SELL_AND_USE)
     for pack in ids.GIFT_PACKS:
-        item(t, pack, f"礼包{pack - 5400}", NORMAL_ITEM, GIFT_PACK, 0, 4, SELL_AND_USE)
+        item(t, pack, f"VIP{pack - 5400}特权礼包", NORMAL_ITEM, GIFT_PACK, 0, 4, SELL_AND_USE)
     item(t, ids.PARTNER_CHEST, "伙伴宝箱", NORMAL_ITEM, 0, 0, 5, SELL_AND_USE)
     heroes = t["heroData.csv"]
     for hero_id, row in heroes.rows.items():
@@ -62,11 +67,8 @@ def fill_items(t):
     for slot in SLOT_NAMES:
         for grade in ids.EQUIPMENT_GRADES:
             piece = equipment_id(slot, grade)
-            item(t, 20000 + piece, f"{SLOT_NAMES[slot]}{grade}碎片", EQUIP_FRAGMENT, 0, piece,
+            item(t, 20000 + piece, equipment_name(slot, grade) + "碎片", EQUIP_FRAGMENT, 0, piece,
                  (EQUIP_QUALITY[grade - 1] - 3) // 2)
-    for treasure in list(ids.ARTEFACTS) + list(ids.MOUNTS):
-        for n in range(1, 7):
-            item(t, treasure_fragment_id(treasure, n), f"法宝{treasure}碎片{n}", TREASURE_FRAGMENT, 0, treasure, 3)
 
 
 def fill_loot(t):
@@ -92,7 +94,7 @@ def fill_equipment(t):
             record_id = units.record(t, 4000 + slot * 100 + grade, **{"hp": 0, "atk": 0, "def": 0}, **extra)
             suit = 1 if grade == ids.SUIT_GRADE else (2 if grade == ids.SUIT_GRADE - 1 else 0)
             t["equipmentData.csv"].add({
-                "id": piece, "name": f"{names.FIRST[grade]}{names.SECOND[slot]}{SLOT_NAMES[slot]}",
+                "id": piece, "name": equipment_name(slot, grade),
                 "describe": "仙家法器", "icon": f"res/Icons/equip{piece}.png", "card": f"res/Cards/equip{piece}.png",
                 "slot": slot, "quality": EQUIP_QUALITY[grade - 1], "suit": suit, "price": 1000 * grade,
                 "goldCount": 500 * grade, "fragmentCount": 10 + 2 * grade, "fightingValue": record_id})
@@ -113,7 +115,11 @@ def fill_treasures(t):
             first = units.record(t, 20000 + treasure, **{"critical": 100 * (k + 1)} if category == 1 else
                                  {"dodge": 100 * (k + 1)})
             second = units.record(t, 30000 + treasure, **{"atkPc" if category == 1 else "defPc": 100 * (k + 1)})
-            table.add({"id": treasure, "name": f"{names.PLACES[k][:2]}{kind}", "describe": "上古神物",
+            name = f"{names.PLACES[k][:2]}{kind}"
+            for n in range(1, 7):
+                item(t, treasure_fragment_id(treasure, n), f"{name}碎片{NUMERALS[n]}", TREASURE_FRAGMENT, 0, treasure,
+                     3)
+            table.add({"id": treasure, "name": name, "describe": "上古神物",
                        "icon": f"res/Icons/treasure{treasure}.png", "card": f"res/Cards/treasure{treasure}.png",
                        "quality": quality, "category": category, "maxLevel": 20 + 3 * k,
                        "proficiency": 100 * (k + 1), "updateAttribute": per_level, "attribute1": first,

@@ -2,6 +2,7 @@
 tower, the clan bosses, the robbing keepers and the dialogue lines."""
 
 import ids
+import lines
 import names
 import units
 
@@ -124,22 +125,24 @@ def story_dialogues(t, heroes, lines_before, lines_after):
 
 
 def fill_special_battles(t):
-    # The prologue: five story partners with the lead hero against the demon army.
+    # The prologue: one story partner beside the lead hero against a vanguard of the demon army; it
+    # ends, as the story wants, once only those two are left standing.
     pro = [npc(t, 500000 + k, names.enemy(k), k % 4 + 1, 40, NORMAL, 1, 2, active=units.ULTIMATES[k])
-           for k in range(1, 5)]
+           for k in range(1, 3)]
     pro_boss = npc(t, 500005, "魔王", 2, 45, BOSS, 3, 5, active=2003, passives=[units.PASSIVES[4]])
-    wave = [pro[0], pro_boss, pro[1], pro[2], pro[3], pro[0]]
+    wave = [pro[0], pro_boss, pro[1], 0, 0, 0]
     opening, closing = story_dialogues(
-        t, [(1, 30100), (2, 20500), (3, 20900), (4, 10100)],
+        t, [(2, 20500)],
         [("姜子牙", "魔军压境，众仙随我迎敌！"), ("魔王", "凡人也敢挡我？")], [("姜子牙", "妖魔已退，天命在你。")])
     checkpoint_row(t, ids.PROLOGUE_CHECKPOINT, 0, "序章", [wave], 40, [0], 0, 0, story=[wave],
                    dialogue_lists=[opening, closing], background=BACKGROUNDS[2])
 
     # The first campaign battle: the story partner whose card the tutorial points at.
     first = t["checkpointData.csv"][checkpoint_id(1, 1)]
+    partner = t["heroData.csv"][ids.FIRST_BATTLE_PARTNER]["name"]
     opening, closing = story_dialogues(
         t, [(2, ids.FIRST_BATTLE_PARTNER), (4, 30100)],
-        [("哪吒", "小妖休走！"), ("主角", "我来助你。")], [("哪吒", "多谢道友相助。")])
+        [(partner, "小妖休走！"), ("主角", "我来助你。")], [(partner, "多谢道友相助。")])
     # Its story wave holds out until the lead hero's and the partner's gauges fill, so the
     # tutorial can show both ultimates.
     sturdy_record = units.record(t, ids.FIRST_BATTLE_STORY_RECORD, full=True, speed=2600, hpPc=100000,
@@ -219,21 +222,23 @@ def fill_keepers(t):
 
 def fill_dialogues(t):
     table = t["dialogueData.csv"]
-    for chapter, lines in ids.CHAPTER_DIALOGUES.items():
-        for k, line_id in enumerate(lines):
+    for chapter, line_ids in ids.CHAPTER_DIALOGUES.items():
+        spoken = lines.CHAPTERS[chapter]
+        assert len(spoken) == len(line_ids), f"chapter {chapter} has {len(line_ids)} line ids"
+        for k, (line_id, content) in enumerate(zip(line_ids, spoken)):
             speaker = "主角" if k % 2 else names.person(chapter * 7 + k)
             table.add({"id": line_id, "pos": 1 if k % 2 else 2, "name": speaker,
                        "image": "" if k % 2 else f"res/Cards/hero{100 + chapter}.png",
-                       "content": f"#FFFFFFFF{names.place(chapter - 1)}：第{k + 1}段。", "event": []})
-    for k, line_id in enumerate(ids.TUTORIAL_DIALOGUES):
+                       "content": "#FFFFFFFF" + content, "event": []})
+    assert sorted(lines.TUTORIAL) == sorted(ids.TUTORIAL_DIALOGUES), "every tutorial line id has its line"
+    for line_id in ids.TUTORIAL_DIALOGUES:
         table.add({"id": line_id, "pos": 3 if line_id >= 200000 else 1, "name": "姜子牙",
-                   "image": "res/Cards/jiangziya.png", "content": f"#FFFFFFFF指引{k + 1}", "event": []})
-    for k, line_id in enumerate(ids.EXPLORE_NO_COUNT_DIALOGUES):
-        table.add({"id": line_id, "pos": 1, "name": "主角", "image": "", "content": f"今日已探索完毕{k + 1}",
-                   "event": []})
-    for k, line_id in enumerate(ids.EXPLORE_DIALOGUES):
+                   "image": "res/Cards/jiangziya.png", "content": "#FFFFFFFF" + lines.TUTORIAL[line_id], "event": []})
+    for line_id, content in zip(ids.EXPLORE_NO_COUNT_DIALOGUES, lines.EXPLORE_DONE, strict=True):
+        table.add({"id": line_id, "pos": 1, "name": "主角", "image": "", "content": content, "event": []})
+    for k, (line_id, content) in enumerate(zip(ids.EXPLORE_DIALOGUES, lines.EXPLORE_MET, strict=True)):
         table.add({"id": line_id, "pos": 1, "name": names.person(k + 100), "image": f"res/Cards/hero{k}.png",
-                   "content": f"#FFFFFFFF探索见闻{k + 1}", "event": []})
+                   "content": "#FFFFFFFF" + content, "event": []})
 
 
 def fill(t):

@@ -6,6 +6,7 @@
 #include "client/pages/chat/ChatLines.h"
 #include "client/user/ClientUser.h"
 #include "client/user/FunctionGate.h"
+#include "client/utils/FieldClip.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Resolution.h"
@@ -16,7 +17,6 @@
 #include "platform/engine/ActionComposite.h"
 #include "platform/engine/ActionEase.h"
 #include "platform/engine/ActionTweens.h"
-#include "platform/engine/ClippingNode.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Sprite.h"
 #include "platform/host/core/Log.h"
@@ -139,10 +139,8 @@ void clsChatList::addInputBox() {
             sendText(channelType_);
         }
     });
-    auto clip = engine::ClippingNode::create(engine::Sprite::create(kClipStencil));
+    auto clip = createFieldClip(kClipStencil, kBoxSize);
     clip->setName("clp_shuru");
-    clip->setAlphaThreshold(0);
-    clip->setInverted(false);
     clip->setPosition(background->contentSize().width / 1.8, background->contentSize().height / 2);
     clip->addChild(box_, kBoxZOrder);
     background->addChild(clip);

@@ -3,6 +3,7 @@
 #include "CH/ch_common/GiftCodeText.h"
 #include "client/SendMsg.h"
 #include "client/pages/PopupAnimation.h"
+#include "client/utils/FieldClip.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/TouchEvents.h"
@@ -10,8 +11,6 @@
 #include "platform/engine/ActionComposite.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionTweens.h"
-#include "platform/engine/ClippingNode.h"
-#include "platform/engine/Sprite.h"
 #include "platform/engine/TextureCache.h"
 
 #include <other.pb.h>
@@ -53,10 +52,8 @@ void clsCDKeyPage::addCodeBox() {
     box_->setPlaceholder(kPlaceholder);
     box_->setReturnKey(ui::ReturnKey::Done);
     box_->setMaxLength(kMaxCodeLength);
-    auto clip = engine::ClippingNode::create(engine::Sprite::create(kClipStencil));
+    auto clip = createFieldClip(kClipStencil, background->contentSize());
     clip->setName("clp_duihuanma");
-    clip->setAlphaThreshold(0);
-    clip->setInverted(false);
     clip->setPosition(background->position() +
                       engine::Vec2{(0.5 - background->anchorPoint().x) * background->contentSize().width,
                                    (0.5 - background->anchorPoint().y) * background->contentSize().height});

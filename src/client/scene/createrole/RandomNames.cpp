@@ -2,22 +2,30 @@
 
 #include "CH/services/RuleServices.h"
 
-#include <array>
+#include <nlohmann/json.hpp>
 #include <string_view>
+
+extern const std::string_view kRandomNamesData;
 
 namespace {
 
-// Every pair of a first and a second character, in order.
-std::vector<std::string> pairs(std::initializer_list<std::string_view> first,
-                               std::initializer_list<std::string_view> second, std::string_view open = "",
-                               std::string_view close = "") {
+// Every pair of a first and a second syllable of the list, in order, between its brackets.
+std::vector<std::string> pairs(const nlohmann::json& list) {
+    const std::string open = list.value("open", "");
+    const std::string close = list.value("close", "");
     std::vector<std::string> names;
-    for (std::string_view a : first) {
-        for (std::string_view b : second) {
-            names.push_back(std::string(open) + std::string(a) + std::string(b) + std::string(close));
+    for (const nlohmann::json& a : list.at("first")) {
+        for (const nlohmann::json& b : list.at("second")) {
+            names.push_back(open + a.get<std::string>() + b.get<std::string>() + close);
         }
     }
     return names;
+}
+
+// The syllable lists of res/client/randomNames.json, built in.
+const nlohmann::json& syllables() {
+    static const nlohmann::json parsed = nlohmann::json::parse(kRandomNamesData);
+    return parsed;
 }
 
 const std::string& pick(const std::vector<std::string>& names) {
@@ -30,9 +38,7 @@ std::string xinming;
 
 const std::vector<std::string>& xin() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> all =
-            pairs({"青", "紫", "玄", "太", "灵", "清", "碧", "金", "云", "天"},
-                  {"霄", "虚", "阳", "华", "光", "风", "海", "岳", "霞", "极"}, "『", "』");
+        std::vector<std::string> all = pairs(syllables().at("xin"));
         // The designers' list holds one epithet twice.
         all.back() = all.front();
         return all;
@@ -41,16 +47,12 @@ const std::vector<std::string>& xin() {
 }
 
 const std::vector<std::string>& ming1() {
-    static const std::vector<std::string> names =
-        pairs({"子", "元", "明", "长", "正", "无", "飞", "破", "凌", "天", "承", "慕"},
-              {"羽", "尘", "阳", "风", "岳", "川", "渊", "锋"});
+    static const std::vector<std::string> names = pairs(syllables().at("ming1"));
     return names;
 }
 
 const std::vector<std::string>& ming2() {
-    static const std::vector<std::string> names =
-        pairs({"若", "灵", "紫", "清", "月", "婉", "素", "雪", "语", "芷"},
-              {"烟", "儿", "萱", "瑶", "霜", "兰", "琴", "柔"});
+    static const std::vector<std::string> names = pairs(syllables().at("ming2"));
     return names;
 }
 

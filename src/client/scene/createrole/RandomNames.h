@@ -1,7 +1,8 @@
 #pragma once
 
 // Random role names: an epithet in 『』 from `xin` and a given name from `ming1` (male) or
-// `ming2` (female). The last name drawn is kept in xinming.
+// `ming2` (female), paired from the syllables of res/client/randomNames.json. The last name drawn
+// is kept in xinming.
 
 #include <string>
 #include <vector>
