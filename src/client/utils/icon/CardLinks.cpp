@@ -17,8 +17,9 @@
 namespace {
 
 constexpr engine::Color3 kItemColor{255, 255, 0};
-// Cards from a link stand above the page that shows the text.
-constexpr int kCardZOrder = 15;
+// A link's cards show at the cards' own default z-orders.
+constexpr int kHeroCardZOrder = 15;
+constexpr int kEquipCardZOrder = 10;
 
 // Table ids are ints; a link id beyond them names no row.
 std::optional<int> rowId(std::int64_t id) {
@@ -49,7 +50,7 @@ void openHeroCard(int type) {
         logNoOpener("clsHeroInfoPage");
         return;
     }
-    openers.heroInfo({.type = type}, kCardZOrder);
+    openers.heroInfo({.type = type}, kHeroCardZOrder);
 }
 
 void openEquipCard(int type, int level, EquipShowType mode) {
@@ -61,7 +62,7 @@ void openEquipCard(int type, int level, EquipShowType mode) {
     EquipCardTarget target;
     target.type = type;
     target.level = level;
-    openers.equipInfo(target, mode, kCardZOrder);
+    openers.equipInfo(target, mode, kEquipCardZOrder);
 }
 
 } // namespace
