@@ -13,7 +13,6 @@
 #include "client/scene/main/HubEntries.h"
 #include "client/scene/main/MainScene.h"
 #include "client/scene/main/StandInPages.h"
-#include "client/startup/Startup.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/guide/GuideManager.h"
 #include "client/utils/guide/script/GuideScriptInstall.h"
@@ -21,7 +20,6 @@
 #include "client/utils/richtext/RichLinks.h"
 #include "client/utils/tips/TipPresenter.h"
 #include "common/logic/config/GameData.h"
-#include "common/logic/config/RegisterPb.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
 #include "support/client/ClientBed.h"
@@ -40,25 +38,21 @@
 
 namespace {
 
-// The hooks emptied, then every module registered as the program does it.
-void registerProgram() {
+// The opener hooks emptied, so that one the program's registrations leave empty stays empty.
+void emptyHooks() {
     iconCardOpeners() = {};
     pushPageMakers() = {};
     setRichLinks(nullptr);
     setTipPresenter(nullptr);
     setLoginSceneMaker({});
-    for (const ModuleRegistration& registration : moduleRegistrations()) {
-        registration.registerModule();
-    }
 }
 
 class ReachabilityTest : public test::ClientTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT)));
-        bed.loadGameData();
         resetUser();
-        registerProgram();
+        emptyHooks();
+        ASSERT_NO_FATAL_FAILURE(bed.startProgram());
         DestroyGuideManager();
     }
     void TearDown() override {
