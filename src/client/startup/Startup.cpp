@@ -31,6 +31,7 @@
 #include "client/utils/Resolution.h"
 #include "client/utils/guide/dialogue/GuideDialogue.h"
 #include "client/utils/guide/script/GuideScriptInstall.h"
+#include "client/utils/icon/CardLinks.h"
 #include "common/localRepository/LocalRepository.h"
 #include "common/logic/config/LoadConfigs.h"
 #include "common/logic/config/RegisterPb.h"
@@ -61,6 +62,7 @@ void installTipPresenter() {
 const std::vector<ModuleRegistration> kRegistrations{
     {"units/OverlayTipPresenter", installTipPresenter},
     {"user", registerUserHandlers},
+    {"utils/icon", registerCardLinks},
     {"packetHandler/otherHandler", registerOtherHandlers},
     {"packetHandler/loginHandler", registerLoginModule},
     {"scene/main", registerHubStandInPages},

@@ -1,13 +1,16 @@
 #include "support/client/ClientBed.h"
 
+#include "client/packetHandler/PacketHandler.h"
 #include "client/pages/PageManager.h"
 #include "client/scene/TransitionScene.h"
+#include "client/startup/Startup.h"
 #include "client/utils/LabelText.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Resolution.h"
 #include "client/utils/TouchFilter.h"
 #include "common/localRepository/LocalRepository.h"
 #include "common/logic/config/LoadConfigs.h"
+#include "common/logic/config/RegisterPb.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/engine/Armature.h"
 #include "platform/engine/SpriteFrameCache.h"
@@ -105,6 +108,9 @@ ClientBed::ClientBed() {
 ClientBed::~ClientBed() {
     engine::director().reset();
     resetClientState();
+    if (programStarted_) {
+        handlerT = clsHandlerTable();
+    }
     setTipListener({});
     audio::audioEngine().setBackend(nullptr);
     setGameData(GameData{});
@@ -113,6 +119,23 @@ ClientBed::~ClientBed() {
     host::fileUtils().reset();
     host::setProcessClock({});
     chanageResolution(engine::ResolutionPolicy::ShowAll);
+}
+
+void ClientBed::startProgram() {
+    registerModules();
+    loadGameData();
+    ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT))) << "the built message schemas do not load";
+}
+
+void ClientBed::registerModules() {
+    // The registrations refuse what is registered already, so a session starts from empty
+    // registries, as a process does.
+    handlerT = clsHandlerTable();
+    GetPageManager().reset();
+    for (const ModuleRegistration& registration : moduleRegistrations()) {
+        registration.registerModule();
+    }
+    programStarted_ = true;
 }
 
 bool ClientBed::confirmLastTip() {

@@ -43,6 +43,20 @@ public:
     ClientBed(const ClientBed&) = delete;
     ClientBed& operator=(const ClientBed&) = delete;
 
+    // --- the program's start-up ---
+    // Starts the session as the program does once its resources are current: every module's
+    // registration of moduleRegistrations(), once and in the program's order, on emptied
+    // registries (the packet handlers, the page factories), then what start() loads: the
+    // built tables and the message schemas. The test then adds its data (table rows, the
+    // player's record, pushes) and may replace the device, the clock and the server; it
+    // installs no page, opener or resolver of its own. The bed drops the session's handlers
+    // and page factories when it goes, so the next test starts the same way.
+    void startProgram();
+    // The registrations alone, as startProgram makes them. For a test that runs the program's
+    // own init() after an earlier test of the process loaded the modules: loadMainModule runs
+    // each registration once a process, and the bed has emptied the registries since.
+    void registerModules();
+
     // --- time ---
     // Steps the director in frames of kFrameSeconds (the time scale applies inside); a rest
     // shorter than a frame waits for the next call. The process clock moves with each frame.
@@ -116,12 +130,19 @@ private:
     long long frames_ = 0;
     double owed_ = 0;
     mutable std::string missing_;
+    bool programStarted_ = false;
 };
 
 // A test with the bed.
 class ClientTest : public ::testing::Test {
 protected:
     ClientBed bed;
+};
+
+// A test whose session starts from the program's own start-up (ClientBed::startProgram).
+class ProgramTest : public ClientTest {
+protected:
+    ProgramTest() { bed.startProgram(); }
 };
 
 } // namespace test

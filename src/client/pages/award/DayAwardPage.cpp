@@ -127,5 +127,5 @@ void clsDayAwardPage::openPreview() const {
         host::logLine("clsHeroInfoPage has no page maker: nothing is shown");
         return;
     }
-    openers.heroInfo(previewHero_, nullptr, kPreviewZOrder);
+    openers.heroInfo({.type = previewHero_}, kPreviewZOrder);
 }

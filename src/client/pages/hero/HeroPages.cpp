@@ -31,10 +31,14 @@ void onHeroFormation(const heroFormationResponse& message) {
 
 void registerHeroPages() {
     clsPageManager& pages = GetPageManager();
-    for (const auto& [feature, tab] : {std::pair{FunctionPage::Team, kHeroSubPageTeam},
+    // Under its tag the screen opens on the team view (the hub's partner entries).
+    pages.registerTagPage(kTagHeroPage, [] { return std::make_shared<clsHeroPage>(kHeroSubPageTeam); });
+    // Team opens the line-up like Lineup; the lead wash is reached from the team view.
+    for (const auto& [feature, tab] : {std::pair{FunctionPage::Team, kHeroSubPageLineup},
                                        std::pair{FunctionPage::Lineup, kHeroSubPageLineup},
                                        std::pair{FunctionPage::Recruit, kHeroSubPageRecruit},
-                                       std::pair{FunctionPage::Matrix, kHeroSubPageMatrix}}) {
+                                       std::pair{FunctionPage::Matrix, kHeroSubPageMatrix},
+                                       std::pair{FunctionPage::WashLead, kHeroSubPageTeam}}) {
         pages.registerFunctionPage(feature, [shown = tab] { return std::make_shared<clsHeroPage>(shown); });
     }
     addTypedHandler<heroFormationResponse>("heroFormationResponse", onHeroFormation);

@@ -58,7 +58,9 @@ constexpr double kFateTextShare = 3.7;
 constexpr double kFateBoxHeight = 72;
 constexpr double kFateFrameExtra = 70;
 constexpr double kFateTitleGap = 20;
-constexpr int kCardZOrder = 10;
+constexpr int kOwnCardZOrder = 10;
+// Above another player's team view, which stands over the running scene.
+constexpr int kOtherCardZOrder = 15;
 
 std::string portraitName(int index) {
     return "img_touxiang" + std::to_string(index);
@@ -448,7 +450,22 @@ void clsHeroTeam::tapBody() {
     if (hero == nullptr || !iconCardOpeners().heroInfo) {
         return;
     }
-    iconCardOpeners().heroInfo(hero->type, isOwnVisible_ ? hero : nullptr, kCardZOrder);
+    if (isOwnVisible_) {
+        iconCardOpeners().heroInfo({.record = *hero}, kOwnCardZOrder);
+        return;
+    }
+    const HeroRow* row = g_heroConfig.find(hero->type);
+    if (row == nullptr) {
+        return;
+    }
+    // Another player's partner as that player has it: a view with the attributes of their data.
+    const TeamView view = viewData();
+    iconCardOpeners().heroInfo({.record = *hero,
+                                .type = hero->type,
+                                .attributes = attributesOf(*row, *hero, view),
+                                .collection = view.collection,
+                                .leadName = view.leadName},
+                               kOtherCardZOrder);
 }
 
 void clsHeroTeam::onCleanup() {

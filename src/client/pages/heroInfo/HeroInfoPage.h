@@ -11,6 +11,7 @@
 
 #include "client/pages/BasePage.h"
 #include "client/user/UserEntries.h"
+#include "client/utils/icon/IconCards.h"
 #include "common/logic/base/PlayerState.h"
 #include "common/logic/config/Rows.h"
 #include "common/logic/define/Tags.h"
@@ -20,16 +21,6 @@
 #include <string>
 
 enum class HeroInfoMode { Own, ViewOnly, Preview };
-
-// What the opener passes; every part is optional. The collection defaults to the player's.
-struct HeroInfoArgs {
-    std::optional<OwnedHero> record = std::nullopt;
-    std::optional<int> type = std::nullopt;
-    std::optional<FightingValue> attributes = std::nullopt;
-    std::optional<HeroCollection> collection = std::nullopt;
-    // Another player's lead name, shown unconverted on a lead type's card.
-    std::optional<std::string> leadName = std::nullopt;
-};
 
 class clsHeroInfoPage : public clsBasePage {
 public:

@@ -138,7 +138,7 @@ void clsRecruitShowPage::openCard(int index) const {
         echoError("clsRecruitShowPage: no opener of clsHeroInfoPage");
         return;
     }
-    openers.heroInfo(recruitMsg_->herotypes(index), nullptr, kCardZOrder);
+    openers.heroInfo({.type = recruitMsg_->herotypes(index)}, kCardZOrder);
 }
 
 int clsRecruitShowPage::shownCards() const {

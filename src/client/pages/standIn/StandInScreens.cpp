@@ -9,6 +9,7 @@
 #include "client/utils/Resolution.h"
 #include "client/utils/Setters.h"
 #include "client/utils/TouchEvents.h"
+#include "client/utils/icon/IconCards.h"
 #include "common/logic/define/Tags.h"
 #include "platform/ui/Button.h"
 
@@ -80,7 +81,7 @@ PagePtr makeStandIn(const StandInScreen& screen) {
 
 const std::vector<StandInScreen>& standInScreens() {
     static const std::vector<StandInScreen> screens{
-        {{},
+        {{FunctionPage::NormalMap, FunctionPage::EliteMap},
          kTagMapPage,
          "res/UI/ui_standInMap.json",
          "Stand-in: the campaign world map (clsMapPage)",
@@ -130,7 +131,10 @@ const std::vector<StandInScreen>& standInScreens() {
          {},
          false,
          {}},
-        {{FunctionPage::CrazyDrop},
+        {{FunctionPage::FreeStamina, FunctionPage::CrazyDrop, FunctionPage::RoundReward,
+          FunctionPage::Cornucopia, FunctionPage::Rank, FunctionPage::WeaponMake, FunctionPage::DanMake,
+          FunctionPage::GatherSour, FunctionPage::ExpelPiXiu, FunctionPage::GainTreasureExp,
+          FunctionPage::GainExpDan},
          kTagActivityPage,
          "res/UI/ui_standInActivity.json",
          "Stand-in: the activity hall (clsActivityPage)",
@@ -140,7 +144,7 @@ const std::vector<StandInScreen>& standInScreens() {
            "Stand-in: the cornucopia (clsActivityCornucopiaPage)"},
           {"pnl_content", kTagActivityGatherSourPage, kTabLayout,
            "Stand-in: soul gathering (clsActivityGatherSourPage)", true}}},
-        {{},
+        {{FunctionPage::PVP, FunctionPage::Loot, FunctionPage::Contest, FunctionPage::Mine},
          kTagRodeoActionPage,
          "res/UI/ui_standInScreen.json",
          "Stand-in: the competitive hub (clsRodeoActionPage)",
@@ -177,9 +181,9 @@ clsStandInScreen::clsStandInScreen(const StandInScreen& screen)
     addChildren(*this, screen);
 }
 
-void clsStandInScreen::show() {
+void clsStandInScreen::show(std::optional<int> zOrder) {
     bindIdleButtons(*this);
-    if (addToRunningScene()) {
+    if (addToRunningScene(zOrder)) {
         showWithType(PageShowType::FadeIn);
     }
 }
@@ -207,4 +211,10 @@ void registerStandInPages() {
             pages.registerFunctionPage(feature, factory);
         }
     }
+    // The card names its page whatever it was asked to show; it stands where the card would.
+    iconCardOpeners().equipInfo = [](const EquipCardTarget&, EquipShowType, int zOrder) {
+        if (const StandInScreen* card = standInScreen(kTagEquipInfoPage)) {
+            std::make_shared<clsStandInScreen>(*card)->show(zOrder);
+        }
+    };
 }

@@ -12,6 +12,7 @@
 #include "client/utils/WidgetPath.h"
 #include "common/logic/define/FunctionPage.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,11 @@ public:
     explicit clsStandInScreen(const StandInScreen& screen);
 
     const std::string& text() const { return text_; }
-    // Adds the page to the running scene; its buttons without an action take taps through the
-    // shared touch helpers all the same, so a tutorial stage waiting on one goes on.
-    void show() override;
+    // Adds the page to the running scene (at the z-order, when given); its buttons without an
+    // action take taps through the shared touch helpers all the same, so a tutorial stage
+    // waiting on one goes on.
+    void show(std::optional<int> zOrder);
+    void show() override { show(std::nullopt); }
 
 private:
     void close();
@@ -63,5 +66,6 @@ private:
 };
 
 // Registers the stand-ins (but the chapter page, which needs its map) with GetPageManager(),
-// under their tags and ids.
+// under their tags and ids, and the equipment card's stand-in as the opener of the equipment
+// and treasure cards (iconCardOpeners().equipInfo).
 void registerStandInPages();

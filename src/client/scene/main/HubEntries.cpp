@@ -81,7 +81,7 @@ HubEntry wheel(const char* widget, int tag) {
 
 const std::vector<HubEntry>& hubBuildings() {
     static const std::vector<HubEntry> entries{
-        building("btn_zhenrong", featurePage(FunctionPage::Team)),
+        building("btn_zhenrong", tagPage(kTagHeroPage)),
         building("btn_zhenbaoge", tagPage(kTagStoreActionPage)),
         building("btn_fengshentai", featurePage(FunctionPage::Recruit), Enum_Function::recruit, true,
                  isHeroFull),
@@ -114,7 +114,7 @@ const std::vector<HubEntry>& hubButtons() {
             button({"pnl_world", "pnl_sky", "btn_zhaixinglou"}, tagPage(kTagFloorActionPage),
                    Enum_Function::StarTower),
             button({"pnl_mainmenu", "btn_menu"}, toggleMenu),
-            menuButton("btn_huoban", featurePage(FunctionPage::Team)),
+            menuButton("btn_huoban", tagPage(kTagHeroPage)),
             menuButton("btn_zhuangbei", tagPage(kTagBagPage)),
             menuButton("btn_paihangbang", tagPage(kTagRankPage), Enum_Function::Rank),
             menuButton("btn_set", tagPage(kTagSettingPage), std::nullopt, false),

@@ -8,27 +8,37 @@
 #include "common/logic/define/Tags.h"
 #include "platform/ui/Button.h"
 
-#include <optional>
+#include <vector>
 
 namespace {
 
 struct StandIn {
-    std::optional<FunctionPage> feature;
+    // The ids that open it besides its tag.
+    std::vector<FunctionPage> features;
     int tag;
     const char* text;
     bool fullScreen;
 };
 
-// What each page will be; the feature ids first, then the pages no id opens.
+// What each page will be.
 const StandIn kStandIns[] = {
-    {FunctionPage::BossBattle, kTagBossBattlePage, "Stand-in: the world-boss page (clsBossBattlePage)", true},
-    {FunctionPage::ClanHome, kTagClanHomePage, "Stand-in: the clan home page (clsClanHomePage)", false},
-    {FunctionPage::ClanOperation, kTagClanOperationPage,
-     "Stand-in: the clan join-or-create page (clsClanOperationPage)", false},
-    {std::nullopt, kTagStoreActionPage, "Stand-in: the shop screen (clsStoreActionPage)", true},
-    {std::nullopt, kTagExplorePage, "Stand-in: the explore page (clsExplorePage)", false},
-    {std::nullopt, kTagTurntablePage, "Stand-in: the prize wheel (clsTurntablePage)", false},
-    {std::nullopt, kTagGemTurntablePage, "Stand-in: the gem prize wheel (clsGemTurntablePage)", false},
+    {{FunctionPage::BossBattle},
+     kTagBossBattlePage,
+     "Stand-in: the world-boss page (clsBossBattlePage)",
+     true},
+    {{FunctionPage::ClanHome}, kTagClanHomePage, "Stand-in: the clan home page (clsClanHomePage)", false},
+    {{FunctionPage::ClanOperation},
+     kTagClanOperationPage,
+     "Stand-in: the clan join-or-create page (clsClanOperationPage)",
+     false},
+    {{FunctionPage::MallStore, FunctionPage::SoulStore, FunctionPage::MysteryStore,
+      FunctionPage::PrestigeStore},
+     kTagStoreActionPage,
+     "Stand-in: the shop screen (clsStoreActionPage)",
+     true},
+    {{}, kTagExplorePage, "Stand-in: the explore page (clsExplorePage)", false},
+    {{}, kTagTurntablePage, "Stand-in: the prize wheel (clsTurntablePage)", false},
+    {{}, kTagGemTurntablePage, "Stand-in: the gem prize wheel (clsGemTurntablePage)", false},
 };
 
 } // namespace
@@ -61,10 +71,9 @@ void registerHubStandInPages() {
         const PageFactory factory = [standIn] {
             return std::make_shared<clsStandInPage>(standIn.tag, standIn.text, standIn.fullScreen);
         };
-        if (standIn.feature) {
-            pages.registerFunctionPage(*standIn.feature, factory);
-        } else {
-            pages.registerTagPage(standIn.tag, factory);
+        pages.registerTagPage(standIn.tag, factory);
+        for (const FunctionPage feature : standIn.features) {
+            pages.registerFunctionPage(feature, factory);
         }
     }
 }

@@ -220,7 +220,12 @@ void clsIcon::setHeroTouch(const HeroRow& row) {
             logNoOpener("clsHeroInfoPage");
             return;
         }
-        openers.heroInfo(heroId, heroInfo_ ? g_User.getHeroInfo(heroId) : nullptr, infoZOrder_);
+        // The player's partner of the type, when asked for, as a view of it; else a preview.
+        HeroInfoArgs args{.type = heroId};
+        if (const OwnedHero* owned = heroInfo_ ? g_User.getHeroInfo(heroId) : nullptr) {
+            args.record = *owned;
+        }
+        openers.heroInfo(std::move(args), infoZOrder_);
     });
 }
 

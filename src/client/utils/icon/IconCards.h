@@ -5,8 +5,12 @@
 // opener here at start-up; a tap whose card has no opener logs and opens nothing.
 
 #include "client/user/UserEntries.h"
+#include "common/logic/base/PlayerState.h"
+#include "common/logic/fightingValue/FightingValue.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <variant>
 
 enum EquipShowType { kShowTypeEquip = 1, kShowTypeTreasure = 2 };
@@ -19,10 +23,22 @@ struct EquipCardTarget {
     std::variant<std::monostate, OwnedEquipment, OwnedTreasure> owned;
 };
 
+// What a partner card shows; every part is optional. A record alone is one of the player's own
+// partners (train and evolve); a record with a type a view only (the attributes given, or the
+// record's own); a type alone a preview of the type at level 1. The collection defaults to the
+// player's.
+struct HeroInfoArgs {
+    std::optional<OwnedHero> record = std::nullopt;
+    std::optional<int> type = std::nullopt;
+    std::optional<FightingValue> attributes = std::nullopt;
+    std::optional<HeroCollection> collection = std::nullopt;
+    // Another player's lead name, shown unconverted on a lead type's card.
+    std::optional<std::string> leadName = std::nullopt;
+};
+
 struct IconCardOpeners {
-    // The partner card of the partner id, with the player's partner as its record or none,
-    // shown at the z-order.
-    std::function<void(int heroId, const OwnedHero* record, int zOrder)> heroInfo;
+    // The partner card for the arguments, shown at the z-order.
+    std::function<void(HeroInfoArgs args, int zOrder)> heroInfo;
     // The equipment card, or in kShowTypeTreasure the treasure card, shown at the z-order.
     std::function<void(const EquipCardTarget& target, EquipShowType mode, int zOrder)> equipInfo;
 };

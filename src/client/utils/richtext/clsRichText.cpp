@@ -69,19 +69,15 @@ void clsRichText::setContent(const Value& document, bool touchable) {
     }
     formatText();
     // By element, not by tag: a document's own texts and images may carry a link's tag.
+    RichLinks* links = richLinks();
     for (const std::shared_ptr<ui::RichElementView>& view : elementViews()) {
         const auto tap = std::find_if(taps.begin(), taps.end(), [&view](const LinkTap& t) {
             return t.element == view->elementIndex();
         });
-        if (tap == taps.end()) {
-            continue;
+        if (tap != taps.end() && links != nullptr) {
+            view->setTouchEnabled(true);
+            links->bindTap(*view, tap->kind, tap->id);
         }
-        view->setTouchEnabled(true);
-        view->addTouchEventListener([kind = tap->kind, id = tap->id](ui::Widget&, engine::TouchPhase phase) {
-            if (phase == engine::TouchPhase::Ended && richLinks()) {
-                richLinks()->open(kind, id);
-            }
-        });
     }
 }
 

@@ -120,8 +120,9 @@ TEST_F(DayAwardPageTest, TheFramePreviewsItsPartnerWhileItPulses) {
     ASSERT_NO_FATAL_FAILURE(loginToHub());
     std::vector<int> previews;
     const auto previous =
-        std::exchange(iconCardOpeners().heroInfo,
-                      [&previews](int hero, const OwnedHero*, int) { previews.push_back(hero); });
+        std::exchange(iconCardOpeners().heroInfo, [&previews](const HeroInfoArgs& args, int) {
+            previews.push_back(args.type.value_or(0));
+        });
     for (const FrameCase& frame : cases) {
         SCOPED_TRACE(std::to_string(frame.tag) + " at " + std::to_string(frame.claimed));
         g_User.loginAwardCount = frame.claimed;

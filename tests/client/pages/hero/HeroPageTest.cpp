@@ -83,10 +83,11 @@ TEST_F(HeroPageTest, TheHomeButtonClosesTheScreen) {
 
 TEST_F(HeroPageTest, TheFeatureIdsOpenTheScreenOnTheirTab) {
     start(30, kHeroSubPageTeam);
-    for (const auto& [feature, tab] : {std::pair{FunctionPage::Team, kHeroSubPageTeam},
+    for (const auto& [feature, tab] : {std::pair{FunctionPage::Team, kHeroSubPageLineup},
                                        std::pair{FunctionPage::Lineup, kHeroSubPageLineup},
                                        std::pair{FunctionPage::Recruit, kHeroSubPageRecruit},
-                                       std::pair{FunctionPage::Matrix, kHeroSubPageMatrix}}) {
+                                       std::pair{FunctionPage::Matrix, kHeroSubPageMatrix},
+                                       std::pair{FunctionPage::WashLead, kHeroSubPageTeam}}) {
         auto page = std::dynamic_pointer_cast<clsHeroPage>(GetPageManager().createFunctionPage(feature));
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->tag(), kTagHeroPage);

@@ -7,10 +7,12 @@
 #include "HeroPagesFixture.h"
 #include "client/pages/hero/HeroTeamOther.h"
 #include "client/pages/hero/HeroTeamRules.h"
+#include "client/pages/heroInfo/HeroInfoPage.h"
+#include "client/pages/standIn/StandInScreens.h"
+#include "client/startup/Startup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/game/HeroAttribute.h"
 #include "client/utils/game/RemindImg.h"
-#include "client/utils/icon/IconCards.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
 #include "platform/engine/Director.h"
@@ -19,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <gmock/gmock.h>
+#include <string_view>
 
 #include <item.pb.h>
 #include <treasure.pb.h>
@@ -275,27 +279,35 @@ TEST_F(HeroTeamTest, OneKeyWearWaitsForTheEquipmentFeature) {
     EXPECT_EQ(bed.tips().front().id, 3024);
 }
 
-// The cards the taps open, as the card pages' openers would get them.
+// The program's registrations of the cards a tap opens: the partner card's and the equipment
+// card's (its stand-in). The login of this bed is not the program's, so the rest stay out.
+void registerCardModules() {
+    for (const ModuleRegistration& registration : moduleRegistrations()) {
+        if (std::string_view(registration.module) == "pages/heroInfo" ||
+            std::string_view(registration.module) == "pages/standIn") {
+            registration.registerModule();
+        }
+    }
+}
+
+// The cards the taps open, through the program's own registrations.
 class HeroTeamTapTest : public HeroTeamTest {
 protected:
     void SetUp() override {
         HeroTeamTest::SetUp();
-        saved = iconCardOpeners();
-        iconCardOpeners().heroInfo = [this](int heroId, const OwnedHero* record, int) {
-            cards.push_back("hero " + std::to_string(heroId) + (record != nullptr ? " own" : ""));
-        };
-        iconCardOpeners().equipInfo = [this](const EquipCardTarget& target, EquipShowType mode, int zOrder) {
-            cards.push_back((mode == kShowTypeTreasure ? "treasure " : "equipment ") +
-                            std::to_string(target.type) + " at " + std::to_string(zOrder));
-        };
-    }
-    void TearDown() override {
-        iconCardOpeners() = saved;
-        HeroTeamTest::TearDown();
+        registerCardModules();
     }
 
-    IconCardOpeners saved;
-    std::vector<std::string> cards;
+    // The stand-in of the equipment card open over the partner screen, at its z-order.
+    std::optional<int> equipmentCardZ() const {
+        const auto* card = dynamic_cast<const clsStandInScreen*>(bed.find("kTagEquipInfoPage"));
+        if (card == nullptr) {
+            return std::nullopt;
+        }
+        EXPECT_THAT(card->text(), ::testing::HasSubstr("clsEquipInfoPage"));
+        return card->localZOrder();
+    }
+    clsHeroInfoPage* partnerCard() const { return dynamic_cast<clsHeroInfoPage*>(bed.find("kTagHeroInfo")); }
 };
 
 struct SlotTap {
@@ -328,7 +340,6 @@ TEST_F(HeroTeamTapTest, AGearSlotAsksTheGateThenForAPieceThenPicksOrShowsTheCard
     };
     for (const SlotTap& tap : taps) {
         SCOPED_TRACE(tap.what);
-        cards.clear();
         start(tap.leadLevel, kHeroSubPageTeam);
         give(tap.held);
         bed.clearTips();
@@ -341,10 +352,10 @@ TEST_F(HeroTeamTapTest, AGearSlotAsksTheGateThenForAPieceThenPicksOrShowsTheCard
         EXPECT_EQ(tips, tap.tips);
         EXPECT_EQ(pickerOpen(), tap.picker);
         const bool card = tap.tips.empty() && !tap.picker;
-        EXPECT_EQ(cards,
-                  card ? std::vector<std::string>{"equipment " +
-                                                  std::to_string(rowOf(Kind::Clothes, Grade::Low)) + " at 10"}
-                       : std::vector<std::string>{});
+        EXPECT_EQ(equipmentCardZ(), card ? std::optional(10) : std::nullopt);
+        if (engine::Node* shown = bed.find("kTagEquipInfoPage")) {
+            bed.scene()->removeChild(*shown);
+        }
     }
 }
 
@@ -360,12 +371,18 @@ TEST_F(HeroTeamTapTest, TheWearPickerPutsThePickOnTheChosenPartner) {
     EXPECT_EQ(sent(), std::vector<std::string>{"msgEquip 51 -> 11"});
 }
 
-TEST_F(HeroTeamTapTest, TheBodyOpensThePartnerCard) {
+TEST_F(HeroTeamTapTest, TheBodyOpensTheOwnPartnersCardWithTrainAndEvolve) {
     start(30, kHeroSubPageTeam);
-    ASSERT_TRUE(bed.tap(kTeam + "pnl_huobanxinxi/pgv_quanshenxingxiang/pnl_quanshen1/img_quanshen"))
-        << bed.missing();
+    team().choose(2);
     bed.advance(0.5);
-    EXPECT_EQ(cards, std::vector<std::string>{"hero " + std::to_string(types[kLead]) + " own"});
+    ASSERT_TRUE(bed.tap(kTeam + "pnl_huobanxinxi/pgv_quanshenxingxiang/pnl_quanshen2/img_quanshen"))
+        << bed.missing();
+    bed.advance(1);
+    clsHeroInfoPage* card = partnerCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->mode(), HeroInfoMode::Own);
+    EXPECT_EQ(bed.z("kTagHeroInfo"), 10);
+    EXPECT_TRUE(bed.isShown("kTagHeroInfo/pnl_root/pnl_huoban/img_anniuditu/btn_xiulian")) << bed.missing();
 }
 
 // A non-lead row that passes the test.
@@ -382,7 +399,9 @@ int partnerRow(const std::function<bool(const HeroRow&)>& test) {
 TEST_F(HeroTeamTest, TheEvolveBadgeShowsFromThePromoteLevelAndOpensEvolution) {
     start(30, kHeroSubPageTeam);
     const int type = partnerRow([](const HeroRow& row) { return row.promoteLvl > 1; });
-    const int promote = g_heroConfig.find(type)->promoteLvl;
+    const HeroRow* row = g_heroConfig.find(type);
+    ASSERT_NE(row, nullptr);
+    const int promote = row->promoteLvl;
     const std::string badge = kTeam + "pnl_huobanxinxi/pnl_shuxing/img_kejinjie";
     for (const auto& [level, shown] : {std::pair{promote - 1, false}, std::pair{promote, true}}) {
         pushHeroes([&, at = level](HeroBagMsg& bag) { test::addHero(bag, kB, type, 3, at); });
@@ -541,6 +560,32 @@ TEST_F(HeroTeamOtherTest, TheGivenDataDrawsTheLeadNameGearAndStats) {
     bed.advance(0.5);
     EXPECT_EQ(bed.find("kTagHeroTeamPage"), nullptr);
     other.reset();
+}
+
+// The card of another player's partner is a view of that partner as that player has it: its
+// level and the attributes of their gear, above their team view.
+TEST_F(HeroTeamOtherTest, TheBodyOpensAViewOfThePartnerWithTheOtherPlayersAttributes) {
+    start(30, kHeroSubPageTeam);
+    registerCardModules();
+    OtherTeamInfo info;
+    const OwnedHero partner{102, types[kB], 1, 0, 25};
+    info.team = {partner};
+    info.equipments = {OwnedEquipment{201, rowOf(Kind::Weapon, Grade::High), 7, 102}};
+    open(info);
+    ASSERT_TRUE(
+        bed.tap("kTagHeroTeamPage/pnl_root/pnl_huobanxinxi/pgv_quanshenxingxiang/pnl_quanshen1/img_quanshen"))
+        << bed.missing();
+    bed.advance(1);
+    auto* card = dynamic_cast<clsHeroInfoPage*>(bed.find("kTagHeroInfo"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->mode(), HeroInfoMode::ViewOnly);
+    EXPECT_GT(bed.z("kTagHeroInfo"), clsHeroTeamOther::kZOrder);
+    const std::string list = "kTagHeroInfo/pnl_root/pnl_huoban/img_shuxing/slv_shuxing/";
+    EXPECT_EQ(bed.text(list + "lba_lev"), "25");
+    const FightingValue worn =
+        heroAttributeAddition(*g_heroConfig.find(partner.type), 25, 102, {},
+                              {{102, {EquipEntry{rowOf(Kind::Weapon, Grade::High), 7}}}}, {}, {}, {});
+    EXPECT_EQ(bed.text(list + "lba_atk"), std::to_string(static_cast<int>(worn.get(FvField::atk))));
 }
 
 } // namespace

@@ -303,7 +303,7 @@ TEST_F(HeroInfoTest, EvolveWaitsForItsFeatureGate) {
 TEST_F(HeroInfoTest, IconsOpenAViewOfTheirPartnerOrAPreviewOfTheType) {
     registerHeroInfoPages();
     const OwnedHero record = owned(kLine + 2, 12);
-    iconCardOpeners().heroInfo(kLine + 2, &record, 15);
+    iconCardOpeners().heroInfo({.record = record, .type = kLine + 2}, 15);
     bed.advance(1);
     auto* card = dynamic_cast<clsHeroInfoPage*>(bed.find("kTagHeroInfo"));
     ASSERT_NE(card, nullptr);
@@ -312,7 +312,7 @@ TEST_F(HeroInfoTest, IconsOpenAViewOfTheirPartnerOrAPreviewOfTheType) {
     EXPECT_EQ(bed.text(kList + "lba_lev"), "12");
     bed.scene()->removeChild(*card);
 
-    iconCardOpeners().heroInfo(kLine + 2, nullptr, 20);
+    iconCardOpeners().heroInfo({.type = kLine + 2}, 20);
     bed.advance(1);
     card = dynamic_cast<clsHeroInfoPage*>(bed.find("kTagHeroInfo"));
     ASSERT_NE(card, nullptr);

@@ -11,9 +11,9 @@ void RecruitPagesTest::SetUp() {
     UserTest::SetUp();
     calendar_ = host::setCalendarClock([] { return static_cast<double>(kNow); });
     registerRecruitPages();
-    iconCardOpeners().heroInfo = [this](int heroId, const OwnedHero* record, int) {
-        EXPECT_EQ(record, nullptr) << "the result page opens previews only";
-        openedCards.push_back(heroId);
+    iconCardOpeners().heroInfo = [this](const HeroInfoArgs& args, int) {
+        EXPECT_FALSE(args.record.has_value()) << "the result page opens previews only";
+        openedCards.push_back(args.type.value_or(0));
     };
 }
 

@@ -96,9 +96,9 @@ TEST_F(IconTest, ThePictureIsScaledToAHundredPixelsAndOnlyThePlainKindTakesNoTou
 
 TEST_F(IconTest, CardTapsOpenTheCardOfWhatTheRowStandsFor) {
     std::vector<std::string> opened;
-    iconCardOpeners().heroInfo = [&](int heroId, const OwnedHero* record, int z) {
-        opened.push_back("hero " + std::to_string(heroId) + (record ? " owned" : "") + " z" +
-                         std::to_string(z));
+    iconCardOpeners().heroInfo = [&](const HeroInfoArgs& args, int z) {
+        opened.push_back("hero " + std::to_string(args.type.value_or(0)) + (args.record ? " owned" : "") +
+                         " z" + std::to_string(z));
     };
     iconCardOpeners().equipInfo = [&](const EquipCardTarget& target, EquipShowType mode, int z) {
         opened.push_back("card " + std::to_string(target.type) + " level " + std::to_string(target.level) +

@@ -23,6 +23,13 @@ public:
     }
     std::int64_t ownPlayerId() const override { return kOwnId; }
     void open(RichLinkKind kind, std::int64_t id) override { opened.emplace_back(kind, id); }
+    void bindTap(ui::Widget& element, RichLinkKind kind, std::int64_t id) override {
+        element.addTouchEventListener([this, kind, id](ui::Widget&, engine::TouchPhase phase) {
+            if (phase == engine::TouchPhase::Ended) {
+                open(kind, id);
+            }
+        });
+    }
 
     std::map<std::int64_t, std::string> names{
         {10100, "哪吒"}, {2006, "青锋剑"}, {3001, "乾坤圈"}, {5101, "体力丹"}};
