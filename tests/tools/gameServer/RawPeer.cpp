@@ -9,7 +9,7 @@
 
 namespace test {
 
-RawPeer::RawPeer(int port) {
+RawPeer::RawPeer(int port, int receiveBuffer) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -18,6 +18,9 @@ RawPeer::RawPeer(int port) {
     // Small frames one after another must not wait for the acknowledgement of the last.
     const int on = 1;
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    if (receiveBuffer > 0) {
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    }
     ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
 }
 

@@ -16,8 +16,9 @@ namespace test {
 
 class RawPeer {
 public:
-    // Connects (non-blocking) to the server's port; the server accepts on its next pump.
-    explicit RawPeer(int port);
+    // Connects (non-blocking) to the server's port; the server accepts on its next pump. A
+    // receive buffer of that many bytes when given (a slow reader's small window).
+    explicit RawPeer(int port, int receiveBuffer = 0);
     ~RawPeer();
     RawPeer(const RawPeer&) = delete;
     RawPeer& operator=(const RawPeer&) = delete;

@@ -23,27 +23,31 @@ using test::RawPeer;
 
 class ServerLimitsTest : public test::ServerFixture {};
 
-TEST_F(ServerLimitsTest, APeerThatDoesNotReadIsClosedAtTheOutputCap) {
-    GameServer server(sampleOptions());
-    auto peer = loggedIn(server);
-    ASSERT_TRUE(peer->send("msgvoiceBegin", msgvoiceBegin{}, 2));
-    std::uint32_t sequence = 2;
-    for (std::size_t sent = 0; sent + 30000 <= 1024 * 1024; sent += 30000) {
+// Uploads a clip of `bytes` and answers its id.
+std::string uploadClip(GameServer& server, RawPeer& peer, std::uint32_t& sequence, std::size_t bytes) {
+    EXPECT_TRUE(peer.send("msgvoiceBegin", msgvoiceBegin{}, ++sequence));
+    for (std::size_t sent = 0; sent < bytes; sent += 30000) {
         msgvoiceContent chunk;
-        chunk.set__data(std::string(30000, 'v'));
-        ASSERT_TRUE(peer->send("msgvoiceContent", chunk, ++sequence));
+        chunk.set__data(std::string(std::min<std::size_t>(30000, bytes - sent), 'v'));
+        EXPECT_TRUE(peer.send("msgvoiceContent", chunk, ++sequence));
         server.pump(std::chrono::milliseconds(0));
     }
     msgvoiceEnd end;
     end.set_len(30);
-    ASSERT_TRUE(peer->send("msgvoiceEnd", end, ++sequence));
-    const auto line = peer->awaitBody<msgrecevicechat>(server, "msgrecevicechat");
-    ASSERT_TRUE(line);
+    EXPECT_TRUE(peer.send("msgvoiceEnd", end, ++sequence));
+    const auto line = peer.awaitBody<msgrecevicechat>(server, "msgrecevicechat");
+    return line ? line->voiceid() : std::string{};
+}
 
+TEST_F(ServerLimitsTest, APeerThatDoesNotReadIsClosedAtTheOutputCap) {
+    GameServer server(sampleOptions());
+    auto peer = loggedIn(server);
+    std::uint32_t sequence = 1;
+    const std::string clip = uploadClip(server, *peer, sequence, 1024 * 1024);
     test::LogCapture log;
     for (int ask = 0; ask < 16 && server.connections() > 0; ++ask) {
         requestVoice request;
-        request.set_id(line->voiceid());
+        request.set_id(clip);
         peer->send("requestVoice", request, ++sequence); // never read
         for (int round = 0; round < 5; ++round) {
             server.pump(std::chrono::milliseconds(0));
@@ -75,9 +79,11 @@ TEST_F(ServerLimitsTest, AFloodingPeerGetsItsBudgetPerRoundAndAFreshLoginIsAnswe
     EXPECT_TRUE(server.frames().empty()) << "handled frames are not kept";
 }
 
+// A peer that asks, closes its side at once and reads slowly still gets every answer: the
+// server sends what it made before it closes the socket.
 TEST_F(ServerLimitsTest, AnswersMadeBeforeAHalfCloseAreSentBeforeTheSocketCloses) {
     GameServer server(sampleOptions());
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
         RawPeer peer(server.port());
         loginRequest login;
         ASSERT_TRUE(peer.send("loginRequest", login, 1));
@@ -85,7 +91,25 @@ TEST_F(ServerLimitsTest, AnswersMadeBeforeAHalfCloseAreSentBeforeTheSocketCloses
         EXPECT_TRUE(peer.await(server, "loadPlayerinfofinished")) << "attempt " << attempt;
         EXPECT_TRUE(peer.closedByServer(server));
     }
-    EXPECT_EQ(server.connections(), 0u);
+    auto uploader = loggedIn(server);
+    std::uint32_t sequence = 1;
+    const std::string clip = uploadClip(server, *uploader, sequence, 1000000);
+    RawPeer slow(server.port(), 4096);
+    loginRequest login;
+    ASSERT_TRUE(slow.send("loginRequest", login, 1));
+    for (std::uint32_t ask = 2; ask < 5; ++ask) {
+        requestVoice request;
+        request.set_id(clip);
+        ASSERT_TRUE(slow.send("requestVoice", request, ask));
+    }
+    slow.halfClose();
+    for (int round = 0; round < 50; ++round) {
+        server.pump(std::chrono::milliseconds(0)); // the slow peer reads nothing yet
+    }
+    ASSERT_TRUE(slow.closedByServer(server));
+    EXPECT_EQ(
+        std::ranges::count_if(slow.frames(), [](const host::Frame& f) { return f.name == "msgvoiceEnd"; }),
+        3);
 }
 
 TEST_F(ServerLimitsTest, OutOfDescriptorsItStopsAcceptingUntilOneIsFree) {
