@@ -21,7 +21,6 @@
 
 namespace loopback {
 
-// What every session shares: the one player and where it is saved.
 // The gift codes the server takes, each with its rewards; a code is taken once.
 using GiftCodes = std::map<std::string, std::vector<RewardMsg>, std::less<>>;
 
@@ -35,6 +34,7 @@ constexpr int kTipBadText = 1030;
 // The tip of an operation refused ("暂时无法进行该操作").
 constexpr int kTipNotNow = 100007;
 
+// What every session shares: the one player and where it is saved.
 struct ServerState {
     PlayerSave save;
     // Every change of the save reaches its file through here (GameServer, after each answer).
@@ -49,7 +49,7 @@ struct ServerState {
     std::vector<std::string> gearRequests;
     // The clips uploaded by id (digits, counting from 1001), the oldest dropped past the cap.
     std::map<std::string, std::string, std::less<>> voiceClips;
-    int clipsKept = 0;
+    int clipsKept = 0; // clips uploaded so far; the next takes 1001 + this
 };
 
 class Exchange {

@@ -46,11 +46,22 @@ PlayerSave richSave() {
     return save;
 }
 
+enum class Start { rich, noRole, noPendingWash };
+
 struct Change {
     const char* name;
     std::function<std::string()> body;
-    bool fromNoRole = false;
+    Start start = Start::rich;
+    bool drawn = false; // its outcome is drawn at random, so no second run gives the same
 };
+
+PlayerSave startOf(Start start) {
+    PlayerSave save = start == Start::noRole ? PlayerSave{} : richSave();
+    if (start == Start::noPendingWash) {
+        save.washLeadResult.reset();
+    }
+    return save;
+}
 
 template <class Message>
 std::function<std::string()> bodyOf(std::function<void(Message&)> fill) {
@@ -67,7 +78,7 @@ const std::vector<Change>& changes() {
              m.set_playername("新人");
              m.set_role(1);
          }),
-         true},
+         Start::noRole},
         {"completeProlog", bodyOf<completeProlog>([](auto&) {})},
         {"guideRecordRequest", bodyOf<guideRecordRequest>([](auto& m) { m.set_guiderecordflags(12345); })},
         {"CDKeyRequest", bodyOf<CDKeyRequest>([](auto& m) { m.set_cdkey("XIAN2026"); })},
@@ -77,7 +88,9 @@ const std::vector<Change>& changes() {
              m.set_heromember2(2);
              m.set_heromember5(1);
          })},
-        {"requestRecruit", bodyOf<requestRecruit>([](auto& m) { m.set_type(3); })},
+        {"requestRecruit", bodyOf<requestRecruit>([](auto& m) { m.set_type(3); }), Start::rich, true},
+        {"washLeadRequest", bodyOf<washLeadRequest>([](auto& m) { m.set_isten(true); }), Start::noPendingWash,
+         true},
         {"msgdecompose", bodyOf<msgdecompose>([](auto& m) { m.add_heros(3); })},
         {"rebirthHero", bodyOf<rebirthHero>([](auto& m) { m.set_heroid(3); })},
         {"practiceHero", bodyOf<practiceHero>([](auto& m) {
@@ -109,7 +122,7 @@ TEST_F(RestartTest, EachChangeIsInTheSaveAfterACleanStop) {
     test::TempDir folder;
     const std::filesystem::path file = folder / "save.json";
     for (const Change& change : changes()) {
-        const PlayerSave start = change.fromNoRole ? PlayerSave{} : richSave();
+        const PlayerSave start = startOf(change.start);
         ASSERT_TRUE(loopback::writeSave(file, start));
         std::string kept;
         {
@@ -247,8 +260,8 @@ TEST_F(RestartTest, AfterKillNineEveryChangeOfTheIntervalBeforeIsInTheSave) {
     ASSERT_TRUE(loopback::writeSave(file, start));
     std::string expected;
     {
-        // The same requests in this process give the state the file must hold (each applies
-        // deterministically: no recruit draws here).
+        // The same requests in this process give the state the file must hold (those whose
+        // outcome is drawn at random are left out).
         loopback::ServerOptions options;
         options.save = start;
         GameServer reference(std::move(options));
@@ -257,7 +270,7 @@ TEST_F(RestartTest, AfterKillNineEveryChangeOfTheIntervalBeforeIsInTheSave) {
         ASSERT_TRUE(peer.send("loginRequest", login, 1));
         std::uint32_t sequence = 1;
         for (const Change& change : changes()) {
-            if (!change.fromNoRole && std::string_view(change.name) != "requestRecruit") {
+            if (change.start == Start::rich && !change.drawn) {
                 ASSERT_TRUE(peer.sendBytes(*host::encodeFrame(change.name, ++sequence, change.body())));
             }
         }
@@ -273,7 +286,7 @@ TEST_F(RestartTest, AfterKillNineEveryChangeOfTheIntervalBeforeIsInTheSave) {
         std::string frames = *host::encodeFrame("loginRequest", 1, loginRequest{}.SerializeAsString());
         std::uint32_t sequence = 1;
         for (const Change& change : changes()) {
-            if (!change.fromNoRole && std::string_view(change.name) != "requestRecruit") {
+            if (change.start == Start::rich && !change.drawn) {
                 frames += *host::encodeFrame(change.name, ++sequence, change.body());
             }
         }

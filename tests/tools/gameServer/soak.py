@@ -6,7 +6,9 @@ slow readers, peers that never read and half-closes. Afterwards the server's mem
 near its start, every good session was answered in time, and the save is whole and holds
 every good session's change (each used one item for 1000 silver).
 
-    soak.py PROGRAM [--good N] [--each N]
+    soak.py PROGRAM [--good N] [--each N] [--no-memory-check]
+
+The memory check is left out for a sanitizer build, whose quarantine keeps freed memory.
 """
 
 import argparse
@@ -14,6 +16,7 @@ import json
 import os
 import random
 import selectors
+import shutil
 import signal
 import socket
 import struct
@@ -114,6 +117,7 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--good", type=int, default=120)
     parser.add_argument("--each", type=int, default=45, help="peers of each bad kind")
+    parser.add_argument("--no-memory-check", action="store_true")
     args = parser.parse_args()
     rng = random.Random(29)
     folder = tempfile.mkdtemp(prefix="soak-")
@@ -211,7 +215,7 @@ def main():
         after = rss(server.pid)
         print(f"memory: {baseline // 1024} KiB at start, {held // 1024} KiB with {len(peers)} peers, "
               f"{after // 1024} KiB after")
-        if after > baseline + MEMORY_SLACK:
+        if not args.no_memory_check and after > baseline + MEMORY_SLACK:
             failures.append(f"memory {after // 1024} KiB after, {baseline // 1024} KiB at start")
         server.send_signal(signal.SIGTERM)
         if server.wait(timeout=10) != 0:
@@ -227,6 +231,7 @@ def main():
         if server.poll() is None:
             server.kill()
             server.wait()
+        shutil.rmtree(folder, ignore_errors=True)
     for failure in failures:
         print("soak: " + failure)
     print("soak: " + ("passed" if not failures else f"{len(failures)} failures"))
