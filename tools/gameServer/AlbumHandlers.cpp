@@ -16,29 +16,6 @@ namespace {
 constexpr int kEveryTierClaimed = 40000;
 constexpr int kTooFewCollected = 60001;
 
-// Currencies go to the player's scalars, items onto the stack of their type (a new stack
-// takes the next free id); the changed stacks join the push. Other loot is only noted.
-void give(PlayerSave& save, const LootTriple& loot, asynInfo& push) {
-    PlayerInfoMsg& player = *save.playerinfo;
-    switch (loot.type) {
-    case Enum_LootType::Soul:
-        player.set_soul(player.soul() + loot.count);
-        return;
-    case Enum_LootType::Gold:
-        player.set_gold(player.gold() + loot.count);
-        return;
-    case Enum_LootType::Gem:
-        player.set_gem(player.gem() + loot.count);
-        return;
-    case Enum_LootType::Item:
-        giveItem(save, loot.id, loot.count, push);
-        return;
-    default:
-        note("collectionRewardRequest: loot type " + std::to_string(static_cast<int>(loot.type)) +
-             " is not given");
-    }
-}
-
 // The tier on offer is claimed once the collection holds enough partners: its prize and the
 // next tier index come in the push before the answer.
 void onCollectionReward(Exchange& exchange) {
@@ -57,13 +34,10 @@ void onCollectionReward(Exchange& exchange) {
         response.set_errorid(kTooFewCollected);
     } else {
         asynInfo push;
-        for (const LootTriple& loot : tier->prize) {
-            give(save, loot, push);
-        }
+        creditLoot(save, tier->prize, push);
         player.set_collectionreward(player.collectionreward() + 1);
         *push.mutable_playerinfo() = player;
         exchange.push("asynInfo", push);
-        keepSave(exchange);
         response.set_errorid(0);
     }
     exchange.answer("collectionRewardResponse", response);

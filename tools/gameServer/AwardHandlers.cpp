@@ -24,54 +24,11 @@ constexpr int kNothingToClaim = 40000;
 constexpr int kWindowEnded = 60013;
 constexpr int kWindowNotStarted = 60015;
 
-// Currencies go to the player, items onto their stack, partners join the bench; loot the save
-// cannot hold is noted.
-void credit(PlayerSave& save, const LootList& loot, asynInfo& push) {
-    PlayerInfoMsg& info = *save.playerinfo;
-    for (const LootTriple& award : loot) {
-        switch (award.type) {
-        case Enum_LootType::Soul:
-            info.set_soul(info.soul() + award.count);
-            break;
-        case Enum_LootType::Gold:
-            info.set_gold(info.gold() + award.count);
-            break;
-        case Enum_LootType::Gem:
-            info.set_gem(info.gem() + award.count);
-            break;
-        case Enum_LootType::Prestige:
-            info.set_prestige(info.prestige() + award.count);
-            break;
-        case Enum_LootType::Rock:
-            info.set_rock(info.rock() + award.count);
-            break;
-        case Enum_LootType::Item:
-            giveItem(save, award.id, award.count, push);
-            break;
-        case Enum_LootType::Hero: {
-            HeroMsg hero;
-            hero.set_id(nextId(save.heroes));
-            hero.set_type(award.id);
-            hero.set_postion(0);
-            hero.set_level(1);
-            hero.set_exp(0);
-            save.heroes.push_back(hero);
-            *push.mutable_heroinfo()->add_heros() = hero;
-            break;
-        }
-        default:
-            note("reward of loot type " + std::to_string(static_cast<int>(award.type)) + " is not kept");
-            break;
-        }
-    }
-}
-
 // The player's scalars after the claim (with the claimed tiers), then the answer.
 template <class Response>
 void pushThenAnswer(Exchange& exchange, asynInfo& push, std::string_view answer) {
     PlayerSave& save = exchange.state.save;
     *push.mutable_playerinfo() = recordPush(save).playerinfo();
-    keepSave(exchange);
     exchange.push("asynInfo", push);
     Response response;
     response.set_errorid(0);
@@ -121,7 +78,7 @@ void onLoginAward(Exchange& exchange) {
     info.set_loginawardcount(info.loginawardcount() + 1);
     info.set_isgetloginrewardtoday(true);
     asynInfo push;
-    credit(exchange.state.save, *award, push);
+    creditLoot(exchange.state.save, *award, push);
     pushThenAnswer<loginAwardResponse>(exchange, push, "loginAwardResponse");
 }
 
@@ -150,7 +107,7 @@ void onNewYearAward(Exchange& exchange) {
     info.set_newyearawardcount(info.newyearawardcount() + 1);
     info.set_isgetnewyearrewardtoday(true);
     asynInfo push;
-    credit(exchange.state.save, *award, push);
+    creditLoot(exchange.state.save, *award, push);
     pushThenAnswer<newYearAwardResponse>(exchange, push, "newYearAwardResponse");
 }
 
@@ -174,7 +131,7 @@ void onRechargeLimitTime(Exchange& exchange) {
     record.set_exchange(true);
     save.rechargeExchanges.push_back(record);
     asynInfo push;
-    credit(save, tier->award, push);
+    creditLoot(save, tier->award, push);
     pushThenAnswer<rechargeLimitTimeResponse>(exchange, push, "rechargeLimitTimeResponse");
 }
 

@@ -2,6 +2,7 @@
 // voice clip is kept under a new id and comes back as a voice line of the world channel, and
 // a requested clip comes down in chunks of the client's upload size.
 
+#include "CH/ch_banText/BanText.h"
 #include "common/logic/define/Constants.h"
 #include "tools/gameServer/Handlers.h"
 
@@ -16,6 +17,9 @@ namespace {
 
 // The first clip id the server gives; each clip takes the next.
 constexpr int kFirstClipId = 1001;
+// An upload past this is dropped; the server keeps this many clips, the oldest going first.
+constexpr std::size_t kVoiceUploadCap = 1024 * 1024;
+constexpr std::size_t kClipsKept = 32;
 
 msgrecevicechat lineFromPlayer(const Exchange& exchange, int channel) {
     msgrecevicechat line;
@@ -32,13 +36,19 @@ void onSendChat(Exchange& exchange) {
     if (!exchange.decode(request)) {
         return;
     }
+    if (ch_isBanText(request.content())) {
+        note("msgsendchat: a line with a forbidden word is refused");
+        pushTip(exchange, kTipBadText);
+        return;
+    }
     msgrecevicechat line = lineFromPlayer(exchange, request.type());
     line.set_content(request.content());
     exchange.push("msgrecevicechat", line);
 }
 
+// Each session uploads its own clip.
 void onVoiceBegin(Exchange& exchange) {
-    exchange.state.voiceUpload.clear();
+    exchange.session.voiceUpload = std::string{};
 }
 
 void onVoiceContent(Exchange& exchange) {
@@ -46,7 +56,17 @@ void onVoiceContent(Exchange& exchange) {
     if (!exchange.decode(request)) {
         return;
     }
-    exchange.state.voiceUpload += request._data();
+    std::optional<std::string>& upload = exchange.session.voiceUpload;
+    if (!upload) {
+        return; // no upload begun, or one dropped
+    }
+    if (upload->size() + request._data().size() > kVoiceUploadCap) {
+        note("msgvoiceContent: the clip is over " + std::to_string(kVoiceUploadCap) +
+             " bytes and is dropped");
+        upload.reset();
+        return;
+    }
+    *upload += request._data();
 }
 
 void onVoiceEnd(Exchange& exchange) {
@@ -54,8 +74,18 @@ void onVoiceEnd(Exchange& exchange) {
     if (!exchange.decode(request)) {
         return;
     }
-    const std::string id = std::to_string(kFirstClipId + static_cast<int>(exchange.state.voiceClips.size()));
-    exchange.state.voiceClips[id] = std::exchange(exchange.state.voiceUpload, {});
+    std::optional<std::string> clip = std::exchange(exchange.session.voiceUpload, std::nullopt);
+    if (!clip) {
+        note("msgvoiceEnd: no clip is being uploaded");
+        return;
+    }
+    ServerState& state = exchange.state;
+    const std::string id = std::to_string(kFirstClipId + state.clipsKept++);
+    state.voiceClips[id] = std::move(*clip);
+    if (state.voiceClips.size() > kClipsKept) {
+        state.voiceClips.erase(
+            std::to_string(kFirstClipId + state.clipsKept - 1 - static_cast<int>(kClipsKept)));
+    }
     msgrecevicechat line = lineFromPlayer(exchange, VAR_CHANNEL_WORLD);
     line.set_voiceid(id);
     line.set_voicelen(request.len());
@@ -86,7 +116,9 @@ void onRequestVoice(Exchange& exchange) {
 } // namespace
 
 void addChatHandlers(HandlerTable& table) {
-    table.insert({"msgsendchat", {true, onSendChat}});
+    table.insert({"msgsendchat", {true, onSendChat, [](Exchange& e) {
+                                      pushTip(e, kTipBadText);
+                                  }}});
     table.insert({"msgvoiceBegin", {true, onVoiceBegin}});
     table.insert({"msgvoiceContent", {true, onVoiceContent}});
     table.insert({"msgvoiceEnd", {true, onVoiceEnd}});

@@ -2,10 +2,11 @@
 
 // The loopback game server (docs/protocol.md, "The loopback game server"): named frames over
 // TCP on 127.0.0.1, the answers of handlers (one table, Handlers.h), and a script API a test
-// steps through. Its sockets are non-blocking and pump waits on them at most a millisecond
-// (or not at all), so a test drives it with virtual time and never sleeps; the program pumps
-// in a loop. The
-// server's clock is the process clock (host::processTime).
+// steps through. One thread and a poll loop: its sockets are non-blocking and pump waits on
+// them at most as long as it is told (a test: a millisecond or nothing, stepping virtual time;
+// the program: until a socket or a timer needs it, nextWake). Every connection has a budget
+// per round and caps (the limits below), so no peer can starve the others or grow the server
+// without bound. The server's clock is the process clock (host::processTime).
 
 #include "platform/host/net/FrameCodec.h"
 #include "platform/host/net/GameConnection.h"
@@ -23,21 +24,24 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <sys/socket.h>
 #include <vector>
 
 namespace loopback {
 
 struct ServerOptions {
     int port = 0; // 0: an ephemeral port
-    int backlog = 8;
+    int backlog = SOMAXCONN;
     PlayerSave save;
-    // Where the save goes when a role is created; none: kept in memory only.
+    // The file every change of the save is written to (SaveKeeper); none: kept in memory only.
     std::optional<std::filesystem::path> savePath;
     // Seconds between the server's heartbeats to each client; 0: none.
     double heartbeatInterval = 0;
     // Names bound to accounts already: a guest cannot bind to one of them.
     std::set<std::string, std::less<>> accountNames;
     GiftCodes giftCodes = defaultGiftCodes();
+    // Every received frame kept for the script (frames(), expect()); the program keeps none.
+    bool recordFrames = true;
 };
 
 // A frame the server received.
@@ -63,6 +67,24 @@ public:
     // How often expect pumps (each waits a millisecond at most) before it gives up.
     static constexpr int kExpectPumps = 2000;
 
+    // The limits of one connection (docs/protocol.md, "Limits").
+    // Bytes waiting to go out past which a peer that does not read is closed.
+    static constexpr std::size_t kOutputCap = 4 * 1024 * 1024;
+    // Per round: one read of at most this many bytes, and at most this many frames handled.
+    static constexpr std::size_t kReadBudget = 64 * 1024;
+    static constexpr int kFrameBudget = 32;
+    // Seconds a half-closed peer has to take its answers before it is closed.
+    static constexpr double kHalfCloseLinger = 5;
+    // Seconds a session with no connection keeps its token.
+    static constexpr double kTokenIdle = 300;
+    // Log lines of one peer: at most this many different ones per window; the rest are counted.
+    static constexpr int kLogLines = 10;
+    static constexpr double kLogWindow = 10;
+    // Heartbeats due within this many seconds of one that is due go out with it.
+    static constexpr double kHeartbeatSlack = 0.25;
+    // Seconds between tries to accept again once the process is out of descriptors.
+    static constexpr double kAcceptRetry = 1;
+
     explicit GameServer(ServerOptions options = {});
     ~GameServer();
     GameServer(const GameServer&) = delete;
@@ -71,9 +93,15 @@ public:
     bool listening() const { return listener_ >= 0; }
     int port() const { return port_; }
 
-    // Accepts waiting clients, reads and answers what they sent, sends due heartbeats and
-    // writes what the sockets take. Waits at most `wait` for something to happen; 0 polls.
+    // Accepts waiting clients, reads and answers what they sent (within each connection's
+    // budget), sends due heartbeats, writes what the sockets take and the save when due. Waits
+    // at most `wait` for something to happen; 0 polls.
     void pump(std::chrono::milliseconds wait = std::chrono::milliseconds(1));
+    // How long pump may wait before a timer needs it (heartbeats, the save, expiring tokens,
+    // accepting again); 0 while a connection has frames left over its budget.
+    std::chrono::milliseconds nextWake() const;
+    // Writes the changes of the save that wait for their interval (as the destructor does).
+    void flushSave() { state_.keeper.flush(state_.save); }
 
     // The script. A step acts on the newest connection ("the client").
     //
@@ -108,6 +136,11 @@ public:
     int duplicates() const { return duplicates_; }
     int resumed() const { return resumed_; }
     int refusedResumes() const { return refusedResumes_; }
+    // Requests refused for a sequence number the session used for another name.
+    int reusedNumbers() const { return reusedNumbers_; }
+    int saveWrites() const { return state_.keeper.writes(); }
+    std::size_t connections() const { return peers_.size(); }
+    std::size_t liveSessions() const { return sessions_.size(); }
     int heartbeatAnswers() const { return state_.heartbeatAnswers; }
     const PlayerSave& save() const { return state_.save; }
     const std::vector<std::string>& gearRequests() const { return state_.gearRequests; }
@@ -116,24 +149,49 @@ public:
     const Session* session(std::string_view token) const;
 
 private:
+    // One peer's log lines: the server's lines while it handles this peer go here, ending
+    // with the peer's number, and are rate-limited (kLogLines per kLogWindow, the rest counted).
+    class PeerLog : public NoteSink {
+    public:
+        explicit PeerLog(int id) : suffix_(" (client " + std::to_string(id) + ")") {}
+        void write(const std::string& line) override;
+        // Writes the count of lines held back, if any.
+        void summarize();
+
+    private:
+        std::string suffix_;
+        double windowStart_ = -kLogWindow;
+        std::set<std::string, std::less<>> written_;
+        int held_ = 0;
+    };
+
     struct Peer {
+        explicit Peer(int id) : log(id) {}
         int fd = -1;
         host::FrameDecoder decoder;
         std::string outbox;
+        std::size_t outStart = 0; // bytes of outbox sent already
         std::shared_ptr<Session> session;
+        PeerLog log;
         double lastHeartbeat = 0;
+        std::optional<double> readClosedAt; // the peer closed its side at this time
+        bool moreFrames = false;            // frames left over the round's budget
         bool closeWhenSent = false;
         bool dead = false;
+
+        std::size_t waiting() const { return outbox.size() - outStart; }
     };
 
-    void acceptWaiting();
-    void readFrom(Peer& peer);
-    void handle(Peer& peer, const host::Frame& frame);
+    void acceptWaiting(double now);
+    void serve(Peer& peer, double now);
+    void handle(Peer& peer, const host::Frame& frame, double now);
     void resume(Peer& peer, const host::Frame& frame);
-    void sendHeartbeats();
+    void sendHeartbeats(double now);
     void queue(Peer& peer, const std::vector<std::string>& frames);
     void flush(Peer& peer);
     void closePeer(Peer& peer);
+    void dropClosed(double now);
+    void expireSessions(double now);
     Peer* client();
 
     int listener_ = -1;
@@ -142,16 +200,20 @@ private:
     ServerState state_;
     std::vector<std::unique_ptr<Peer>> peers_;
     std::map<std::string, std::shared_ptr<Session>, std::less<>> sessions_;
+    bool recordFrames_ = true;
     std::vector<host::Frame> frames_;
     std::size_t expectCursor_ = 0;
     std::map<std::string, int, std::less<>> applied_;
-    std::set<std::string, std::less<>> unhandledLogged_;
+    std::optional<double> acceptPausedUntil_; // out of descriptors
+    double nextExpiry_ = 0;
+    int nextPeerId_ = 1;
     bool silent_ = false;
     int refusals_ = 0;
     int accepted_ = 0;
     int duplicates_ = 0;
     int resumed_ = 0;
     int refusedResumes_ = 0;
+    int reusedNumbers_ = 0;
 };
 
 } // namespace loopback

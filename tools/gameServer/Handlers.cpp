@@ -6,6 +6,7 @@
 #include "common/logic/config/GameData.h"
 #include "platform/host/core/Clock.h"
 #include "platform/host/core/Log.h"
+#include "tools/gameServer/PeerInput.h"
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
@@ -70,8 +71,12 @@ void onCreatePlayer(Exchange& exchange) {
         note("createPlayerRequest: the account has a role already");
         return;
     }
+    if (!isAcceptableName(request.playername())) {
+        note("createPlayerRequest: the name " + escaped(request.playername()) + " is refused");
+        pushTip(exchange, kTipBadText);
+        return;
+    }
     save = newRole(request.playername(), request.role());
-    keepSave(exchange);
     exchange.answer("createPlayerResponse", createPlayerResponse{});
     pushRecord(exchange);
 }
@@ -183,7 +188,6 @@ void onCompleteProlog(Exchange& exchange) {
         return;
     }
     save.prolog = false;
-    keepSave(exchange);
 }
 
 // Counts the purchase under the request's number; stamina and its price are not kept yet.
@@ -195,32 +199,51 @@ void onBuyStamina(Exchange& exchange) {
 }
 
 // Our own rewards of any item used: 1000 silver, 100 soul jade and 10 ingots (loot types
-// Gold 2, Soul 1, Gem 3). The save keeps the item.
-constexpr std::array<std::array<int, 3>, 3> kUseRewards = {{{2, 0, 1000}, {1, 0, 100}, {3, 0, 10}}};
+// Gold 2, Soul 1, Gem 3). One of the item is used up.
+std::vector<RewardMsg> useRewards() {
+    return {reward(2, 0, 1000), reward(1, 0, 100), reward(3, 0, 10)};
+}
 
 void onUseItem(Exchange& exchange) {
     msgUseItem request;
     if (!exchange.decode(request)) {
         return;
     }
-    const std::vector<ItemMsg>& items = exchange.state.save.items;
+    PlayerSave& save = exchange.state.save;
     const auto item =
-        std::ranges::find_if(items, [&](const ItemMsg& owned) { return owned.id() == request.id(); });
-    if (!request.has_id() || item == items.end() || item->count() <= 0) {
+        std::ranges::find_if(save.items, [&](const ItemMsg& owned) { return owned.id() == request.id(); });
+    if (!request.has_id() || item == save.items.end() || item->count() <= 0) {
         note("msgUseItem: the save holds no item " + std::to_string(request.id()));
         return;
     }
     msgUseItemResponse response;
     response.set_errorid(0);
     response.set_itemtype(item->type());
-    for (const auto& [type, value, count] : kUseRewards) {
-        RewardMsg* reward = response.add_rewardinfo();
-        reward->set_type(type);
-        reward->set_value(value);
-        reward->set_count(count);
+    asynInfo push;
+    item->set_count(item->count() - 1);
+    if (item->count() > 0) {
+        *push.mutable_iteminfo()->add_items() = *item;
+    } else {
+        push.mutable_iteminfo()->add_delete_(item->id());
+        save.items.erase(item);
     }
+    const std::vector<RewardMsg> rewards = useRewards();
+    if (save.playerinfo) {
+        creditRewards(save, rewards, push);
+        *push.mutable_playerinfo() = recordPush(save).playerinfo();
+    } else {
+        note("msgUseItem: no role to credit the rewards to");
+    }
+    for (const RewardMsg& given : rewards) {
+        *response.add_rewardinfo() = given;
+    }
+    exchange.push("asynInfo", push);
     exchange.answer("msgUseItemResponse", response);
 }
+
+// How far a new player got through the loading steps: nothing is owed back and the server
+// keeps no analytics.
+void onProgress(Exchange&) {}
 
 // The finished tutorial events; nothing goes back.
 void onGuideRecord(Exchange& exchange) {
@@ -229,33 +252,76 @@ void onGuideRecord(Exchange& exchange) {
         return;
     }
     exchange.state.save.playerinfo->set_guiderecordflags(request.guiderecordflags());
-    keepSave(exchange);
 }
 
+// A code of the server's that the save has not taken: its rewards are credited and the code
+// is kept as taken.
 void onCDKey(Exchange& exchange) {
     CDKeyRequest request;
     if (!exchange.decode(request)) {
         return;
     }
     CDKeyResponse response;
+    PlayerSave& save = exchange.state.save;
     const auto code = exchange.state.giftCodes.find(request.cdkey());
-    if (code == exchange.state.giftCodes.end()) {
-        note("CDKeyRequest: no gift code \"" + request.cdkey() + "\"");
+    if (code == exchange.state.giftCodes.end() || !save.playerinfo ||
+        std::ranges::find(save.usedGiftCodes, request.cdkey()) != save.usedGiftCodes.end()) {
+        note("CDKeyRequest: no gift code " + escaped(request.cdkey()) + " to take");
         response.set_errorid(kGiftCodeRefused);
-    } else {
-        response.set_errorid(0);
-        for (const RewardMsg& reward : code->second) {
-            *response.add_cdkeycontent() = reward;
-        }
-        exchange.state.giftCodes.erase(code);
+        exchange.answer("CDKeyResponse", response);
+        return;
+    }
+    save.usedGiftCodes.push_back(code->first);
+    asynInfo push;
+    creditRewards(save, code->second, push);
+    *push.mutable_playerinfo() = recordPush(save).playerinfo();
+    exchange.push("asynInfo", push);
+    response.set_errorid(0);
+    for (const RewardMsg& given : code->second) {
+        *response.add_cdkeycontent() = given;
     }
     exchange.answer("CDKeyResponse", response);
 }
 
+// The refusals of requests whose texts break the rules, with their answers' error codes.
+void refuseLogin(Exchange& exchange) {
+    loginResponse response;
+    response.set_result(kTipBadText);
+    exchange.answer("loginResponse", response);
+}
+
+void refuseBind(Exchange& exchange) {
+    completeResponse response;
+    response.set_errorid(kTipBadText);
+    exchange.answer("completeResponse", response);
+}
+
+void refuseGiftCode(Exchange& exchange) {
+    CDKeyResponse response;
+    response.set_errorid(kGiftCodeRefused);
+    exchange.answer("CDKeyResponse", response);
+}
+
+NoteSink* g_noteSink = nullptr;
+
 } // namespace
 
 void note(const std::string& line) {
-    host::logLine("loopback game server: " + line);
+    if (g_noteSink != nullptr) {
+        g_noteSink->write(line);
+    } else {
+        host::logLine("loopback game server: " + line);
+    }
+}
+
+void setNoteSink(NoteSink* sink) {
+    g_noteSink = sink;
+}
+
+void pushTip(Exchange& exchange, int tip) {
+    messageResponse message;
+    message.set_msgid(tip);
+    exchange.push("messageResponse", message);
 }
 
 void pushRecord(Exchange& exchange) {
@@ -265,12 +331,6 @@ void pushRecord(Exchange& exchange) {
         finished.set_prolog(true);
     }
     exchange.push("loadPlayerinfofinished", finished);
-}
-
-void keepSave(Exchange& exchange) {
-    if (exchange.state.savePath) {
-        writeSave(*exchange.state.savePath, exchange.state.save);
-    }
 }
 
 RewardMsg reward(int type, int value, std::int64_t count) {
@@ -298,28 +358,45 @@ void Exchange::push(std::string_view name, const google::protobuf::Message& body
     }
 }
 
-bool Exchange::decode(google::protobuf::Message& body) const {
+bool Exchange::decode(google::protobuf::Message& body) {
     if (!body.ParseFromString(request.body)) {
-        note(request.name + " " + std::to_string(request.sequence) + ": the body does not decode");
+        note(request.name + ": the body does not decode");
+        refuse();
+        return false;
+    }
+    if (const std::optional<std::string> problem = requestProblem(body)) {
+        note(request.name + ": refused, " + *problem);
+        refuse();
         return false;
     }
     return true;
 }
 
+void Exchange::refuse() {
+    if (refusal) {
+        refusal(*this);
+    }
+}
+
 const HandlerTable& handlers() {
     static const HandlerTable table = [] {
         HandlerTable made = {
-            {"loginRequest", {false, onLogin}},
+            {"loginRequest", {false, onLogin, refuseLogin}},
             {"heartbeat", {false, onHeartbeat}},
-            {"createPlayerRequest", {true, onCreatePlayer}},
-            {"completeRequest", {true, onComplete}},
+            {"createPlayerRequest",
+             {true, onCreatePlayer,
+              [](Exchange& e) {
+                  pushTip(e, kTipBadText);
+              }}},
+            {"completeRequest", {true, onComplete, refuseBind}},
             {"battleRequest", {true, onBattleRequest}},
             {"battleCheck", {true, onBattleCheck}},
             {"completeProlog", {true, onCompleteProlog}},
             {"buyStaminaRequest", {true, onBuyStamina}},
             {"msgUseItem", {true, onUseItem}},
             {"guideRecordRequest", {true, onGuideRecord}},
-            {"CDKeyRequest", {true, onCDKey}},
+            {"progressRequest", {true, onProgress}},
+            {"CDKeyRequest", {true, onCDKey, refuseGiftCode}},
         };
         addPartnerHandlers(made);
         addChatHandlers(made);

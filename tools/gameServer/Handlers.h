@@ -6,6 +6,7 @@
 
 #include "platform/host/net/FrameCodec.h"
 #include "tools/gameServer/SaveFile.h"
+#include "tools/gameServer/SaveKeeper.h"
 #include "tools/gameServer/Session.h"
 
 #include <filesystem>
@@ -20,7 +21,6 @@
 
 namespace loopback {
 
-// What every session shares: the one player and where it is saved.
 // The gift codes the server takes, each with its rewards; a code is taken once.
 using GiftCodes = std::map<std::string, std::vector<RewardMsg>, std::less<>>;
 
@@ -28,9 +28,17 @@ using GiftCodes = std::map<std::string, std::vector<RewardMsg>, std::less<>>;
 // Gold 2 and Gem 3), "LINGSHI8" 500 soul jade (Soul 1).
 GiftCodes defaultGiftCodes();
 
+// The tip of a text the client's rules refuse ("这..这里面有我不认识的字符啊"): not UTF-8, a
+// forbidden word, a name too long.
+constexpr int kTipBadText = 1030;
+// The tip of an operation refused ("暂时无法进行该操作").
+constexpr int kTipNotNow = 100007;
+
+// What every session shares: the one player and where it is saved.
 struct ServerState {
     PlayerSave save;
-    std::optional<std::filesystem::path> savePath;
+    // Every change of the save reaches its file through here (GameServer, after each answer).
+    SaveKeeper keeper;
     std::int64_t nextBattleSeed = 1;
     // The names accounts are bound to; a bind adds its name.
     std::set<std::string, std::less<>> accountNames;
@@ -39,9 +47,9 @@ struct ServerState {
     int heartbeatAnswers = 0;
     // The gear requests received, one line each in order ("msgEquip 31,32 -> 12").
     std::vector<std::string> gearRequests;
-    // The voice clip being uploaded, and the clips uploaded by id (digits).
-    std::string voiceUpload;
+    // The clips uploaded by id (digits, counting from 1001), the oldest dropped past the cap.
     std::map<std::string, std::string, std::less<>> voiceClips;
+    int clipsKept = 0; // clips uploaded so far; the next takes 1001 + this
 };
 
 class Exchange {
@@ -53,18 +61,26 @@ public:
     void answer(std::string_view name, const google::protobuf::Message& body);
     // Under 0, as pushes go.
     void push(std::string_view name, const google::protobuf::Message& body);
-    // The request's body as its message; false, with a log line, when it does not decode.
-    bool decode(google::protobuf::Message& body) const;
+    // The request's body as its message, checked by the shared rules (requestProblem: texts
+    // in UTF-8, no id named twice); false, with a log line and the handler's refusal, when it
+    // does not decode or fails them.
+    bool decode(google::protobuf::Message& body);
+    // The handler's refusal of a bad request: its answer with its error code (none: not answered).
+    void refuse();
 
     ServerState& state;
     Session& session;
     const host::Frame& request;
     std::vector<std::string> frames; // what goes back, encoded
+    std::function<void(Exchange&)> refusal;
 };
 
 struct Handler {
     bool needsLogin = true;
     std::function<void(Exchange&)> handle;
+    // The answer to a request whose body does not decode or breaks the shared rules, carrying
+    // the answer's error code; none: such a request is logged and not answered.
+    std::function<void(Exchange&)> refuse = {};
 };
 
 using HandlerTable = std::map<std::string, Handler, std::less<>>;
@@ -84,13 +100,21 @@ void addAwardHandlers(HandlerTable& table);
 void addTaskHandlers(HandlerTable& table);
 void addRankHandlers(HandlerTable& table);
 
-// Shared by the answers: a log line of the server's, the whole record push (with the
-// "loadPlayerinfofinished" that ends it), the save written when the server has a path for it,
-// one reward entry.
+// Shared by the answers: a log line of the server's (rate-limited per peer while the server
+// handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with
+// the "loadPlayerinfofinished" that ends it), the tip push "messageResponse", one reward entry.
 void note(const std::string& line);
 void pushRecord(Exchange& exchange);
-void keepSave(Exchange& exchange);
+void pushTip(Exchange& exchange, int tip);
 RewardMsg reward(int type, int value, std::int64_t count);
+
+// Where `note` writes; the server points it at the peer it handles (nullptr: the log).
+class NoteSink {
+public:
+    virtual ~NoteSink() = default;
+    virtual void write(const std::string& line) = 0;
+};
+void setNoteSink(NoteSink* sink);
 
 // A token nobody can guess.
 std::string newSessionToken();

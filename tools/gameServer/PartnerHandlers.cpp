@@ -1,7 +1,9 @@
 #include "tools/gameServer/Handlers.h"
+#include "tools/gameServer/PeerInput.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include <heroinfo.pb.h>
 #include <item.pb.h>
@@ -27,6 +29,19 @@ void onHeroFormation(Exchange& exchange) {
         {request.has_heromember5(), request.heromember5()},
         {request.has_heromember6(), request.heromember6()},
     }};
+    std::vector<std::int64_t> named;
+    for (const auto& [given, id] : members) {
+        if (given && id != 0) {
+            named.push_back(id);
+        }
+    }
+    heroFormationResponse response;
+    if (const std::optional<std::int64_t> twice = firstRepeated(named)) {
+        note("heroFormationRequest: refused, partner " + std::to_string(*twice) + " named at two positions");
+        response.set_errorid(kTipNotNow);
+        exchange.answer("heroFormationResponse", response);
+        return;
+    }
     asynInfo moved;
     for (HeroMsg& hero : exchange.state.save.heroes) {
         int position = 0;
@@ -43,7 +58,6 @@ void onHeroFormation(Exchange& exchange) {
     if (moved.has_heroinfo()) {
         exchange.push("asynInfo", moved);
     }
-    heroFormationResponse response;
     response.set_errorid(0);
     exchange.answer("heroFormationResponse", response);
 }

@@ -2,6 +2,7 @@
 
 #include "common/logic/define/Constants.h"
 #include "common/logic/group/ExpTables.h"
+#include "platform/host/core/Log.h"
 
 #include <algorithm>
 
@@ -125,6 +126,56 @@ void giveItem(PlayerSave& save, int type, int count, asynInfo& push) {
     }
     stack->set_count(stack->count() + count);
     *push.mutable_iteminfo()->add_items() = *stack;
+}
+
+void creditLoot(PlayerSave& save, const LootList& loot, asynInfo& push) {
+    PlayerInfoMsg& info = *save.playerinfo;
+    for (const LootTriple& award : loot) {
+        switch (award.type) {
+        case Enum_LootType::Soul:
+            info.set_soul(info.soul() + award.count);
+            break;
+        case Enum_LootType::Gold:
+            info.set_gold(info.gold() + award.count);
+            break;
+        case Enum_LootType::Gem:
+            info.set_gem(info.gem() + award.count);
+            break;
+        case Enum_LootType::Prestige:
+            info.set_prestige(info.prestige() + award.count);
+            break;
+        case Enum_LootType::Rock:
+            info.set_rock(info.rock() + award.count);
+            break;
+        case Enum_LootType::Item:
+            giveItem(save, award.id, award.count, push);
+            break;
+        case Enum_LootType::Hero: {
+            HeroMsg hero;
+            hero.set_id(nextId(save.heroes));
+            hero.set_type(award.id);
+            hero.set_postion(0);
+            hero.set_level(1);
+            hero.set_exp(0);
+            save.heroes.push_back(hero);
+            *push.mutable_heroinfo()->add_heros() = hero;
+            break;
+        }
+        default:
+            host::logLine("loopback game server: reward of loot type " +
+                          std::to_string(static_cast<int>(award.type)) + " is not kept");
+            break;
+        }
+    }
+}
+
+void creditRewards(PlayerSave& save, const std::vector<RewardMsg>& rewards, asynInfo& push) {
+    LootList loot;
+    for (const RewardMsg& reward : rewards) {
+        loot.push_back(
+            {static_cast<Enum_LootType>(reward.type()), reward.value(), static_cast<int>(reward.count())});
+    }
+    creditLoot(save, loot, push);
 }
 
 std::optional<LeadUpLevelMsg> gainLeadExp(PlayerSave& save, std::int64_t exp) {

@@ -3,6 +3,7 @@
 // What the loopback server makes of its player: the record push and the battle's side.
 
 #include "common/logic/battle/BattleInputs.h"
+#include "common/logic/shapes/Shapes.h"
 #include "tools/gameServer/SaveFile.h"
 
 #include <algorithm>
@@ -48,6 +49,13 @@ std::int64_t nextId(const std::vector<Record>& records) {
 // Adds the count to the save's stack of the item type (a new stack under the next free id when
 // there is none) and lists the stack in the push.
 void giveItem(PlayerSave& save, int type, int count, asynInfo& push);
+
+// Credits loot as the save can hold it: currencies (soul jade, silver, ingots, prestige, rock)
+// to the player, items onto their stack, partners to the bench at level 1; what the save
+// cannot hold is logged and dropped. The changed records join the push; the player needs a role.
+void creditLoot(PlayerSave& save, const LootList& loot, asynInfo& push);
+// The same for reward entries (`type` the loot type, `value` the id, `count`).
+void creditRewards(PlayerSave& save, const std::vector<RewardMsg>& rewards, asynInfo& push);
 
 // Adds the exp to the line-up's first lead hero, passing levels by the player's exp table; the
 // level-up it brings (stamina and vigour those of the save), nothing without a lead or a level

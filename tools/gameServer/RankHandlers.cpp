@@ -1,5 +1,6 @@
 #include "common/logic/define/Constants.h"
 #include "tools/gameServer/Handlers.h"
+#include "tools/gameServer/PeerInput.h"
 
 #include <algorithm>
 #include <array>
@@ -38,7 +39,6 @@ constexpr std::array<Rival, 5> kRivals{{
 constexpr std::array<std::array<int, 3>, 3> kRivalTeam{{{50000, 1, 0}, {10100, 3, 1}, {10200, 4, 2}}};
 
 constexpr int kQueryUnknownPlayer = 1;
-constexpr std::size_t kNameMaxCharacters = 7;
 constexpr std::size_t kIconMaxBytes = 1024 * 1024;
 
 struct Standing {
@@ -201,11 +201,6 @@ void onQueryPlayer(Exchange& exchange) {
     exchange.answer("queryPlayerResponse", response);
 }
 
-std::size_t characters(const std::string& utf8) {
-    return static_cast<std::size_t>(std::ranges::count_if(
-        utf8, [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
-}
-
 // No answer of its own: an accepted name comes in the player-sync push. While the first
 // rename is still open (bFirstChangedName) it is free, later ones cost 100 ingots.
 void onRename(Exchange& exchange) {
@@ -215,8 +210,9 @@ void onRename(Exchange& exchange) {
     }
     PlayerInfoMsg& own = *exchange.state.save.playerinfo;
     const std::string& name = request.newname();
-    if (name.empty() || characters(name) > kNameMaxCharacters || name == own.name()) {
-        note("renameRequest: the name is refused");
+    if (!isAcceptableName(name) || name == own.name()) {
+        note("renameRequest: the name " + escaped(name) + " is refused");
+        pushTip(exchange, kTipBadText);
         return;
     }
     const bool isFree = own.bfirstchangedname();
@@ -234,7 +230,6 @@ void onRename(Exchange& exchange) {
     sync.mutable_playerinfo()->set_gem(own.gem());
     sync.mutable_playerinfo()->set_bfirstchangedname(false);
     exchange.push("asynInfo", sync);
-    keepSave(exchange);
 }
 
 // The picture goes back as the player's avatar; an empty or oversized one is dropped.
@@ -258,7 +253,11 @@ void addRankHandlers(HandlerTable& table) {
     table.insert({
         {"rankRequest", {true, onRank}},
         {"queryPlayerRequest", {true, onQueryPlayer}},
-        {"renameRequest", {true, onRename}},
+        {"renameRequest",
+         {true, onRename,
+          [](Exchange& e) {
+              pushTip(e, kTipBadText);
+          }}},
         {"uploadIcon", {true, onUploadIcon}},
     });
 }

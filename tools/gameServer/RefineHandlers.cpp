@@ -17,9 +17,7 @@ namespace loopback {
 
 namespace {
 
-// Tips of refusals: the operation is not possible now; a team member, a partner at level 1,
-// too few gems.
-constexpr int kTipNotNow = 100007;
+// Tips of refusals: a team member, a partner at level 1, too few gems.
 constexpr int kTipInTeam = 20508;
 constexpr int kTipLevelOne = 20503;
 constexpr int kTipNoGems = 100000;
@@ -27,10 +25,10 @@ constexpr std::int64_t kRebirthPrice = 100;
 // The large experience pill that a rebirth pays experience back in.
 constexpr int kBigExpDan = 5104;
 
-void refuse(Exchange& exchange, int tip) {
-    messageResponse message;
-    message.set_msgid(tip);
-    exchange.push("messageResponse", message);
+// The tip, then a push of no yields.
+void refuseDecompose(Exchange& exchange) {
+    pushTip(exchange, kTipNotNow);
+    exchange.push("decomposeResult", decomposeResult{});
 }
 
 // Benched partners go for their rows' soul and rock; the record push comes first, then the
@@ -56,8 +54,7 @@ void onDecompose(Exchange& exchange) {
     }
     if (refused) {
         note("msgdecompose refused");
-        refuse(exchange, kTipNotNow);
-        exchange.push("decomposeResult", decomposeResult{});
+        refuseDecompose(exchange);
         return;
     }
     PlayerInfoMsg& info = *player.playerinfo;
@@ -74,7 +71,6 @@ void onDecompose(Exchange& exchange) {
     }
     effects.mutable_playerinfo()->set_soul(info.soul());
     effects.mutable_playerinfo()->set_rock(info.rock());
-    keepSave(exchange);
     exchange.push("asynInfo", effects);
     exchange.push("decomposeResult", yields);
 }
@@ -138,7 +134,6 @@ void onRebirth(Exchange& exchange) {
     *effects.mutable_heroinfo()->add_heros() = *hero;
     effects.mutable_playerinfo()->set_gem(info.gem());
     effects.mutable_playerinfo()->set_gold(info.gold());
-    keepSave(exchange);
     exchange.push("asynInfo", effects);
     exchange.answer("rebirthHeroResponse", response);
 }
@@ -147,7 +142,7 @@ void onRebirth(Exchange& exchange) {
 
 void addRefineHandlers(HandlerTable& table) {
     table.insert({
-        {"msgdecompose", {true, onDecompose}},
+        {"msgdecompose", {true, onDecompose, refuseDecompose}},
         {"rebirthHero", {true, onRebirth}},
     });
 }

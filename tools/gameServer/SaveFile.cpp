@@ -3,6 +3,7 @@
 #include "platform/host/core/FileIo.h"
 #include "platform/host/core/Log.h"
 
+#include <algorithm>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/util/json_util.h>
 #include <limits>
@@ -150,10 +151,10 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     for (const auto& [key, value] : document.items()) {
         if (key != "playerinfo" && key != "heroes" && key != "items" && key != "prolog" && key != "tasks" &&
             key != "leadClassAttribute" && key != "washLeadResult" && key != "heroMatrix" &&
-            key != "rechargeExchange") {
+            key != "rechargeExchange" && key != "usedGiftCodes") {
             return key +
                    " is no part of a save (playerinfo, heroes, items, prolog, tasks, leadClassAttribute, "
-                   "washLeadResult, heroMatrix, rechargeExchange)";
+                   "washLeadResult, heroMatrix, rechargeExchange, usedGiftCodes)";
         }
     }
     if (document.contains("playerinfo")) {
@@ -190,6 +191,16 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     }
     if (std::optional<std::string> problem = readList(document, "heroMatrix", save.heroMatrix)) {
         return problem;
+    }
+    if (document.contains("usedGiftCodes")) {
+        const json& codes = document["usedGiftCodes"];
+        if (!codes.is_array() ||
+            !std::ranges::all_of(codes, [](const json& code) { return code.is_string(); })) {
+            return "usedGiftCodes is not a list of texts";
+        }
+        for (const json& code : codes) {
+            save.usedGiftCodes.push_back(code.get<std::string>());
+        }
     }
     return readList(document, "rechargeExchange", save.rechargeExchanges);
 }
@@ -281,6 +292,9 @@ std::string saveText(const PlayerSave& save) {
     if (!save.rechargeExchanges.empty()) {
         document["rechargeExchange"] = listOf(save.rechargeExchanges);
     }
+    if (!save.usedGiftCodes.empty()) {
+        document["usedGiftCodes"] = save.usedGiftCodes;
+    }
     if (save.tasks) {
         std::string tasks;
         google::protobuf::util::JsonPrintOptions options;
@@ -289,7 +303,9 @@ std::string saveText(const PlayerSave& save) {
             document["tasks"] = json::parse(tasks, nullptr, false);
         }
     }
-    return document.dump(2) + "\n";
+    // Peer texts are checked as UTF-8 before they are kept; should one slip through, it is
+    // written with U+FFFD in its place rather than the dump throwing and the server going down.
+    return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 bool writeSave(const std::filesystem::path& path, const PlayerSave& save) {

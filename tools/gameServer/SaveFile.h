@@ -5,8 +5,9 @@
 // "items" lists of HeroMsg and ItemMsg scalars, "prolog" whether the opening story is due,
 // "leadClassAttribute" and "washLeadResult" the lead wash's gains and pending result
 // (HpAtkDefMsg scalars), "heroMatrix" a list of MatrixLevelMsg scalars, "rechargeExchange" the
-// claimed limited-time tiers, "tasks" the task records of PlayerInfoMsg (taskInfo, dailyTaskRecord,
-// experienceTaskRecord) in protobuf's JSON form. Without "playerinfo" the account has no role yet.
+// claimed limited-time tiers, "usedGiftCodes" the gift codes taken, "tasks" the task records of PlayerInfoMsg
+// (taskInfo, dailyTaskRecord, experienceTaskRecord) in protobuf's JSON form. Without "playerinfo" the account
+// has no role yet.
 
 #include <filesystem>
 #include <optional>
@@ -28,6 +29,8 @@ struct PlayerSave {
     std::vector<MatrixLevelMsg> heroMatrix;
     // The limited-time tiers claimed ("rechargeExchange": RechargeExchangeMsg scalars).
     std::vector<RechargeExchangeMsg> rechargeExchanges;
+    // The gift codes taken already ("usedGiftCodes": texts); each is taken once.
+    std::vector<std::string> usedGiftCodes;
     // Only the task fields are kept; they join the record push's player info.
     std::optional<PlayerInfoMsg> tasks;
 };

@@ -17,25 +17,51 @@ struct StartedBattle {
     std::int64_t seed = 0;
 };
 
-struct Session {
-    // How many handled requests are remembered for dropping their copies.
-    static constexpr std::size_t kRememberedRequests = 1024;
+// The requests a session has handled, by sequence number, each with its name and the answer it
+// got, so that a copy (a resend under the same number) is answered again and not applied
+// twice. Bounded in count and bytes: past either, the number used longest ago (handled or
+// answered again) is forgotten first; an answer too big to keep alone keeps its number and name.
+class HandledRequests {
+public:
+    static constexpr std::size_t kMaxRequests = 256;
+    static constexpr std::size_t kMaxAnswerBytes = 512 * 1024;
 
+    struct Entry {
+        std::string name;
+        std::vector<std::string> answer; // encoded frames; empty when too big to keep
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
+    };
+
+    // The entry of that number, now the last used; nullptr when none is kept.
+    const Entry* use(std::uint32_t sequence);
+    void remember(std::uint32_t sequence, std::string name, std::vector<std::string> answer);
+
+    std::size_t size() const { return entries_.size(); }
+    std::size_t answerBytes() const { return bytes_; }
+
+private:
+    void forgetOldest();
+
+    std::map<std::uint32_t, Entry> entries_;
+    std::size_t bytes_ = 0;
+    std::uint64_t uses_ = 0;
+};
+
+struct Session {
     std::string token; // empty until the login
     std::optional<StartedBattle> battle;
+    // The voice clip this session is uploading (none: no upload begun).
+    std::optional<std::string> voiceUpload;
     // How often each "buyStaminaRequest" was applied, by its sequence number: a copy of a
     // request is never applied again, so every count is 1.
     std::map<std::uint32_t, int> staminaPurchases;
-    // The frames each handled request was answered with, by sequence number.
-    std::map<std::uint32_t, std::vector<std::string>> answered;
+    HandledRequests handled;
+    // The process clock when a connection last carried the session; a token whose session no
+    // connection holds expires after GameServer's kTokenIdle.
+    double lastActive = 0;
 
     bool loggedIn() const { return !token.empty(); }
-    void remember(std::uint32_t sequence, std::vector<std::string> frames) {
-        answered[sequence] = std::move(frames);
-        if (answered.size() > kRememberedRequests) {
-            answered.erase(answered.begin());
-        }
-    }
 };
 
 } // namespace loopback

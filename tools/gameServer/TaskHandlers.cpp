@@ -143,7 +143,6 @@ void onCompleteTask(Exchange& exchange) {
     }
     *push.mutable_playerinfo() = recordPush(save).playerinfo();
     exchange.push("asynInfo", push);
-    keepSave(exchange);
     response.set_errorid(0);
     exchange.answer("completeTaskResponse", response);
 }

@@ -21,7 +21,6 @@ namespace loopback {
 namespace {
 
 constexpr int kOk = 0;
-constexpr int kTipNotNow = 100007;
 constexpr int kTipFinalForm = 29000;
 constexpr int kTipBelowThreshold = 29001;
 constexpr int kTipAllCapped = 29003;

@@ -1,5 +1,5 @@
 // The loopback game server as a program: loopback-game-server [--port N] [--save FILE]
-// Listens on 127.0.0.1 (port 7001 unless given), answers from the save (a new role is
+// Listens on 127.0.0.1 (port 7001 unless given), answers from the save (every change is
 // written back to it) and checks campaign battles against the built game data. Runs until
 // interrupted.
 
@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     loopback::ServerOptions options;
     options.port = loopback::GameServer::kDefaultPort;
     options.heartbeatInterval = loopback::GameServer::kDefaultHeartbeatInterval;
+    options.recordFrames = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (i + 1 >= argc) {
@@ -78,8 +79,9 @@ int main(int argc, char** argv) {
     host::logLine("loopback game server: listening on 127.0.0.1:" + std::to_string(server.port()));
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    // Sleeps until a socket or a timer needs it; a signal cuts the wait short.
     while (g_stop == 0) {
-        server.pump();
+        server.pump(server.nextWake());
     }
-    return 0;
+    return 0; // the server's end writes what the save still waits for
 }

@@ -81,7 +81,8 @@ TEST(SaveFile, WhatASaveCannotHoldIsNamed) {
 TEST(SaveFile, ACreatedRoleWithItsStartingTeamIsWrittenToTheSaveAndPushed) {
     test::TempDir folder;
     loopback::ServerState state;
-    state.savePath = folder / "save.json";
+    const std::filesystem::path file = folder / "save.json";
+    state.keeper = loopback::SaveKeeper(file, state.save);
     loopback::Session session;
     session.token = "logged-in";
     createPlayerRequest request;
@@ -93,6 +94,7 @@ TEST(SaveFile, ACreatedRoleWithItsStartingTeamIsWrittenToTheSaveAndPushed) {
         loopback::Exchange exchange(state, session, frame);
         test::LogCapture log;
         loopback::handlers().at("createPlayerRequest").handle(exchange);
+        state.keeper.noteChanges(state.save, 0);
         if (std::string_view(round) == "first") {
             EXPECT_EQ(exchange.frames.size(), 3u) << "the answer, the record and the end of the record";
         } else {
@@ -100,7 +102,8 @@ TEST(SaveFile, ACreatedRoleWithItsStartingTeamIsWrittenToTheSaveAndPushed) {
             EXPECT_TRUE(log.contains("the account has a role already"));
         }
     }
-    const std::optional<PlayerSave> written = loopback::loadSave(*state.savePath);
+    state.keeper.flush(state.save);
+    const std::optional<PlayerSave> written = loopback::loadSave(file);
     ASSERT_TRUE(written && written->playerinfo);
     EXPECT_EQ(written->playerinfo->name(), "新人");
     EXPECT_EQ(written->playerinfo->role(), 2);
