@@ -73,6 +73,7 @@ def named_pictures(resource_dir, source_dir):
             for row in collect.read_table(os.path.join(data_dir, file_name)):
                 named += [(v, "table %s row %s" % (file_name, row.get("id"))) for v in row.values()
                           if collect.PICTURE.match(v or "")]
+    named += collect.shipped_json_pictures(source_dir)
     named += collect.code_literals([os.path.join(source_dir, d) for d in ("src", "platform")
                                     if os.path.isdir(os.path.join(source_dir, d))])
     fonts = os.path.join(resource_dir, "Fonts")

@@ -33,6 +33,7 @@ DEFAULT_SIZES = {
     "mark": (40, 40),
     "effect": (96, 96),
     "building": (180, 180),
+    "cloud": (200, 70),
 }
 
 
@@ -69,7 +70,7 @@ class Collection:
 
 
 # When two files name one picture as different kinds, the more specific one wins.
-KIND_RANK = ["building", "atlas", "effect", "portrait", "icon", "bar", "checkbox", "button", "background",
+KIND_RANK = ["building", "cloud", "atlas", "effect", "portrait", "icon", "bar", "checkbox", "button", "background",
              "title", "row", "frame", "mark", "panel"]
 
 
@@ -95,7 +96,7 @@ def kind_by_path(path):
         return "checkbox"
     if name.startswith("btn_"):
         return "button"
-    if any(w in name for w in ("ditu", "bg", "beijing", "world", "sky")) and "wenzi" not in name:
+    if any(w in name for w in ("ditu", "beijing", "world", "sky")) and "wenzi" not in name:
         return "background"
     if any(w in name for w in ("biaoti", "title", "wenzi", "zi_")):
         return "title"
@@ -103,7 +104,8 @@ def kind_by_path(path):
         return "row"
     if "kuang" in name:
         return "frame"
-    if any(w in name for w in ("new", "star", "xing", "icon", "job", "tishi", "light")):
+    if re.search(r"(^|_)(star|xing\d*|new|icon|job\d*|tishi\d*|light|qixing)$", name) or \
+            re.search(r"^(icon_job|job)\d+$", name):
         return "mark"
     return "panel"
 
@@ -278,6 +280,30 @@ def collect_armatures(collection, armature_dir):
                 collection.add(path, kind_by_path(path), "armature %s bone %s" % (file_name, bone.get("name")))
 
 
+def json_strings(value):
+    if isinstance(value, str):
+        yield value
+    elif isinstance(value, dict):
+        for v in value.values():
+            yield from json_strings(v)
+    elif isinstance(value, list):
+        for v in value:
+            yield from json_strings(v)
+
+
+def shipped_json_pictures(source_dir):
+    """Picture paths in the shipped data documents (the notice board, the tutorial's script)."""
+    found = []
+    for folder in ("CH", "client"):
+        root = os.path.join(source_dir, "res", folder)
+        for file_name in sorted(os.listdir(root)) if os.path.isdir(root) else []:
+            if file_name.endswith(".json"):
+                with open(os.path.join(root, file_name), encoding="utf-8") as f:
+                    found += [(s, "res/%s/%s" % (folder, file_name)) for s in json_strings(json.load(f))
+                              if PICTURE.match(s)]
+    return found
+
+
 def code_literals(source_dirs):
     """Every literal picture path in the code, with the file that names it."""
     found = []
@@ -312,6 +338,13 @@ def collect(resource_dir, source_dir, data_dir):
             add_atlas(collection, atlas["path"], atlas["cellWidth"], atlas["cellHeight"], atlas["startChar"],
                       "", "atlases.json", atlas.get("glyphs"))
             collection.requests[atlas["path"]].info["color"] = atlas.get("color")
+    for path, where in shipped_json_pictures(source_dir):
+        collection.add(path, kind_by_path(path), where)
+    # Paths the code composes from parts (no literal to find).
+    with open(os.path.join(data_dir, "composed.json"), encoding="utf-8") as f:
+        for entry in json.load(f):
+            collection.add(entry["path"], entry["kind"], "composed.json", tuple(entry["size"]),
+                           quality=entry.get("quality", 1), rule="hero")
     for path, where in code_literals([os.path.join(source_dir, "src"), os.path.join(source_dir, "platform")]):
         collection.add(path, kind_by_path(path), where)
     with open(os.path.join(data_dir, "captions.json"), encoding="utf-8") as f:

@@ -422,7 +422,20 @@ def draw_building(ctx, w, h, request, palette):
     text(ctx, request.info.get("caption", ""), w / 2, h * 0.83, w * 0.78, h * 0.19, gold, ink)
 
 
+def draw_cloud(ctx, w, h, request, palette):
+    """Soft puffs in the quality colour, lighter at the top."""
+    colour = palette.quality(request.info.get("rule", "hero"), request.info.get("quality", 1))
+    ctx.set_source(vertical(0, h, shade(colour, 1.6), shade(colour, 1.05), 0.85))
+    for cx, cy, r in ((0.22, 0.62, 0.3), (0.45, 0.45, 0.42), (0.7, 0.55, 0.34), (0.85, 0.68, 0.24)):
+        ctx.new_sub_path()
+        ctx.arc(w * cx, h * cy, h * r, 0, 2 * math.pi)
+    ctx.rectangle(w * 0.18, h * 0.6, w * 0.7, h * 0.32)
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    ctx.fill()
+
+
 KINDS = {
+    "cloud": draw_cloud,
     "building": draw_building,
     "button": draw_button,
     "checkbox": draw_checkbox,
