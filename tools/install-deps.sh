@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei xvfb xauth xdotool
   libsecret-1-dev gnome-keyring dbus
+  python3-cairo python3-gi python3-gi-cairo gir1.2-pango-1.0 python3-pil
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "support/LogCapture.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace test {
@@ -16,6 +17,16 @@ LogCapture::~LogCapture() {
 bool LogCapture::contains(const std::string& fragment) const {
     return std::any_of(lines_.begin(), lines_.end(),
                        [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
+}
+
+std::vector<std::string> LogCapture::missingPictures() const {
+    std::vector<std::string> missing;
+    std::copy_if(lines_.begin(), lines_.end(), std::back_inserter(missing), [](const std::string& line) {
+        return line.find("image not found") != std::string::npos ||
+               line.find("sprite frame not found") != std::string::npos ||
+               line.find("SpriteFrame is not found") != std::string::npos;
+    });
+    return missing;
 }
 
 } // namespace test

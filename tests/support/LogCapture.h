@@ -18,6 +18,8 @@ public:
 
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(const std::string& fragment) const;
+    // The lines in which the engine or the client reports a picture or frame it could not find.
+    std::vector<std::string> missingPictures() const;
     void clear() { lines_.clear(); }
 
 private:

@@ -15,6 +15,55 @@
 namespace render {
 namespace {
 
+// An upright quad (top left, top right, bottom right, bottom left) cut to the output's
+// rectangle, its texture coordinates moved with it. The software renderer fills a quad's whole
+// rectangle, so the hub's world disc (many times the screen) would cost a screen's worth of
+// memory per frame; cut, it costs what shows. A turned quad is left as it is.
+// The cut falls on whole texels, as the software renderer samples a texel's extent whole.
+void cutToOutput(SDL_Vertex (&v)[4], float width, float height, float textureWidth, float textureHeight) {
+    const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                         v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
+    const float x0 = v[0].position.x;
+    const float x1 = v[1].position.x;
+    const float y0 = v[0].position.y;
+    const float y1 = v[3].position.y;
+    if (!upright || x0 >= x1 || y0 >= y1 || (x0 >= 0 && y0 >= 0 && x1 <= width && y1 <= height)) {
+        return;
+    }
+    const SDL_FPoint uv[4] = {v[0].tex_coord, v[1].tex_coord, v[2].tex_coord, v[3].tex_coord};
+    const float texelsAcross =
+        std::abs(uv[1].x - uv[0].x) * textureWidth + std::abs(uv[1].y - uv[0].y) * textureHeight;
+    const float texelsDown =
+        std::abs(uv[3].x - uv[0].x) * textureWidth + std::abs(uv[3].y - uv[0].y) * textureHeight;
+    if (texelsAcross < 1 || texelsDown < 1) {
+        return;
+    }
+    const float stepX = (x1 - x0) / texelsAcross;
+    const float stepY = (y1 - y0) / texelsDown;
+    const auto snap = [](float edge, float origin, float step, bool up) {
+        const float texels = (edge - origin) / step;
+        return origin + (up ? std::ceil(texels) : std::floor(texels)) * step;
+    };
+    const float left = snap(std::clamp(x0, 0.0F, width), x0, stepX, false);
+    const float right = snap(std::clamp(x1, 0.0F, width), x0, stepX, true);
+    const float top = snap(std::clamp(y0, 0.0F, height), y0, stepY, false);
+    const float bottom = snap(std::clamp(y1, 0.0F, height), y0, stepY, true);
+    const auto at = [&](float x, float y) {
+        const float s = (x - x0) / (x1 - x0);
+        const float t = (y - y0) / (y1 - y0);
+        const float topU = uv[0].x + (uv[1].x - uv[0].x) * s;
+        const float topV = uv[0].y + (uv[1].y - uv[0].y) * s;
+        const float bottomU = uv[3].x + (uv[2].x - uv[3].x) * s;
+        const float bottomV = uv[3].y + (uv[2].y - uv[3].y) * s;
+        return SDL_FPoint{topU + (bottomU - topU) * t, topV + (bottomV - topV) * t};
+    };
+    const SDL_FPoint corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = corners[i];
+        v[i].tex_coord = at(corners[i].x, corners[i].y);
+    }
+}
+
 Uint8 byte(double v) {
     // NaN falls to 0 with the first test.
     return static_cast<Uint8>(std::lround(v >= 0 ? std::min(v, 255.0) : 0.0));
@@ -390,6 +439,13 @@ void SdlRenderer::quad(const engine::Affine& world, const engine::Rect& local, c
         v[i].position = toPixels(world.apply(corners[i]));
         v[i].color = color;
         v[i].tex_coord = uv[i];
+    }
+    int width = 0;
+    int height = 0;
+    if (img != nullptr && img->width > 0 && img->height > 0 &&
+        SDL_GetRendererOutputSize(target_, &width, &height) == 0) {
+        cutToOutput(v, static_cast<float>(width), static_cast<float>(height), static_cast<float>(img->width),
+                    static_cast<float>(img->height));
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(target_, img != nullptr ? img->texture : nullptr, v, 4, indices, 6);

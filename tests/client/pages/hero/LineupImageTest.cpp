@@ -9,9 +9,11 @@ namespace {
 using LineupImage = test::HeroPagesTest;
 
 TEST_F(LineupImage, ThreePartnersAndThreeEmptyPositions) {
+    log.clear();
     start();
     bed.advance(1);
     test::expectScreenLikeReference(bed, "lineup.png", "hero-");
+    EXPECT_EQ(log.missingPictures(), std::vector<std::string>{}) << "every picture of the line-up is made";
 }
 
 } // namespace

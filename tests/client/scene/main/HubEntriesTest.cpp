@@ -102,6 +102,19 @@ TEST_F(HubEntriesTest, AnOpenGateOpensThePageAndTheFullScreenOnesHideTheHub) {
     }
 }
 
+// Every picture the hub and the pages behind its entries show is in the resource folder: the
+// engine logs each one it cannot find.
+TEST_F(HubEntriesTest, TheHubAndEveryPageBehindItsEntriesFindAllTheirPictures) {
+    setPlayerLevel(80);
+    g_User.vip = 15;
+    log.clear();
+    for (const EntryCase& entry : kEntries) {
+        tapOnFreshHub(entry);
+        bed.advance(1);
+    }
+    EXPECT_EQ(log.missingPictures(), std::vector<std::string>{});
+}
+
 TEST_F(HubEntriesTest, TheStandInNamesItsPageAndClosingAFullScreenOneShowsTheHubAgain) {
     setPlayerLevel(80);
     tapOnFreshHub(kEntries[1]);
