@@ -228,7 +228,7 @@ void clsUser::mergeRecordLists(const PlayerInfoMsg& info) {
     }
     replaceWhenPresent(goodsBuyRecord, info.has_goodsbuyrecord(), info.goodsbuyrecord(),
                        [](const GoodsBuyRecordMsg& entry) {
-                           return GoodsBuyRecord{entry.id(), entry.sellcount()};
+                           return GoodsBuyRecord{entry.id(), serverCount(entry.sellcount())};
                        });
     if (info.has_pvpbattlerecord()) {
         PvPBattleRecord = asList(info.pvpbattlerecord().items());
