@@ -18,7 +18,7 @@ case "$target" in
 json_decode | layout_reader | layout_contract | sprite_atlas | armature | particle_system)
     cat "$here/dict/json.dict" >"$dict" ;;
 # Every message name of the schemas, with the line feed that ends a name in this input.
-message_decoder)
+message_decoder | server_messages)
     sed -n 's/^message \([A-Za-z0-9_]*\).*/"\1\\x0a"/p' "$here/../res/ProtoBuf/"*.proto >"$dict" ;;
 *) : >"$dict" ;;
 esac

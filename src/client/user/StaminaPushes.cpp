@@ -5,6 +5,7 @@
 
 #include "client/user/User.h"
 #include "client/utils/game/GameGlobals.h"
+#include "common/base/ServerNumbers.h"
 #include "common/logic/define/Constants.h"
 #include "platform/bridge/Device.h"
 #include "platform/host/core/Clock.h"
@@ -72,7 +73,7 @@ void clsUser::notificationFreeStamina() {
     const auto now = static_cast<std::int64_t>(getClientTime());
     const std::optional<double> opening = nextMealOpening(now);
     const std::int64_t delay =
-        opening ? std::max<std::int64_t>(static_cast<std::int64_t>(*opening) - now, 0) : 0;
+        opening ? std::max<std::int64_t>(timeDifference(static_cast<std::int64_t>(*opening), now), 0) : 0;
     if (delay > 0) {
         device->addPush({kFreeStaminaPush, kFreeStaminaText, delay});
     } else {
@@ -88,7 +89,7 @@ void clsUser::notificationStaminaFull() {
     if (device != nullptr && current < VAR_MAX_STAMINA && current != staminaSelf && nextPoint != 0) {
         const auto now = static_cast<std::int64_t>(getClientTime());
         // The next point comes at staminaCD, each one after it a point's time later.
-        const std::int64_t untilNextPoint = std::max<std::int64_t>(nextPoint - now, 0);
+        const std::int64_t untilNextPoint = std::max<std::int64_t>(timeDifference(nextPoint, now), 0);
         const std::int64_t delay = (VAR_MAX_STAMINA - current - 1) * kStaminaPointSeconds + untilNextPoint;
         if (delay > 0) {
             device->addPush({kStaminaPush, kStaminaText, delay});

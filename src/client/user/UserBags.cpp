@@ -1,10 +1,11 @@
-// The hero and bag updaters: listed entries are applied first, then the deleted ids removed,
-// then everything derived is rebuilt from the whole map.
+// The hero and bag updaters: listed entries are applied first (counts, levels and exp brought
+// into range), then the deleted ids removed, then everything derived is rebuilt from the whole map.
 
 #include "client/user/BagSorts.h"
 #include "client/user/RecordReminders.h"
 #include "client/user/TutorialReevaluation.h"
 #include "client/user/User.h"
+#include "common/base/ServerNumbers.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
@@ -22,13 +23,13 @@ void copyFields(OwnedHero& hero, const HeroMsg& message) {
         hero.postion = message.postion();
     }
     if (message.has_exp()) {
-        hero.exp = message.exp();
+        hero.exp = serverCount(message.exp());
     }
     if (message.has_level()) {
-        hero.level = message.level();
+        hero.level = serverCount(message.level());
     }
     if (message.has_star()) {
-        hero.star = message.star();
+        hero.star = serverCount(message.star());
     }
     if (message.has_islock()) {
         hero.islock = message.islock();
@@ -40,7 +41,7 @@ void copyFields(OwnedItem& stack, const ItemMsg& message) {
         stack.type = message.type();
     }
     if (message.has_count()) {
-        stack.count = message.count();
+        stack.count = serverCount(message.count());
     }
 }
 
@@ -49,10 +50,10 @@ void copyFields(OwnedEquipment& piece, const EquipMsg& message) {
         piece.type = message.type();
     }
     if (message.has_lev()) {
-        piece.lev = message.lev();
+        piece.lev = serverCount(message.lev());
     }
     if (message.has_heroid()) {
-        piece.heroID = message.heroid();
+        piece.heroID = serverOwnerId(message.heroid());
     }
 }
 
@@ -61,13 +62,13 @@ void copyFields(OwnedTreasure& treasure, const TreasureMsg& message) {
         treasure.type = message.type();
     }
     if (message.has_heroid()) {
-        treasure.heroID = message.heroid();
+        treasure.heroID = serverOwnerId(message.heroid());
     }
     if (message.has_exp()) {
-        treasure.exp = message.exp();
+        treasure.exp = serverCount(message.exp());
     }
     if (message.has_level()) {
-        treasure.level = message.level();
+        treasure.level = serverCount(message.level());
     }
 }
 

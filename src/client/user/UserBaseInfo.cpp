@@ -1,14 +1,17 @@
 // updateBaseInfo: the scalars and the records of `playerinfo`.
 
+#include "client/packetHandler/ServerText.h"
 #include "client/user/AvatarCheck.h"
 #include "client/user/RecordReminders.h"
 #include "client/user/TutorialReevaluation.h"
 #include "client/user/User.h"
+#include "common/base/ServerNumbers.h"
 #include "common/logic/base/messages/TaskMessages.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -18,10 +21,25 @@ constexpr std::array kBaseInfoPages = {kTagRoleInfoPage,     kTagStoreActionPage
                                        kTagTaskPage,         kTagRodeoActionPage, kTagTurntablePage,
                                        kTagGemTurntablePage, kTagLeadWashPage};
 
+enum class ScalarRange { Time, Count, Id, Text, Flag };
+
+template <ScalarRange range, class Field>
+Field fromServer(const Field& value, std::string_view what) {
+    if constexpr (range == ScalarRange::Time) {
+        return serverTime(value);
+    } else if constexpr (range == ScalarRange::Count) {
+        return serverCount(value);
+    } else if constexpr (range == ScalarRange::Text) {
+        return serverText(value, what);
+    } else {
+        return value;
+    }
+}
+
 void copyScalars(PlayerScalars& record, const PlayerInfoMsg& info) {
-#define IC_COPY_SCALAR(type, field, accessor)                                                                \
+#define IC_COPY_SCALAR(type, field, accessor, range)                                                         \
     if (info.has_##accessor()) {                                                                             \
-        record.field = info.accessor();                                                                      \
+        record.field = fromServer<ScalarRange::range, type>(info.accessor(), "playerinfo." #field);          \
     }
     IC_PLAYER_SCALARS(IC_COPY_SCALAR)
 #undef IC_COPY_SCALAR
@@ -45,10 +63,10 @@ ExperienceTaskRecord experienceRecord(const ExperienceTaskRecordMsg& message) {
 void copyTask(SystemTask& task, const SystemTaskMsg& message) {
     task.id = message.id();
     if (message.has_name()) {
-        task.name = message.name();
+        task.name = serverText(message.name(), "taskInfo.name");
     }
     if (message.has_describe()) {
-        task.describe = message.describe();
+        task.describe = serverText(message.describe(), "taskInfo.describe");
     }
     if (message.has_category()) {
         task.category = message.category();
@@ -59,7 +77,8 @@ void copyTask(SystemTask& task, const SystemTaskMsg& message) {
     task.awardItems.clear();
     for (const RewardMsg& award : message.awarditems()) {
         task.awardItems.push_back(
-            {static_cast<Enum_LootType>(award.type()), award.value(), static_cast<int>(award.count())});
+            {static_cast<Enum_LootType>(award.type()), award.value(),
+             static_cast<int>(std::min<std::int64_t>(serverCount(award.count()), kMostServerCount))});
     }
 }
 
@@ -159,16 +178,16 @@ void clsUser::mergeRecords(const PlayerInfoMsg& info, bool& checkpointsChanged) 
     if (info.has_mineinfo()) {
         const MineInfoMsg& mine = info.mineinfo();
         MineInfo& record = mineInfo ? *mineInfo : mineInfo.emplace();
-        copyWhenGiven(record.goldOutput, mine.has_goldoutput(), mine.goldoutput());
-        copyWhenGiven(record.rockOutput, mine.has_rockoutput(), mine.rockoutput());
-        copyWhenGiven(record.endDate, mine.has_enddate(), mine.enddate());
-        copyWhenGiven(record.curDate, mine.has_curdate(), mine.curdate());
+        copyWhenGiven(record.goldOutput, mine.has_goldoutput(), serverCount(mine.goldoutput()));
+        copyWhenGiven(record.rockOutput, mine.has_rockoutput(), serverCount(mine.rockoutput()));
+        copyWhenGiven(record.endDate, mine.has_enddate(), serverTime(mine.enddate()));
+        copyWhenGiven(record.curDate, mine.has_curdate(), serverTime(mine.curdate()));
     }
     if (info.has_danmakerecord()) {
         const DanMakeRecordMsg& dan = info.danmakerecord();
-        copyWhenGiven(danMakeRecord.refineCount, dan.has_refinecount(), dan.refinecount());
+        copyWhenGiven(danMakeRecord.refineCount, dan.has_refinecount(), serverCount(dan.refinecount()));
         copyWhenGiven(danMakeRecord.refineType, dan.has_refinetype(), dan.refinetype());
-        copyWhenGiven(danMakeRecord.refineCD, dan.has_refinecd(), dan.refinecd());
+        copyWhenGiven(danMakeRecord.refineCD, dan.has_refinecd(), serverTime(dan.refinecd()));
         copyWhenGiven(danMakeRecord.gainType, dan.has_gaintype(), dan.gaintype());
     }
 
@@ -181,7 +200,8 @@ void clsUser::mergeRecords(const PlayerInfoMsg& info, bool& checkpointsChanged) 
 
     CheckpointRecords& checkpoints = checkpointRecords ? *checkpointRecords : checkpointRecords.emplace();
     for (const CheckpointRecordMsg& entry : info.checkpointrecords()) {
-        checkpoints[entry.id()] = {entry.counts(), entry.stars(), entry.buycounts()};
+        checkpoints[entry.id()] = {serverCount(entry.counts()), serverCount(entry.stars()),
+                                   serverCount(entry.buycounts())};
     }
     checkpointsChanged = info.checkpointrecords_size() > 0;
 
@@ -208,7 +228,7 @@ void clsUser::mergeRecordLists(const PlayerInfoMsg& info) {
     }
     replaceWhenPresent(goodsBuyRecord, info.has_goodsbuyrecord(), info.goodsbuyrecord(),
                        [](const GoodsBuyRecordMsg& entry) {
-                           return GoodsBuyRecord{entry.id(), entry.sellcount()};
+                           return GoodsBuyRecord{entry.id(), serverCount(entry.sellcount())};
                        });
     if (info.has_pvpbattlerecord()) {
         PvPBattleRecord = asList(info.pvpbattlerecord().items());

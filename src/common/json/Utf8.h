@@ -3,3 +3,4 @@
 #include "platform/host/core/Utf8Check.h"
 
 using host::isValidUtf8;
+using host::replaceInvalidUtf8;

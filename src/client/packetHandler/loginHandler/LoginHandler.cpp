@@ -3,6 +3,7 @@
 #include "CH/ch_worldBoss/BossSchedule.h"
 #include "client/ReturnToLogin.h"
 #include "client/Session.h"
+#include "client/packetHandler/ServerText.h"
 #include "client/packetHandler/TypedHandler.h"
 #include "client/pages/chat/ChatList.h"
 #include "client/scene/createrole/CreateroleScene.h"
@@ -17,6 +18,7 @@
 #include "client/utils/game/Progress.h"
 #include "client/utils/response/EventResponse.h"
 #include "client/utils/tips/ShowTips.h"
+#include "common/base/ServerNumbers.h"
 #include "common/localRepository/LocalRepository.h"
 #include "common/logic/define/Tags.h"
 #include "platform/bridge/Device.h"
@@ -84,7 +86,8 @@ void onLogin(const loginResponse& response) {
         return;
     }
     const StoredAccount stored = storedAccount();
-    const std::string name = response.has_username() ? response.username() : stored.name;
+    const std::string name =
+        response.has_username() ? serverText(response.username(), "loginResponse.username") : stored.name;
     const std::optional<std::string> password =
         response.has_password() ? std::optional<std::string>(response.password())
                                 : (sentLoginPassword() ? sentLoginPassword() : stored.password);
@@ -106,7 +109,7 @@ void onLogin(const loginResponse& response) {
         coverAndReplace([] { return std::make_shared<clsCreaterolescene>(); });
         g_eventResponse.resume("loginResponse", &response);
     }
-    setServerAndClientDifferTime(static_cast<double>(response.servertime()) -
+    setServerAndClientDifferTime(static_cast<double>(serverTime(response.servertime())) -
                                  std::floor(host::calendarTime()));
     scheduleBossReminders();
 }
@@ -138,8 +141,9 @@ void onComplete(const completeResponse& response) {
         return;
     }
     const Value oldIndex = g_localRepository.get("index");
-    storeAccount(response.username(), response.password());
-    const std::string index = accountIndex(response.username(), g_User.serverid.value_or(0));
+    const std::string name = serverText(response.username(), "completeResponse.username");
+    storeAccount(name, response.password());
+    const std::string index = accountIndex(name, g_User.serverid.value_or(0));
     setGuestAccount(false);
     g_User.isCompleteAccount = 1;
     const Value table = oldIndex.isText() ? g_localRepository.get(oldIndex.asText()) : Value();

@@ -21,6 +21,33 @@ void askForPlayer(std::int64_t playerID) {
     sendMsg("queryPlayerRequest", request, "queryPlayerResponse");
 }
 
+void fillRow(ui::Widget& row, const RankEntryMsg& entry, const RankBoard* shown, int board) {
+    const std::optional<std::int64_t> own = g_User.playerid;
+    const bool isOwn = own && entry.has_playerid() && entry.playerid() == *own;
+    setNumberValue(&row, {"lba_paiming"}, entry.rank());
+    setNumberValue(&row, {"lba_lev"}, entry.level());
+    setLabelText(&row, {"lbt_name"}, entry.playername(), false);
+    setWidgetColor(&row, {"lbt_name"}, isOwn ? clsRankPage::kOwnNameColor : clsRankPage::kNameColor);
+    setWidgetVisible(&row, {"img_biankuang"}, isOwn);
+    for (const RankBoard& each : kRankBoards) {
+        if (!each.valueLabel.empty()) {
+            setWidgetVisible(&row, {std::string(each.valueLabel)}, &each == shown);
+        }
+    }
+    if (shown != nullptr && !shown->valueLabel.empty()) {
+        if (const std::optional<std::int64_t> value = rankValue(entry, board)) {
+            setNumberValue(&row, {std::string(shown->valueLabel)}, static_cast<double>(*value));
+        }
+    }
+    const std::optional<std::int64_t> other =
+        entry.has_playerid() && !isOwn ? std::optional<std::int64_t>(entry.playerid()) : std::nullopt;
+    addTouchEndEvent(row, [other](ui::Widget&) {
+        if (other) {
+            askForPlayer(*other);
+        }
+    });
+}
+
 } // namespace
 
 clsRankPage::clsRankPage() : clsBasePage(kLayout, false) {
@@ -125,36 +152,13 @@ void clsRankPage::drawRows(const RankList& list, int board) {
     if (view == nullptr) {
         return;
     }
-    layRankRows(*view, list.size());
     const RankBoard* shown = rankBoard(board);
-    const std::optional<std::int64_t> own = g_User.playerid;
-    for (std::size_t k = 0; k < list.size(); ++k) {
-        const RankEntryMsg& entry = list[k];
-        ui::Widget& row = rankRow(k);
-        const bool isOwn = own && entry.has_playerid() && entry.playerid() == *own;
-        setNumberValue(&row, {"lba_paiming"}, entry.rank());
-        setNumberValue(&row, {"lba_lev"}, entry.level());
-        setLabelText(&row, {"lbt_name"}, entry.playername(), false);
-        setWidgetColor(&row, {"lbt_name"}, isOwn ? kOwnNameColor : kNameColor);
-        setWidgetVisible(&row, {"img_biankuang"}, isOwn);
-        for (const RankBoard& each : kRankBoards) {
-            if (!each.valueLabel.empty()) {
-                setWidgetVisible(&row, {std::string(each.valueLabel)}, &each == shown);
-            }
+    // The list is the page's own; a push may replace it while the rows still show it.
+    layRankRows(*view, list.size(), [&list, shown, board](ui::Widget& row, std::size_t k) {
+        if (k < list.size()) {
+            fillRow(row, list[k], shown, board);
         }
-        if (shown != nullptr && !shown->valueLabel.empty()) {
-            if (const std::optional<std::int64_t> value = rankValue(entry, board)) {
-                setNumberValue(&row, {std::string(shown->valueLabel)}, static_cast<double>(*value));
-            }
-        }
-        const std::optional<std::int64_t> other =
-            entry.has_playerid() && !isOwn ? std::optional<std::int64_t>(entry.playerid()) : std::nullopt;
-        addTouchEndEvent(row, [other](ui::Widget&) {
-            if (other) {
-                askForPlayer(*other);
-            }
-        });
-    }
+    });
 }
 
 void clsRankPage::onCleanup() {

@@ -1,13 +1,16 @@
 #pragma once
 
-// The leaderboard rows, made once and kept for the whole run: the k-th row of any board (and
-// of the tower's) is the k-th widget of the pool. A list empties itself before it takes rows,
-// so a row is in one list at a time.
+// The leaderboard rows, made once and kept for the whole run: slot k of any board's list (and of
+// the tower's) is the k-th widget of the pool. A list empties itself before it takes rows, so a
+// row is in one list at a time. A list builds only the rows its view shows: however long the
+// board, it holds as many rows as fit in the view and one more, and as it scrolls, the row of
+// an entry that leaves the view is filled again for the entry that comes in.
 
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Widget.h"
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 inline constexpr const char* kRankRowLayout = "res/UI/ui_list_paihangbang.json";
@@ -16,6 +19,9 @@ inline constexpr double kRankRowGap = 3;
 
 extern std::vector<ui::WidgetPtr> g_rankList;
 
+// Fills a pool row for the entry of that place in the list (from 0).
+using RankRowFill = std::function<void(ui::Widget& row, std::size_t entry)>;
+
 // Pool row k (from 0), made when missing; an empty panel stands in when the layout does not
 // load, so the list still lines up.
 ui::Widget& rankRow(std::size_t k);
@@ -23,9 +29,13 @@ ui::Widget& rankRow(std::size_t k);
 // The inner height for `count` rows of that height: each takes its height and the gap, and the
 // area is never lower than the list itself.
 double rankListInnerHeight(std::size_t count, double rowHeight, double listHeight);
+// The rows a list of that height holds for `count` entries: those that fit in it and one
+// more (one enters as another leaves), never more than the entries.
+std::size_t rankWindowRows(std::size_t count, double rowHeight, double listHeight);
 
-// Takes every row out of the list, for the pool.
+// Takes every row out of the list, for the pool; the list no longer follows its scrolling.
 void emptyRankList(ui::ScrollView& list);
-// Empties the list, jumps to its top, and hangs rows 0 to count - 1 of the pool from the top
-// of the inner area, horizontally centred.
-void layRankRows(ui::ScrollView& list, std::size_t count);
+// Empties the list, jumps to its top and lays `count` entries from the top of the inner area,
+// horizontally centred: the rows of the entries in view are placed and filled, and again on
+// every scroll.
+void layRankRows(ui::ScrollView& list, std::size_t count, RankRowFill fill);

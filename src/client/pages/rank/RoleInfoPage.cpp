@@ -10,6 +10,7 @@
 #include "client/utils/TouchEvents.h"
 #include "client/utils/game/GameGlobals.h"
 #include "client/utils/tips/ShowTips.h"
+#include "common/base/ServerNumbers.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
 #include "common/logic/group/ExpTables.h"
@@ -58,7 +59,7 @@ std::string residueTimeText(std::optional<std::int64_t> time, double serverNow) 
     if (!time || *time == 0) {
         return "00:00";
     }
-    const auto left = std::max<std::int64_t>(*time - static_cast<std::int64_t>(serverNow), 0);
+    const auto left = std::max<std::int64_t>(timeDifference(*time, static_cast<std::int64_t>(serverNow)), 0);
     char text[32];
     std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(left / 60),
                   static_cast<long long>(left % 60));

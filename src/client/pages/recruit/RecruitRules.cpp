@@ -1,5 +1,6 @@
 #include "client/pages/recruit/RecruitRules.h"
 
+#include "common/base/ServerNumbers.h"
 #include "common/logic/define/Constants.h"
 
 #include <algorithm>
@@ -15,8 +16,8 @@ constexpr double kStarGap = 5;
 } // namespace
 
 RecruitCountdown recruitCountdown(std::optional<std::int64_t> freeAt, double now) {
-    const auto left =
-        std::max<std::int64_t>(0, freeAt.value_or(0) - static_cast<std::int64_t>(std::floor(now)));
+    const auto left = std::max<std::int64_t>(
+        0, timeDifference(freeAt.value_or(0), static_cast<std::int64_t>(std::floor(now))));
     if (left == 0) {
         return {};
     }
@@ -27,8 +28,8 @@ RecruitCountdown recruitCountdown(std::optional<std::int64_t> freeAt, double now
 }
 
 RecruitHint recruitHint(int gemRecruitCount) {
-    const int remaining =
-        std::clamp(VAR_SURE_ADVANCED_COUNT - gemRecruitCount - 1, 0, VAR_SURE_ADVANCED_COUNT - 1);
+    const int remaining = std::clamp(VAR_SURE_ADVANCED_COUNT - 1 - std::max(gemRecruitCount, 0), 0,
+                                     VAR_SURE_ADVANCED_COUNT - 1);
     return {remaining == 0, remaining};
 }
 

@@ -126,7 +126,12 @@ RichContent parseRichContent(const Value& document) {
         host::logLine("rich content: no element list \"s\"");
         return content;
     }
-    const std::size_t count = list.asTable()->length();
+    std::size_t count = list.asTable()->length();
+    if (count > kRichContentMostElements) {
+        host::logLine("rich content: " + std::to_string(count) + " elements, only the first " +
+                      std::to_string(kRichContentMostElements) + " are shown");
+        count = kRichContentMostElements;
+    }
     for (std::size_t i = 1; i <= count; ++i) {
         const Value e = list[static_cast<double>(i)];
         const Value kind = e["t"];

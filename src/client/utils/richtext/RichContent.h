@@ -13,6 +13,7 @@
 #include "client/utils/richtext/ColorMarkup.h"
 #include "common/base/Value.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@
 
 inline constexpr double kRichTextDefaultSize = 16;
 inline constexpr double kRichLinkDefaultSize = 24;
+// A document shows at most this many elements (a line on screen holds far fewer); those
+// after them are dropped with one log line, so a huge document costs no more than this.
+inline constexpr std::size_t kRichContentMostElements = 256;
 
 enum class RichLinkKind { Hero, Equipment, Treasure, Item, Player };
 
@@ -58,7 +62,7 @@ struct RichContent {
 // unknown kind, a text without "s", an image without "p", a link without a usable id) is
 // skipped with a log line naming its place ("element 3"). A text whose colour is missing or
 // not a colour code is shown in black, opaque. A document without an element list shows
-// nothing.
+// nothing. Elements past kRichContentMostElements are not read.
 RichContent parseRichContent(const Value& document);
 // The same from JSON text; nothing (and a log line with the text) when it is not JSON.
 std::optional<RichContent> parseRichContentJson(std::string_view json);

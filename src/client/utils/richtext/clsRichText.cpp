@@ -1,8 +1,11 @@
 #include "client/utils/richtext/clsRichText.h"
 
 #include "client/utils/richtext/RichLinks.h"
+#include "platform/host/core/Log.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -116,7 +119,13 @@ void clsRichText::setString(std::string_view markup, double fontSize, bool outli
     clear(Value(markup));
     const std::optional<engine::Color3> outlineColor =
         outline ? std::optional<engine::Color3>(kBlack) : std::nullopt;
-    for (const MarkupRun& run : shownMarkupRuns(markup)) {
+    std::vector<MarkupRun> runs = shownMarkupRuns(markup);
+    if (runs.size() > kRichContentMostElements) {
+        host::logLine("rich text: " + std::to_string(runs.size()) + " colour runs, only the first " +
+                      std::to_string(kRichContentMostElements) + " are shown");
+        runs.resize(kRichContentMostElements);
+    }
+    for (const MarkupRun& run : runs) {
         pushBackElement(textElement(0, run.code, run.text, fontSize, outlineColor));
     }
     formatText();

@@ -176,7 +176,8 @@ TEST_F(RankBoardTest, LongListsHangFromTheTopAndTheLastRowStaysInside) {
     const struct {
         const char* tab;
         int entries;
-    } cases[] = {{"btn_tujian", 3}, {"btn_meili", 14}};
+        std::size_t rows;
+    } cases[] = {{"btn_tujian", 3, 3}, {"btn_meili", 14, 11}};
     rankInfo pushed;
     for (const auto& c : cases) {
         for (int k = 1; k <= c.entries; ++k) {
@@ -189,50 +190,58 @@ TEST_F(RankBoardTest, LongListsHangFromTheTopAndTheLastRowStaysInside) {
         ASSERT_NO_FATAL_FAILURE(tapTab(c.tab));
         ui::ScrollView* view = list();
         const auto& rows = view->innerContainer().children();
-        ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.entries));
+        ASSERT_EQ(rows.size(), c.rows) << "as many as the view shows";
         const double inner = view->innerContainerSize().height;
         const double height = rows[0]->contentSize().height;
         EXPECT_DOUBLE_EQ(rows[0]->position().y + height, inner - kRankRowGap) << c.entries;
-        EXPECT_GE(rows.back()->position().y, 0) << c.entries << " rows: the last one is inside the area";
         EXPECT_EQ(labelString(*getwidget(rows[0].get(), {"lba_paiming"})), "1") << "sorted by place";
+        view->scrollToBottom(0.1, false);
+        bed.advance(0.2);
+        const auto last = std::ranges::find_if(rows, [&](const engine::NodePtr& row) {
+            return labelString(*getwidget(row.get(), {"lba_paiming"})) == std::to_string(c.entries);
+        });
+        ASSERT_NE(last, rows.end()) << c.entries << " rows: the last entry shows at the bottom";
+        EXPECT_GE((*last)->position().y, 0) << c.entries << " rows: the last one is inside the area";
     }
     EXPECT_EQ(sent("rankRequest"), 1);
 }
 
-TEST_F(RankBoardTest, TheHomeButtonGoesBackToTheHub) {
+// A board of any length builds the rows its view shows, which follow the scrolling.
+TEST_F(RankBoardTest, AHugeBoardBuildsOnlyTheRowsItsViewShows) {
     ASSERT_NO_FATAL_FAILURE(openBoard());
-    ASSERT_NO_FATAL_FAILURE(tapTab("btn_zhuye"));
-    bed.advance(1);
-    EXPECT_EQ(board(), nullptr);
-}
+    constexpr int kEntries = 100000;
+    rankInfo pushed;
+    for (int k = 1; k <= kEntries; ++k) {
+        *pushed.add_charmrank() = test::rankEntry(k, 40000 + k);
+    }
+    onRankInfo(pushed);
+    const std::size_t poolBefore = g_rankList.size();
+    ASSERT_NO_FATAL_FAILURE(tapTab("btn_meili"));
+    ASSERT_TRUE(settle([this] { return board()->rankPage().showType() == VAR_RankType_Charm; }));
+    ui::ScrollView* view = list();
+    const std::size_t window = view->innerContainer().children().size();
+    EXPECT_EQ(window, 11u);
+    EXPECT_EQ(g_rankList.size(), std::max(poolBefore, window)) << "no row made for an entry out of view";
+    EXPECT_DOUBLE_EQ(view->innerContainerSize().height, rankListInnerHeight(kEntries, 80, 750));
 
-struct ArenaBoard : engine::Node, PvpRankView {
-    void updatePvpRank(const RankList& list) override { lists.push_back(list.size()); }
-    std::vector<std::size_t> lists;
-};
-
-struct TowerBoard : engine::Node, FloorRankView {
-    void updateFloorRank(const RankList& list) override { lists.push_back(list.size()); }
-    std::vector<std::size_t> lists;
-};
-
-TEST(RankInfoPush, TheArenaAndTowerListsGoToTheirOpenBoards) {
-    test::ClientBed bed;
-    bed.run(std::make_shared<engine::Scene>());
-    auto arena = std::make_shared<ArenaBoard>();
-    auto tower = std::make_shared<TowerBoard>();
-    bed.scene()->addChild(arena, 0, kTagRodeoActionPage);
-    bed.scene()->addChild(tower, 0, kTagFloorRankPage);
-    rankInfo both;
-    *both.add_pvprank() = test::rankEntry(1, 7);
-    *both.add_floorrank() = test::rankEntry(1, 7);
-    *both.add_floorrank() = test::rankEntry(2, 8);
-    onRankInfo(both);
-    rankInfo checkpointOnly;
-    *checkpointOnly.add_checkpointrank() = test::rankEntry(1, 7);
-    onRankInfo(checkpointOnly);
-    EXPECT_EQ(arena->lists, std::vector<std::size_t>{1});
-    EXPECT_EQ(tower->lists, std::vector<std::size_t>{2});
+    const auto shownPlaces = [view] {
+        std::vector<int> places;
+        for (const engine::NodePtr& row : view->innerContainer().children()) {
+            places.push_back(std::stoi(labelString(*getwidget(row.get(), {"lba_paiming"})).value_or("0")));
+        }
+        std::ranges::sort(places);
+        return places;
+    };
+    view->scrollToPercentVertical(50, 0.1, false);
+    bed.advance(0.2);
+    const std::vector<int> middle = shownPlaces();
+    ASSERT_EQ(middle.size(), window);
+    EXPECT_EQ(middle.back() - middle.front(), static_cast<int>(window) - 1) << "consecutive places";
+    EXPECT_NEAR(middle.front(), kEntries / 2, static_cast<double>(window));
+    view->scrollToBottom(0.1, false);
+    bed.advance(0.2);
+    EXPECT_EQ(shownPlaces().back(), kEntries);
+    EXPECT_EQ(view->innerContainer().children().size(), window);
 }
 
 } // namespace

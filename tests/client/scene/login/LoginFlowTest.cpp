@@ -127,4 +127,25 @@ TEST_F(RefusedLoginTest, AFailedConnectEndsTheLoginWithoutARequest) {
     expectUsableLoginScene();
 }
 
+// A name the server sends that is not UTF-8 (here GBK) would make the JSON stores fail to write.
+TEST_F(RefusedLoginTest, ANameThatIsNotUtf8IsStoredRepairedWithALogLine) {
+    showLogin();
+    server.silent(true);
+    ASSERT_TRUE(enterAsGuest());
+    ASSERT_TRUE(settle([this] { return server.applied("loginRequest") == 1; }));
+    loginResponse answer;
+    answer.set_result(0);
+    answer.set_username("\xC7\xE0\xD4\xC6");
+    answer.set_hasplayer(false);
+    server.send("loginResponse", answer);
+    ASSERT_TRUE(settle([] { return g_isLogined; }));
+
+    const std::string repaired = "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD";
+    EXPECT_EQ(g_localRepository.get("name").asText(), repaired);
+    EXPECT_EQ(host::userDefault().getStringForKey("name"), repaired);
+    g_localRepository.flush();
+    EXPECT_NE(host::readFile(host::userDefault().filePath()).value_or("").find(repaired), std::string::npos);
+    EXPECT_TRUE(log.contains("server text: loginResponse.username is not UTF-8"));
+}
+
 } // namespace

@@ -162,4 +162,24 @@ TEST_F(RegisterPageTest, ATakenNameIsRefusedAndThePageStaysUsable) {
     EXPECT_FALSE(isGuestAccount());
 }
 
+// The binding answer names the account; a name that is not UTF-8 would make the stores fail.
+TEST_F(RegisterPageTest, ABoundNameThatIsNotUtf8IsStoredRepairedWithALogLine) {
+    ASSERT_NO_FATAL_FAILURE(loginAsGuest());
+    server.silent(true);
+    openPage();
+    ASSERT_NO_FATAL_FAILURE(type("bound01", "npw-93xq", "npw-93xq"));
+    ASSERT_TRUE(bed.tap(kConfirm));
+    ASSERT_TRUE(settle([this] { return server.applied("completeRequest") == 1; }));
+    completeResponse answer;
+    answer.set_errorid(0);
+    answer.set_username("bound\xFF");
+    answer.set_password("npw-93xq");
+    server.send("completeResponse", answer);
+    ASSERT_TRUE(settle([this] { return !pageOpen(); }));
+
+    EXPECT_EQ(storedAccount().name, "bound\xEF\xBF\xBD");
+    EXPECT_FALSE(g_localRepository.get(accountIndex("bound\xEF\xBF\xBD", 7)).isNil());
+    EXPECT_TRUE(log.contains("server text: completeResponse.username is not UTF-8"));
+}
+
 } // namespace

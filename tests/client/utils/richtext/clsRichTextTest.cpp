@@ -172,4 +172,26 @@ TEST_F(RichTextWidget, MarkupBecomesOneTextPerRun) {
     EXPECT_FALSE(widget->elements()[0].outlineColor);
 }
 
+// A line of a server's making can hold any number of elements; the widget keeps a stated number.
+TEST_F(RichTextWidget, AHugeDocumentOrMarkupKeepsAtMostTheStatedNumberOfElements) {
+    constexpr std::size_t kSent = 45000;
+    std::string json = R"({"s": [)";
+    std::string markup;
+    for (std::size_t i = 0; i < kSent; ++i) {
+        json += std::string(i == 0 ? "" : ",") + R"({"t": "text", "s": "字", "c": "FFFFFFFF"})";
+        markup += "#FFFF0000字";
+    }
+    json += "]}";
+    test::LogCapture log;
+    widget->setContent(Value(json));
+    EXPECT_EQ(widget->elements().size(), kRichContentMostElements);
+    EXPECT_LE(widget->elementViews().size(), kRichContentMostElements);
+    EXPECT_TRUE(log.contains("rich content: 45000 elements, only the first 256 are shown"));
+
+    widget->setString(markup);
+    EXPECT_EQ(widget->elements().size(), kRichContentMostElements);
+    EXPECT_LE(widget->elementViews().size(), kRichContentMostElements);
+    EXPECT_TRUE(log.contains("rich text: 45000 colour runs, only the first 256 are shown"));
+}
+
 } // namespace
