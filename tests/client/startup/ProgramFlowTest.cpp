@@ -7,6 +7,8 @@
 #include "LoginFixture.h"
 #include "client/config/BuildConfig.h"
 #include "client/packetHandler/loginHandler/LoginHandler.h"
+#include "client/pages/hero/HeroPage.h"
+#include "client/pages/heroAction/HeroActionPage.h"
 #include "client/pages/setting/NoticePage.h"
 #include "client/scene/battle/BattlesceneProlog.h"
 #include "client/scene/createrole/CreateroleScene.h"
@@ -20,6 +22,7 @@
 #include "client/units/Alert.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/game/GameGlobals.h"
+#include "common/logic/define/Constants.h"
 #include "platform/bridge/Device.h"
 #include "platform/engine/TestTouch.h"
 #include "platform/host/core/InstalledService.h"
@@ -32,6 +35,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <heroinfo.pb.h>
 #include <login.pb.h>
 
 namespace {
@@ -143,6 +147,74 @@ TEST_F(ExistingPlayerProgramTest, ACutBeforeThePlayersRecordEndsInAFreshLogin) {
     EXPECT_EQ(server.applied("loginRequest"), 2);
     EXPECT_TRUE(log.contains("login: the resumed session brought no player record, logging in again"));
     EXPECT_EQ(g_User.name, "青云试剑");
+}
+
+// The sample save with its lead at a level that opens every tab of the partner and the
+// cultivation screens.
+loopback::ServerOptions seasonedServer() {
+    loopback::ServerOptions options = sampleServer();
+    for (HeroMsg& hero : options.save.heroes) {
+        if (isLeadHero(hero.type())) {
+            hero.set_level(40);
+        }
+    }
+    return options;
+}
+
+class SeasonedPlayerProgramTest : public ProgramFlowTest {
+protected:
+    SeasonedPlayerProgramTest() : ProgramFlowTest(seasonedServer()) {}
+
+    // Taps the button and lets the page it opens settle.
+    void tapAndSettle(const std::string& path) {
+        bed.advance(0.3);
+        ASSERT_TRUE(bed.tap(path)) << bed.missing();
+        bed.advance(1);
+    }
+};
+
+// Every picture the session shows is in the resource folder (the engine logs each one it
+// cannot find): the login scene with its board, the hub, every tab of the partner screen and
+// of the cultivation screen.
+TEST_F(SeasonedPlayerProgramTest,
+       TheLoginTheHubAndEveryTabOfThePartnerAndCultivationScreensFindTheirPictures) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(loginWithAccount("tester", "pw-7f3k2"));
+    ASSERT_TRUE(settle([this] { return running<clsMainScene>() != nullptr; }, 5));
+    bed.advance(1);
+
+    const std::string world = "pnl_root/pnl_world/pnl_orgin/img_world/";
+    const struct {
+        std::string entry;
+        std::string screen;
+        std::vector<std::pair<std::string, int>> tabs;
+    } screens[] = {
+        {world + "btn_zhenrong",
+         "kTagHeroPage",
+         {{"btn_buzhen", kHeroSubPageLineup},
+          {"btn_zhaomu", kHeroSubPageRecruit},
+          {"btn_fazhen", kHeroSubPageMatrix},
+          {"btn_zhenrong", kHeroSubPageTeam}}},
+        {world + "btn_jiaopai",
+         "kTagHeroActionPage",
+         {{"btn_jinjie", kHeroActionEvolve},
+          {"btn_lianhua", kHeroActionRefine},
+          {"btn_chongsheng", kHeroActionRebirth},
+          {"btn_xiulian", kHeroActionTrain}}},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.screen);
+        ASSERT_NO_FATAL_FAILURE(tapAndSettle(screen.entry));
+        auto* shell = dynamic_cast<clsTabShell*>(bed.find(screen.screen));
+        ASSERT_NE(shell, nullptr);
+        for (const auto& [button, tab] : screen.tabs) {
+            ASSERT_NO_FATAL_FAILURE(tapAndSettle(screen.screen + "/pnl_root/pnl_huoban/" + button));
+            EXPECT_EQ(shell->currentTab(), tab) << button;
+        }
+        ASSERT_NO_FATAL_FAILURE(tapAndSettle(screen.screen + "/pnl_root/pnl_huoban/btn_zhuye"));
+        EXPECT_EQ(bed.find(screen.screen), nullptr);
+    }
+    EXPECT_EQ(log.missingPictures(), std::vector<std::string>{});
 }
 
 TEST_F(ProgramFlowTest, ANewAccountCreatesARoleAndWatchesTheStoryUpToThePrologue) {

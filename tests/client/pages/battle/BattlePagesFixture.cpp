@@ -21,13 +21,11 @@ void BattlePagesTest::SetUp() {
     bed.loadGameData();
     resetUser();
     g_speed = 1;
-    bed.writeImage(bodyOf(kLeadType), 200, 300);
     g_User.heros[kLeadId] = {kLeadId, kLeadType, 1, 0, 10};
     std::map<int, const OwnedHero*> team{{1, &g_User.heros[kLeadId]}};
     int id = kLeadId;
     for (int type : kPartnerTypes) {
         ++id;
-        bed.writeImage(bodyOf(type), 200, 300);
         g_User.heros[id] = {id, type, id, 0, 10};
         team[id] = &g_User.heros[id];
     }

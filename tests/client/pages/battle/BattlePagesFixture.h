@@ -1,8 +1,8 @@
 #pragma once
 
 // The pages over a battle, tested over a battle scene pushed on a hub: a line-up of the lead
-// hero and three partners (with their body images on disk), the game tables, and a hub that
-// the battle scene is popped back to.
+// hero and three partners (their body pictures are the built ones), the game tables, and a hub
+// that the battle scene is popped back to.
 
 #include "client/pages/BasePage.h"
 #include "client/scene/TransitionScene.h"

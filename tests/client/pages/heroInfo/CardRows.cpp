@@ -39,7 +39,10 @@ void installCardRows(const std::vector<AlbumRow>& album) {
         row.quality = quality;
         row.star = star;
         row.job = job;
-        row.imageBody = "res/Cards/hero" + std::to_string(id) + ".png";
+        // Named as the shipped rows name theirs, so the built pictures show: a form line shares
+        // its first form's picture, the lead has its own.
+        const std::string picture = id == kLead ? "zhujuenan1" : "hero" + std::to_string(id / 100);
+        row.imageBody = "res/Cards/" + picture + ".png";
         row.fightingValue = values;
         row.activeSkill = data.skills.find(2001);
         row.talents = {3001, 3002, 3003};

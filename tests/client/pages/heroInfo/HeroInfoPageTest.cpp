@@ -243,7 +243,7 @@ TEST_F(HeroInfoTest, ALeadShowsThePlayersOrTheGivenNameAndPutsEvolveWhereOkWould
 // A partner without an active skill still shows its card: only the skill section is left out.
 TEST_F(HeroInfoTest, APartnerWithoutAnActiveSkillShowsAllButTheSkillSection) {
     open({.record = owned(kNoSkill)});
-    EXPECT_EQ(bed.texture(kCard + "img_kapai/img_card"), "res/Cards/hero30100.png");
+    EXPECT_EQ(bed.texture(kCard + "img_kapai/img_card"), "res/Cards/hero301.png");
     EXPECT_EQ(bed.text(kCard + "img_shuxing/lbf_name"), "伙伴30100");
     EXPECT_EQ(bed.text(kList + "lba_lev"), "30");
     EXPECT_NE(bed.text(kList + "lba_hp"), "0");
