@@ -11,6 +11,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace render {
 namespace {
@@ -94,6 +95,41 @@ SDL_BlendMode keepByMaskAlpha() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                       SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
                                       SDL_BLENDOPERATION_ADD);
+}
+
+// Whether every pixel of the picture is fully opaque. Blending such a picture gives the
+// pixels a copy gives, and the software renderer's blended stretch costs several times its
+// copy (the hub's full-screen sky is one).
+bool everyPixelOpaque(SDL_Surface& surface) {
+    const SDL_PixelFormat& format = *surface.format;
+    if (SDL_HasColorKey(&surface) == SDL_TRUE) {
+        return false;
+    }
+    const SDL_Palette* palette = format.palette;
+    if (palette == nullptr && format.Amask == 0) {
+        return true;
+    }
+    if ((palette != nullptr && format.BitsPerPixel != 8) ||
+        (palette == nullptr && format.BytesPerPixel != 4) || SDL_LockSurface(&surface) != 0) {
+        return false;
+    }
+    bool opaque = true;
+    for (int y = 0; y < surface.h && opaque; ++y) {
+        const auto* row =
+            static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
+        for (int x = 0; x < surface.w && opaque; ++x) {
+            if (palette != nullptr) {
+                const Uint8 index = row[x];
+                opaque = index < palette->ncolors && palette->colors[index].a == SDL_ALPHA_OPAQUE;
+            } else {
+                Uint32 pixel = 0;
+                std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
+                opaque = (pixel & format.Amask) == format.Amask;
+            }
+        }
+    }
+    SDL_UnlockSurface(&surface);
+    return opaque;
 }
 
 } // namespace
@@ -368,7 +404,11 @@ const SdlRenderer::Image* SdlRenderer::image(const std::string& fullPath, std::u
         return &it->second;
     }
     Image img;
-    img.texture = fullPath.empty() ? nullptr : IMG_LoadTexture(target_, fullPath.c_str());
+    if (SDL_Surface* loaded = fullPath.empty() ? nullptr : IMG_Load(fullPath.c_str())) {
+        img.texture = SDL_CreateTextureFromSurface(target_, loaded);
+        img.opaque = everyPixelOpaque(*loaded);
+        SDL_FreeSurface(loaded);
+    }
     if (img.texture == nullptr) {
         if (!fullPath.empty()) {
             host::logLine("image not decodable: " + fullPath);
@@ -446,6 +486,10 @@ void SdlRenderer::quad(const engine::Affine& world, const engine::Rect& local, c
         SDL_GetRendererOutputSize(target_, &width, &height) == 0) {
         cutToOutput(v, static_cast<float>(width), static_cast<float>(height), static_cast<float>(img->width),
                     static_cast<float>(img->height));
+    }
+    if (img != nullptr && img->opaque) {
+        SDL_SetTextureBlendMode(img->texture,
+                                color.a == SDL_ALPHA_OPAQUE ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(target_, img != nullptr ? img->texture : nullptr, v, 4, indices, 6);

@@ -53,6 +53,8 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // Every pixel fully opaque: drawn unfaded it is copied, not blended.
+        bool opaque = false;
     };
     struct TextImage {
         Image image;
