@@ -10,7 +10,6 @@
 #include "client/pages/standIn/StandInScreens.h"
 #include "client/scene/main/MainScene.h"
 #include "client/scene/main/StandInPages.h"
-#include "client/startup/Startup.h"
 #include "client/user/ClientUser.h"
 #include "client/user/UserHandlers.h"
 #include "client/utils/TouchFilter.h"
@@ -19,7 +18,6 @@
 #include "client/utils/guide/dialogue/GuideDialogue.h"
 #include "client/utils/guide/script/GuideScriptInstall.h"
 #include "client/utils/response/EventResponse.h"
-#include "common/logic/config/RegisterPb.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/TestTouch.h"
 #include "support/client/ClientBed.h"
@@ -48,17 +46,8 @@ loopback::ServerOptions newPlayer() {
 class GuideScriptFlowTest : public ClientTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT)));
-        bed.loadGameData();
+        bed.startProgram();
         resetUser();
-        // Every module the program registers, in its order: the real pages.
-        static const bool once = [] {
-            for (const ModuleRegistration& registration : moduleRegistrations()) {
-                registration.registerModule();
-            }
-            return true;
-        }();
-        EXPECT_TRUE(once);
         DestroyGuideManager();
         g_guideReceivedFlags = 0;
         ASSERT_TRUE(connectToLoopback(server));
@@ -73,7 +62,6 @@ protected:
         setGuideScript({});
         g_eventResponse.clear();
         net.reset();
-        handlerT.remove("asynInfo");
         resetUser();
     }
 
