@@ -4,7 +4,6 @@
 #include "client/CoroutineMgr.h"
 #include "client/config/BuildConfig.h"
 #include "client/packetHandler/PacketHandler.h"
-#include "client/pages/award/AwardPages.h"
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/startup/ErrorHandler.h"
@@ -55,6 +54,9 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     g_isClient = true;
     g_localRepository = clsLocalRepository(bed.writable());
     g_localRepository.set("isPlayBGM", false);
+    if (!loadedModules().empty()) {
+        bed.registerModules();
+    }
 
     engine::ScenePtr first = init({device, credentials, web});
     EXPECT_EQ(host::installedService<bridge::Device>(), device);
@@ -92,10 +94,7 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     EXPECT_EQ(g_localRepository.get("resversion"), Value(100000));
     // The login scene sent the error log to the installed web service.
     EXPECT_THAT(web->paths, ElementsAre("/errorLog"));
-    // The gem-shortage dialog's charge button reaches the VIP page. The registrations run once
-    // a process and the bed drops the page factories after each test, so the page is
-    // registered again here in case an earlier test loaded the modules.
-    registerAwardPages();
+    // The gem-shortage dialog's charge button reaches the VIP page.
     tipPresenter()->openRechargePage();
     bed.advance(0.5);
     EXPECT_THAT(bed.pageTags(), ::testing::Contains(kTagRechargePage));

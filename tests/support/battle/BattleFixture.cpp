@@ -3,13 +3,10 @@
 #include "client/GlobalTick.h"
 #include "client/SendMsg.h"
 #include "client/Session.h"
-#include "client/packetHandler/battleHandler/BattleHandler.h"
 #include "client/pages/battle/DialoguePage.h"
 #include "client/scene/TransitionScene.h"
 #include "client/user/ClientUser.h"
-#include "client/user/UserHandlers.h"
 #include "client/utils/response/EventResponse.h"
-#include "common/logic/config/RegisterPb.h"
 #include "platform/engine/Director.h"
 #include "platform/host/core/InstalledService.h"
 #include "support/loopback/LoopbackClient.h"
@@ -41,16 +38,9 @@ BattleTest::BattleTest(const std::function<void(loopback::PlayerSave&)>& adjustS
     : server(sampleServer(adjustSave)) {}
 
 void BattleTest::SetUp() {
-    ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT)));
-    bed.loadGameData();
     host::installService<bridge::Device>(device);
+    bed.startProgram();
     resetUser();
-    static const bool registered = [] {
-        registerUserHandlers();
-        registerBattleModule();
-        return true;
-    }();
-    EXPECT_TRUE(registered);
     bed.run(std::make_shared<HubStandIn>());
     clsTransitionScene::clearPendingHint();
     startCoroutineTick();

@@ -161,6 +161,7 @@ TEST_F(SettingPageTest, CancellingTheLogoutKeepsTheAccountAndATouchOutsideCloses
     ASSERT_NO_FATAL_FAILURE(loginToHub());
     ASSERT_NO_FATAL_FAILURE(openSettings());
     ASSERT_NO_FATAL_FAILURE(tapSettings("btn_zhuxiao"));
+    ASSERT_TRUE(bed.cancelLastTip());
     bed.advance(0.5);
     EXPECT_EQ(storedAccount().name, "player01");
     EXPECT_TRUE(bed.find("kTagSettingPage"));

@@ -6,10 +6,8 @@
 
 #include "UserFixture.h"
 #include "client/Session.h"
-#include "client/packetHandler/battleHandler/BattleHandler.h"
 #include "client/pages/PageManager.h"
 #include "client/scene/main/MainScene.h"
-#include "client/scene/main/StandInPages.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/config/GameData.h"
@@ -29,14 +27,9 @@ class StandInScreensTest : public UserTest {
 protected:
     void SetUp() override {
         UserTest::SetUp();
-        static const bool battles = [] {
-            registerBattleModule();
-            return true;
-        }();
-        EXPECT_TRUE(battles);
-        registerHubStandInPages();
-        registerStandInPages();
-        server = std::make_unique<loopback::GameServer>(sampleServerOptions());
+        loopback::ServerOptions options = sampleServerOptions();
+        options.save.playerinfo->set_guiderecordflags(kTutorialFinished);
+        server = std::make_unique<loopback::GameServer>(std::move(options));
         ASSERT_TRUE(connectToLoopback(*server));
         ASSERT_TRUE(loginToLoopback(*server));
         ASSERT_TRUE(deliverUntil(*server, [] { return g_User.team.has_value(); }));

@@ -17,7 +17,6 @@
 #include "client/scene/battle/BattlescenePVP.h"
 #include "client/scene/battle/BattlesceneProlog.h"
 #include "client/scene/main/MainScene.h"
-#include "client/scene/main/StandInPages.h"
 #include "common/logic/battle/Battle.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
@@ -199,8 +198,6 @@ protected:
 
     void SetUp() override {
         BattleKinds::SetUp();
-        registerHubStandInPages();
-        registerStandInPages();
         hub = clsMainScene::create();
         bed.run(hub);
     }

@@ -5,7 +5,6 @@
 
 #include "client/user/ClientUser.h"
 #include "common/logic/config/GameData.h"
-#include "common/logic/config/RegisterPb.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/CheckBox.h"
 #include "support/client/ClientBed.h"
@@ -42,8 +41,7 @@ Rows twoRows() {
 class EquipmentBagTest : public test::ClientTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT)));
-        bed.loadGameData();
+        bed.startProgram();
         resetUser();
         rows = twoRows();
         ASSERT_NE(rows.high, nullptr);
