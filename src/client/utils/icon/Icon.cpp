@@ -3,9 +3,9 @@
 #include "client/user/ClientUser.h"
 #include "client/utils/Armatures.h"
 #include "client/utils/Console.h"
+#include "client/utils/LargeNumber.h"
 #include "client/utils/TouchEvents.h"
 #include "client/utils/game/IconRunSprite.h"
-#include "client/utils/game/LargeNumber.h"
 #include "common/logic/define/Constants.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
@@ -167,7 +167,7 @@ void clsIcon::setNormalCount(std::optional<double> count) {
         normalCount_->setPosition(kCountCorner.x, kCountCorner.y);
         addChild(normalCount_, kNormalCountZ);
     }
-    normalCount_->setString(largeNumberText(*count));
+    normalCount_->setString(largeNumberText(*count, kTenThousandsFromAHundredThousand));
     normalCount_->setVisible(true);
 }
 

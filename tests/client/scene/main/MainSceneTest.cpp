@@ -18,12 +18,13 @@ using test::HubTest;
 
 class MainSceneTest : public HubTest {};
 
-TEST_F(MainSceneTest, ThePanelShowsGemsAndGoldInTenThousandsFromAHundredThousandOn) {
+TEST_F(MainSceneTest, ThePanelShowsGemsAndGoldInTenThousandsAboveAHundredThousand) {
     struct Case {
         std::int64_t value;
         const char* shown;
     };
-    const Case cases[] = {{0, "0"}, {99999, "99999"}, {100000, "10:;"}, {100001, "10:;"}, {2345678, "234:;"}};
+    const Case cases[] = {
+        {0, "0"}, {99999, "99999"}, {100000, "100000"}, {100001, "10:;"}, {2345678, "234:;"}};
     setPlayerLevel(5);
     auto hub = runHub();
     for (const Case& c : cases) {
