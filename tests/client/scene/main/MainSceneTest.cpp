@@ -1,5 +1,5 @@
 // The hub scene: the player panel, the weak handle that GetMainScene gives, the campaign
-// finger hint and the tutorial's skip button.
+// finger hint, the tutorial's skip button and the menu buttons' size.
 
 #include "HubFixture.h"
 #include "client/scene/StandInScene.h"
@@ -7,6 +7,7 @@
 #include "common/logic/define/Constants.h"
 #include "common/logic/group/ExpTables.h"
 #include "platform/engine/Director.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/LoadingBar.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,31 @@ TEST_F(MainSceneTest, HideUIHidesTheWidgetTreeOnly) {
     EXPECT_TRUE(bed.isShown("kTagMainScene/pnl_gonggao"));
     hub->showUI();
     EXPECT_TRUE(bed.isShown("pnl_root"));
+}
+
+TEST_F(MainSceneTest, TheMenusButtonsDrawAtTheirOwnSizeBeforeAndAfterATap) {
+    const std::string menu = "pnl_root/pnl_mainmenu/";
+    const char* const buttons[] = {"btn_huoban", "btn_zhuangbei", "btn_paihangbang", "btn_tujian", "btn_set"};
+    // Pictures smaller than the buttons, as the art gives them.
+    for (const char* name : buttons) {
+        bed.writeImage("res/UI/mainscene/" + std::string(name) + ".png", 64, 64);
+    }
+    setPlayerLevel(30);
+    auto hub = runHub();
+    pause();
+    const auto drawnWidth = [&](const char* name) {
+        auto* button = dynamic_cast<ui::Button*>(bed.find(menu + name));
+        EXPECT_NE(button, nullptr) << name;
+        return button == nullptr ? 0.0 : button->renderer().contentSize().width * button->renderer().scaleX();
+    };
+    ASSERT_TRUE(bed.tap(menu + "btn_menu"));
+    bed.advance(0.5);
+    for (const char* name : buttons) {
+        EXPECT_DOUBLE_EQ(drawnWidth(name), 90) << name << " expanded";
+    }
+    ASSERT_TRUE(bed.tap(menu + "btn_set"));
+    bed.advance(0.5);
+    EXPECT_DOUBLE_EQ(drawnWidth("btn_set"), 90) << "after its tap";
 }
 
 } // namespace
