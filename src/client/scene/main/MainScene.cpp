@@ -174,6 +174,8 @@ void clsMainScene::buildMarquee() {
     gonggao_->setPosition(0, g_windowsSize.height);
     marqueeText_ = clsRichText::create(kMarqueeTextSize);
     marqueeText_->setTag(kMarqueeTextTag);
+    // The line scrolls across the bar whole; wrapped, its end would hang below the bar.
+    marqueeText_->setSingleLine(true);
     gonggao_->addChild(marqueeText_, kMarqueeTextZ);
     addChild(gonggao_);
 }
