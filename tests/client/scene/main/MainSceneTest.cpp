@@ -1,7 +1,9 @@
 // The hub scene: the player panel, the weak handle that GetMainScene gives, the campaign
-// finger hint, the tutorial's skip button and the menu buttons' size.
+// finger hint, the tutorial's skip button, the menu buttons' size and the marquee over another
+// player's team view.
 
 #include "HubFixture.h"
+#include "client/pages/hero/HeroTeamOther.h"
 #include "client/scene/StandInScene.h"
 #include "client/utils/guide/GuideManager.h"
 #include "common/logic/define/Constants.h"
@@ -147,6 +149,24 @@ TEST_F(MainSceneTest, TheMenusButtonsDrawAtTheirOwnSizeBeforeAndAfterATap) {
     ASSERT_TRUE(bed.tap(menu + "btn_set"));
     bed.advance(0.5);
     EXPECT_DOUBLE_EQ(drawnWidth("btn_set"), 90) << "after its tap";
+}
+
+TEST_F(MainSceneTest, TheMarqueeStaysAboveAnotherPlayersTeamViewWhileItIsOpen) {
+    setPlayerLevel(30);
+    auto hub = runHub();
+    const auto marqueeZ = [&] {
+        return bed.z("kTagMainScene/pnl_gonggao");
+    };
+    ASSERT_TRUE(marqueeZ());
+    auto view = std::make_shared<clsHeroTeamOther>();
+    view->show();
+    bed.advance(1);
+    ASSERT_LT(*bed.z("kTagMainScene/kTagHeroTeamPage"), 12);
+    EXPECT_EQ(marqueeZ(), 12);
+    ASSERT_TRUE(bed.tap("kTagMainScene/kTagHeroTeamPage/pnl_root/btn_queding"));
+    bed.advance(0.5);
+    EXPECT_EQ(bed.find("kTagMainScene/kTagHeroTeamPage"), nullptr);
+    EXPECT_EQ(marqueeZ(), 2);
 }
 
 } // namespace
