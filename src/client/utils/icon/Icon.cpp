@@ -6,6 +6,7 @@
 #include "client/utils/LargeNumber.h"
 #include "client/utils/TouchEvents.h"
 #include "client/utils/game/IconRunSprite.h"
+#include "client/utils/icon/IconManager.h"
 #include "common/logic/define/Constants.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
@@ -249,6 +250,7 @@ void clsIcon::setMsgBoxTouch(const IconRow& row, MsgBoxKind kind) {
         return;
     }
     tooltip_ = msgBoxRecordOf(row);
+    tooltipRow_ = row;
     tooltipKind_ = kind;
     picture_->addTouchEventListener([this](ui::Widget&, engine::TouchPhase phase) {
         switch (phase) {
@@ -271,7 +273,10 @@ void clsIcon::holdBegan() {
     hold_ = scheduleOnce(
         [this] {
             hold_ = 0;
-            clsMsgBox::showFor(*this, tooltip_, tooltipKind_);
+            const std::shared_ptr<clsMsgBox> box = clsMsgBox::showFor(*this, tooltip_, tooltipKind_).lock();
+            if (box && tooltip_.icon) {
+                box->showIcon(clsIconManager::create(kIconTypeNormal, tooltipRow_));
+            }
         },
         kHoldSeconds);
 }
