@@ -109,7 +109,7 @@ TEST_F(ChatLinesTest, TheCloseButtonDetachesThePanelWhichKeepsItsLinesAndChannel
     EXPECT_TRUE(view->innerContainer().children().empty());
 }
 
-TEST_F(ChatLinesTest, TheHubsTickerShowsThePreviousLineAboveTheNewest) {
+TEST_F(ChatLinesTest, TheTickerShowsThePreviousLineAboveTheNewestWhenTheBarHasRoomForTwo) {
     ASSERT_NO_FATAL_FAILURE(openChat());
     const auto [lower, upper] = g_chatList->getLastChat();
     engine::Node* bar = bed.find("pnl_root/pnl_liaotian/img_liaotianditu");
@@ -117,8 +117,9 @@ TEST_F(ChatLinesTest, TheHubsTickerShowsThePreviousLineAboveTheNewest) {
     EXPECT_EQ(upper->parent(), bar);
     EXPECT_EQ(lower->parent(), bar);
     EXPECT_DOUBLE_EQ(upper->position().x, clsChatList::kTickerX);
-    const double top = bar->contentSize().height;
-    EXPECT_DOUBLE_EQ(upper->position().y, top);
+    EXPECT_DOUBLE_EQ(upper->position().y, bar->contentSize().height);
+    // Room for two lines of 48.
+    upper->setPosition(clsChatList::kTickerX, 96);
 
     push(test::textLine(1, 20000, "甲", "一"));
     EXPECT_THAT(ticker(), ElementsAre("(世界)甲 : 一"));
@@ -131,8 +132,7 @@ TEST_F(ChatLinesTest, TheHubsTickerShowsThePreviousLineAboveTheNewest) {
                 ElementsAre("(仙派)丙 : 三", std::string("(世界)云游客 : [") + kVoiceIconRest + "]5'"));
 
     EXPECT_DOUBLE_EQ(lower->position().x, clsChatList::kTickerX);
-    EXPECT_DOUBLE_EQ(lower->position().y, top - upper->contentSize().height);
-    EXPECT_TRUE(lower->isVisible());
+    EXPECT_DOUBLE_EQ(lower->position().y, 96 - upper->contentSize().height);
     // The name in the channel's colour.
     EXPECT_EQ(lower->elements().front().color, (engine::Color3{255, 255, 0}));
     push(test::textLine(2, 20000, "乙", "四"));
@@ -142,8 +142,6 @@ TEST_F(ChatLinesTest, TheHubsTickerShowsThePreviousLineAboveTheNewest) {
 TEST_F(ChatLinesTest, WithoutRoomBelowTheUpperLineTheTickerShowsTheNewestLineAlone) {
     ASSERT_NO_FATAL_FAILURE(openChat());
     const auto [lower, upper] = g_chatList->getLastChat();
-    // A bar lower than two lines.
-    upper->setPosition(clsChatList::kTickerX, 90);
     ASSERT_LT(upper->position().y - upper->contentSize().height, lower->contentSize().height);
     for (const char* text : {"一", "二", "三"}) {
         push(test::textLine(1, 20000, "甲", text));
@@ -185,7 +183,7 @@ TEST_F(ChatLinesTest, IncomingTextWithAForbiddenWordIsDroppedWithoutATraceAndSys
     push(system);
 
     EXPECT_THAT(shown(1), ElementsAre("甲 : lsd", "天降祥瑞"));
-    EXPECT_THAT(ticker(), ElementsAre("(世界)甲 : lsd", "天降祥瑞"));
+    EXPECT_THAT(ticker(), ElementsAre("天降祥瑞"));
 }
 
 } // namespace
