@@ -99,15 +99,16 @@ void clsRebirthPage::openPicker() {
     if (heroID_) {
         picker->setTopItemID(*heroID_);
     }
-    picker->addEventListenerBagOperationPage(BagHeroPickListener([this](HeroBagEvent, const OwnedHero& hero) {
-        // The listener's record may be the picker's copy: share the player record's own.
-        const auto owned = g_User.heros.find(hero.id);
-        if (owned == g_User.heros.end()) {
-            return;
-        }
-        initView(&owned->second);
-        shareWithShell(owned->second);
-    }));
+    picker->addEventListenerBagOperationPage(
+        BagHeroPickListener([self = handle(), this](HeroBagEvent, const OwnedHero& hero) {
+            // The listener's record may be the picker's copy: share the player record's own.
+            const auto owned = g_User.heros.find(hero.id);
+            if (self.expired() || owned == g_User.heros.end()) {
+                return;
+            }
+            initView(&owned->second);
+            shareWithShell(owned->second);
+        }));
     picker->show();
 }
 
@@ -121,7 +122,13 @@ void clsRebirthPage::start() {
         return;
     }
     showTips(
-        {kTipConfirm, kPrice}, [this] { confirm(); }, [] {});
+        {kTipConfirm, kPrice},
+        [self = handle(), this] {
+            if (!self.expired()) {
+                confirm();
+            }
+        },
+        [] {});
 }
 
 void clsRebirthPage::confirm() {

@@ -125,5 +125,42 @@ TEST_F(StandInScreensTest, AChapterOfTheWorldMapStartsItsFirstBattleAndGoesBack)
     }
 }
 
+// The lines that name a screen and its sub-pages never draw over each other.
+TEST_F(StandInScreensTest, EachSubPageNamesItselfOnARowOfItsOwn) {
+    const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+    };
+    for (const StandInScreen& screen : standInScreens()) {
+        if (screen.tag == kTagLevelPage || screen.children.empty()) {
+            continue;
+        }
+        SCOPED_TRACE(screen.text);
+        hub->hideUI();
+        GetPageManager().showTagPage(screen.tag);
+        clsBasePage* shown = GetPageManager().getPage(screen.tag);
+        ASSERT_NE(shown, nullptr);
+        std::vector<engine::Rect> lines{
+            bed.find(std::to_string(screen.tag) + "/pnl_root/lbt_standIn")->worldBoundingBox()};
+        for (const StandInChild& child : screen.children) {
+            engine::Node* parent =
+                child.parent.empty() ? shown : ui::findPath(&shown->uiRoot(), child.parent.names());
+            ASSERT_NE(parent, nullptr);
+            auto* page = dynamic_cast<clsBasePage*>(parent->childByTag(child.tag));
+            ASSERT_NE(page, nullptr) << child.tag;
+            engine::Node* text = ui::findPath(&page->uiRoot(), std::string_view("lbt_standIn"));
+            ASSERT_NE(text, nullptr) << child.tag;
+            lines.push_back(text->worldBoundingBox());
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            for (std::size_t j = i + 1; j < lines.size(); ++j) {
+                EXPECT_FALSE(overlap(lines[i], lines[j])) << "lines " << i << " and " << j;
+            }
+        }
+        shown->destroy();
+        bed.advance(0.1);
+        hub->showUI();
+    }
+}
+
 } // namespace
 } // namespace test
