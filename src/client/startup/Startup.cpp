@@ -137,6 +137,8 @@ void pollDevice() {
 engine::ScenePtr init(ProgramServices services) {
     g_isClient = true;
     installServices(std::move(services));
+    // Resources load asynchronously from here on, for the whole run.
+    host::resourceDict().enableAsyn(true);
     chanageResolution(engine::director().resolutionPolicy());
     setFormType();
     engine::ScenePtr scene;

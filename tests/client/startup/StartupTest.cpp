@@ -17,6 +17,7 @@
 #include "platform/host/core/InstalledService.h"
 #include "platform/host/errors/ErrorHook.h"
 #include "platform/host/files/FileUtils.h"
+#include "platform/host/resources/ResourceDict.h"
 #include "support/bridge/RecordingDevice.h"
 #include "support/client/ClientBed.h"
 
@@ -61,6 +62,8 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     EXPECT_EQ(host::installedService<bridge::CredentialStore>(), credentials);
     EXPECT_EQ(webService(), web.get());
     ASSERT_NE(dynamic_cast<clsSplashscene*>(first.get()), nullptr);
+    // The asynchronous-loading switch is on from the start and stays on past layout loads.
+    EXPECT_TRUE(host::resourceDict().isEnableAsyn());
     // The store defaults fill only what is absent.
     EXPECT_EQ(g_localRepository.get("resversion"), Value(100000));
     EXPECT_EQ(g_localRepository.get("isPlayBGM"), Value(false));
@@ -88,6 +91,7 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     EXPECT_TRUE(handlerT.find("loginResponse") != nullptr);
     EXPECT_TRUE(handlerT.find("heroFormationResponse") != nullptr);
     EXPECT_NE(dynamic_cast<clsLoginscene*>(bed.scene()), nullptr);
+    EXPECT_TRUE(host::resourceDict().isEnableAsyn());
     // Without a version file the login scene keeps the stored resource version.
     EXPECT_EQ(g_localRepository.get("resversion"), Value(100000));
     // The login scene sent the error log to the installed web service.

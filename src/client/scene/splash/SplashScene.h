@@ -36,7 +36,6 @@ public:
 private:
     explicit clsSplashscene(MainModuleLoader loader) : loadMainModule_(std::move(loader)) {}
     void build();
-    void wireRepair();
     void onEnter() override;
     void onCleanup() override;
 
