@@ -110,11 +110,12 @@ int RunLoop::run() {
             break;
         }
         // An offscreen target draws every frame (its pixels are read); a window only the frames
-        // that change what it shows.
+        // that change what it shows, and the last frame of a limited run (its screenshot).
         bool draw = true;
         if (window) {
             director.drawFrame(fingerprint);
-            draw = still.mustDraw(fingerprint.value(), now, window->takeExposed());
+            const bool final = frames_ + 1 == config_.maxFrames;
+            draw = still.mustDraw(fingerprint.value(), now, window->takeExposed() || final);
         }
         if (draw) {
             director.drawFrame(renderer);

@@ -45,8 +45,8 @@ struct RunLoopConfig {
     // Makes the first scene, once the backends are installed (so labels measure real glyphs).
     std::function<engine::ScenePtr()> firstScene;
     // After each frame is drawn, before it is shown (screenshots). A window does not draw a
-    // frame that would look as the one it shows (app::StillFrames). False stops the loop and
-    // makes the run fail.
+    // frame that would look as the one it shows (app::StillFrames), except the last frame of a
+    // run limited by maxFrames. False stops the loop and makes the run fail.
     std::function<bool(SDL_Renderer* target, std::uint64_t frame)> frameDrawn;
     // Waits that many seconds; empty: the thread sleeps. Tests advance their virtual clock.
     std::function<void(double seconds)> wait;

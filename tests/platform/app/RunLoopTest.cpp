@@ -174,8 +174,9 @@ TEST_F(RunLoopTest, AWindowDrawsOnlyTheFramesThatChangeWhatItShowsAndRefreshesAS
     app::RunLoop loop(config);
     ASSERT_EQ(loop.run(), 0);
     EXPECT_EQ(loop.framesShown(), 40U);
-    // Frames of 1/64 s: the first, the change in the sixth, then every sixteenth (0.25 s).
-    EXPECT_THAT(drawn, ElementsAre(0, 5, 21, 37));
+    // Frames of 1/64 s: the first, the change in the sixth, then every sixteenth (0.25 s), and
+    // the last of the run.
+    EXPECT_THAT(drawn, ElementsAre(0, 5, 21, 37, 39));
 }
 
 void push(SDL_Event e) {
