@@ -114,8 +114,8 @@ int RunLoop::run() {
         bool draw = true;
         if (window) {
             director.drawFrame(fingerprint);
-            const bool final = frames_ + 1 == config_.maxFrames;
-            draw = still.mustDraw(fingerprint.value(), now, window->takeExposed() || final);
+            const bool lastOfRun = frames_ + 1 == config_.maxFrames;
+            draw = still.mustDraw(fingerprint.value(), now, window->takeExposed() || lastOfRun);
         }
         if (draw) {
             director.drawFrame(renderer);
