@@ -1,10 +1,12 @@
 #include "client/startup/Startup.h"
 
+#include "CH/services/RuleServices.h"
 #include "LoginFixture.h"
 #include "client/CoroutineMgr.h"
 #include "client/config/BuildConfig.h"
 #include "client/packetHandler/PacketHandler.h"
 #include "client/pages/award/AwardPages.h"
+#include "client/scene/login/AggregatorMgr.h"
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/startup/ErrorHandler.h"
@@ -13,6 +15,7 @@
 #include "common/logic/define/IsClient.h"
 #include "common/logic/define/Tags.h"
 #include "platform/bridge/ProcessCredentialStore.h"
+#include "platform/bridge/SdkSettings.h"
 #include "platform/host/core/FileIo.h"
 #include "platform/host/core/InstalledService.h"
 #include "platform/host/errors/ErrorHook.h"
@@ -103,6 +106,22 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     tipPresenter()->openRechargePage();
     bed.advance(0.5);
     EXPECT_THAT(bed.pageTags(), ::testing::Contains(kTagRechargePage));
+}
+
+TEST_F(StartupTest, OnTheAggregatorsChannelTheUpdateWaitsForTheAggregatorToStart) {
+    g_aggregatorMgr.reset();
+    g_localRepository = clsLocalRepository(bed.writable());
+    device->setChannel(std::string(bridge::sdkSettings().aggregator.channel));
+    engine::ScenePtr first = init({device, credentials, web});
+    EXPECT_THAT(device->calls(), ::testing::Contains("startAggregator"));
+    bed.run(first);
+    bed.advance(0.5);
+    EXPECT_NE(dynamic_cast<clsSplashscene*>(bed.scene()), nullptr) << "no update before the start";
+    ASSERT_TRUE(device->aggregatorResult(bridge::AggregatorResult::InitSucceeded, 0));
+    bed.advance(0.1);
+    EXPECT_NE(dynamic_cast<clsLoginscene*>(bed.scene()), nullptr);
+    g_aggregatorMgr.reset();
+    g_appChannel.reset();
 }
 
 } // namespace
