@@ -41,13 +41,20 @@ void BattleTest::SetUp() {
     host::installService<bridge::Device>(device);
     bed.startProgram();
     resetUser();
-    bed.run(std::make_shared<HubStandIn>());
+    auto standIn = std::make_shared<HubStandIn>();
+    bed.run(standIn);
     clsTransitionScene::clearPendingHint();
     startCoroutineTick();
     startConnectionTick();
     ASSERT_TRUE(connectToLoopback(server));
     ASSERT_TRUE(loginToLoopback(server, "tester"));
+    // The program's login puts its own scene in place under the cover; a battle starts only once
+    // that change is over.
     ASSERT_TRUE(settle([] { return g_User.team.has_value(); }));
+    // The program's login puts its own scene in place under the cover.
+    ASSERT_TRUE(
+        stepUntil([standIn = standIn.get()] { return engine::director().runningScene() != standIn; }));
+    ASSERT_TRUE(stepUntilSceneSettles());
     g_isLogined = true;
 }
 
@@ -56,6 +63,14 @@ void BattleTest::TearDown() {
     net.reset();
     g_isLogined = false;
     g_User.battle.reset();
+}
+
+bool BattleTest::stepUntilSceneSettles() {
+    return stepUntil([] {
+        const engine::Director& director = engine::director();
+        const auto* running = dynamic_cast<const clsTransitionScene*>(director.runningScene());
+        return !director.hasPendingSwitch() && (running == nullptr || !running->isTransitioning());
+    });
 }
 
 bool BattleTest::settle(const std::function<bool()>& condition) {

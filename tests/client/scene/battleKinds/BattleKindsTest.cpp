@@ -365,12 +365,11 @@ TEST_F(BattleKinds, ThePrologueSpeaksItsLinesFightsAndReturnsToTheHubSendingComp
     auto* scene = enter<clsBattlesceneProlog>(prologBattle());
     EXPECT_FALSE(isShown(scene->btn_zidong));
     EXPECT_FALSE(isShown(scene->btn_jiasu));
-    EXPECT_EQ(scene->heldBackCells(), (std::set<int>{7, 8, 9, 10}));
+    // The one story partner, in position 2, comes on with the opening line.
+    EXPECT_EQ(scene->heldBackCells(), (std::set<int>{8}));
     ASSERT_TRUE(stepUntil([this] { return line() != nullptr; }));
     EXPECT_EQ(tapLine(), 300001);
-    for (const int cell : {7, 8, 9, 10}) {
-        EXPECT_TRUE(shown(*scene, cell)) << cell;
-    }
+    EXPECT_TRUE(shown(*scene, 8));
     ASSERT_TRUE(stepUntil([this] { return line() != nullptr; }));
     EXPECT_EQ(tapLine(), 300002);
     ASSERT_TRUE(stepUntil(
