@@ -242,20 +242,7 @@ void clsEvolvePage::setAllVisible(bool flag) {
 }
 
 void clsEvolvePage::openPicker() {
-    auto picker = std::make_shared<clsBagOperationPage>(kBagOperationTypeEvolve);
-    if (heroID_) {
-        picker->setTopItemID(*heroID_);
-    }
-    picker->addEventListenerBagOperationPage(
-        BagHeroPickListener([self = handle(), this](HeroBagEvent, const OwnedHero& picked) {
-            const auto found = g_User.heros.find(picked.id);
-            if (self.expired() || found == g_User.heros.end()) {
-                return;
-            }
-            initView(&found->second);
-            shareWithShell(found->second);
-        }));
-    picker->show();
+    showPartnerPicker(kBagOperationTypeEvolve, heroID_);
 }
 
 void clsEvolvePage::update(const OwnedHero& record) {
