@@ -223,9 +223,6 @@ TEST_F(TaskPageTest, AGoToOpensItsTargetAndClosesThePageUnlessRefusedOrAPopUp) {
 }
 
 TEST_F(TaskPageTest, AChapterGoToOpensTheWorldMap) {
-    // The program registers the world map under its page tag only: FunctionPage::NormalMap,
-    // which the chapter tasks go to, has no page, so the go-to opens nothing.
-    GTEST_SKIP() << "FunctionPage::NormalMap has no page in the program's registrations";
     ASSERT_NO_FATAL_FAILURE(loginToHub());
     ASSERT_NO_FATAL_FAILURE(openTaskPage());
     ASSERT_NO_FATAL_FAILURE(showTab("btn_lilian"));
