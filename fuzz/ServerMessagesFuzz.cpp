@@ -109,7 +109,7 @@ bool logIn() {
     Stage& s = stage();
     net = std::make_shared<host::GameConnection>();
     net->start();
-    net->setPacketHandler(&spt_OnPacketHandler);
+    net->setPacketHandler(&deliverServerFrame);
     if (!net->connect("127.0.0.1", s.server->port(), true) || !s.server->acceptClient(*net)) {
         return false;
     }

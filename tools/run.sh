@@ -18,7 +18,9 @@ esac
 
 bash tools/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)"
+# Only what runs: the client (with the resource folder it reads) and the loopback game server.
+# tools/test.sh builds the tests.
+cmake --build --preset default -j "$(nproc)" --target client_program loopback-game-server
 
 build=build/default
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')

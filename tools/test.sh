@@ -4,12 +4,14 @@
 #   asan     g++ unoptimised under AddressSanitizer and UndefinedBehaviorSanitizer (this is also
 #            the battle corpus replayed at -O0),
 #   release  g++ optimised, the benchmark build: the tests, and each benchmark run once,
-#   clang    clang optimised.
+#   clang    clang optimised,
+#   aarch64  the shared logic cross-built for 64-bit ARM (g++-aarch64-linux-gnu), its battle tests
+#            and the battle corpus run under qemu-user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-bash tools/install-deps.sh
+bash tools/install-deps.sh aarch64
 
 jobs=$(nproc)
 
@@ -35,7 +37,7 @@ bash tools/check-sources.sh
 stage "fuzz"
 bash fuzz/smoke.sh
 
-for preset in asan release clang; do
+for preset in asan release clang aarch64; do
   stage "$preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"

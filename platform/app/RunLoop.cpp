@@ -1,10 +1,12 @@
 #include "platform/app/RunLoop.h"
 
+#include "platform/app/FramePacer.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/engine/TextMetrics.h"
 #include "platform/host/core/Clock.h"
 #include "platform/host/core/Log.h"
 #include "platform/host/errors/ErrorHook.h"
+#include "platform/render/headless/FrameFingerprint.h"
 #include "platform/render/sdl/MixerAudioBackend.h"
 #include "platform/render/sdl/SdlRenderer.h"
 #include "platform/render/sdl/SdlTargets.h"
@@ -87,6 +89,9 @@ int RunLoop::run() {
 
     render::SdlRenderer renderer(target, fonts);
     const std::function<void(double)> wait = config_.wait ? config_.wait : sleepFor;
+    FramePacer pacer(config_.frameInterval.value_or(frameIntervalFor(window ? window->refreshRate() : 0)));
+    render::FrameFingerprint fingerprint;
+    StillFrames still;
     const double start = host::processTime();
     double last = start;
     int status = 0;
@@ -104,19 +109,29 @@ int RunLoop::run() {
         if (director.isEnded()) {
             break;
         }
-        director.drawFrame(renderer);
-        if (config_.frameDrawn && !config_.frameDrawn(target, frames_)) {
-            status = 1;
-            break;
-        }
+        // An offscreen target draws every frame (its pixels are read); a window only the frames
+        // that change what it shows, and the last frame of a limited run (its screenshot).
+        bool draw = true;
         if (window) {
-            window->present();
+            director.drawFrame(fingerprint);
+            const bool lastOfRun = frames_ + 1 == config_.maxFrames;
+            draw = still.mustDraw(fingerprint.value(), now, window->takeExposed() || lastOfRun);
+        }
+        if (draw) {
+            director.drawFrame(renderer);
+            if (config_.frameDrawn && !config_.frameDrawn(target, frames_)) {
+                status = 1;
+                break;
+            }
+            if (window) {
+                window->present();
+            }
         }
         if (++frames_ == config_.maxFrames) {
             break;
         }
-        if (const double spent = host::processTime() - now; spent < config_.frameInterval) {
-            wait(config_.frameInterval - spent);
+        if (const double pause = pacer.waitAfterFrame(host::processTime()); pause > 0) {
+            wait(pause);
         }
         if (config_.maxSeconds > 0 && host::processTime() - start >= config_.maxSeconds) {
             break;

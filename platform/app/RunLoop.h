@@ -5,7 +5,8 @@
 // SDL2_mixer audio), wires the window's input to the engine's touch and key dispatch and to
 // the toolkit's text input, makes the first scene, and then, frame by frame, steps the
 // director by the real time that passed (read from host::processTime, the monotonic clock),
-// draws the frame through the SDL renderer and shows it. An exception escaping a callback of the
+// draws the frame through the SDL renderer, shows it and sleeps until the next one is due (the
+// display's refresh, or 60 frames a second without one). An exception escaping a callback of the
 // input or of the frame is handed to the host's error hook (host::runCatchingErrors) and the
 // loop goes on. It stops when the window is closed,
 // when the director ends, or at a frame or time limit; the scenes then exit and are cleaned up
@@ -16,6 +17,7 @@
 #include <SDL.h>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -33,15 +35,18 @@ struct RunLoopConfig {
     bool offscreen = false;
     // A longer frame (a stall, a stop in a debugger) steps the director by only this much.
     double maxFrameTime = 0.1;
-    // Frames are paced to this interval; 0 draws them as fast as they come.
-    double frameInterval = 1.0 / 60;
+    // Frames are paced to this interval (app::FramePacer) and the loop sleeps between them;
+    // 0 draws them as fast as they come. Unset: one refresh of the window's display, or
+    // 1/60 s offscreen and where the display names no rate.
+    std::optional<double> frameInterval;
     // Stops after this many frames, or once this many seconds have passed; 0: no limit.
     std::uint64_t maxFrames = 0;
     double maxSeconds = 0;
     // Makes the first scene, once the backends are installed (so labels measure real glyphs).
     std::function<engine::ScenePtr()> firstScene;
-    // After each frame is drawn, before it is shown (screenshots). False stops the loop and
-    // makes the run fail.
+    // After each frame is drawn, before it is shown (screenshots). A window does not draw a
+    // frame that would look as the one it shows (app::StillFrames), except the last frame of a
+    // run limited by maxFrames. False stops the loop and makes the run fail.
     std::function<bool(SDL_Renderer* target, std::uint64_t frame)> frameDrawn;
     // Waits that many seconds; empty: the thread sleeps. Tests advance their virtual clock.
     std::function<void(double seconds)> wait;

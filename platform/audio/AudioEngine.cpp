@@ -41,7 +41,7 @@ void AudioEngine::playMusic(std::string_view path, bool loop) {
     }
     const std::string track(path);
     if (!backend_->playMusic(track, loop)) {
-        host::logLine("music cannot play: " + track);
+        host::logOnce("music cannot play: " + track);
         state_ = State::Stopped;
         current_.clear();
         return;
@@ -76,7 +76,7 @@ void AudioEngine::resumeMusic() {
 EffectId AudioEngine::playEffect(std::string_view path, bool loop) {
     const EffectId id = backend_->playEffect(std::string(path), loop);
     if (id == 0) {
-        host::logLine("sound effect cannot play: " + std::string(path));
+        host::logOnce("sound effect cannot play: " + std::string(path));
     }
     return id;
 }

@@ -60,6 +60,29 @@ void DesktopDevice::logoutSdk(ChannelSdk sdk) {
     logBridge(std::string("no ") + channelSdkName(sdk) + " SDK on the desktop; nothing to log out of");
 }
 
+void DesktopDevice::startAggregator(const AggregatorSettings& settings, AggregatorResults results) {
+    if (!settings.startable()) {
+        // Only whether the keys are set is told, never the keys.
+        logBridge("the aggregator's keys are not set in this build");
+    }
+    logBridge("no aggregator on the desktop; it counts as started");
+    aggregatorResults_ = std::move(results);
+    if (aggregatorResults_) {
+        answers_.post([this] { aggregatorResults_(AggregatorResult::InitSucceeded, 0); });
+    }
+}
+
+void DesktopDevice::aggregatorLogin(int) {
+    logBridge("no aggregator on the desktop; its login names no user");
+    if (aggregatorResults_) {
+        answers_.post([this] { aggregatorResults_(AggregatorResult::LoginSucceeded, 0); });
+    }
+}
+
+void DesktopDevice::aggregatorCall(const std::string& function, const PluginParameter&) {
+    logBridge("no aggregator on the desktop; " + function + " does nothing");
+}
+
 void DesktopDevice::addPush(const LocalPush& push) {
     pushes_[push.name] = push;
     logBridge("local push " + push.name + " in " + std::to_string(push.delaySeconds) + " s");

@@ -28,6 +28,16 @@ public:
     void showSdkCenter(ChannelSdk sdk) override;
     void logoutSdk(ChannelSdk sdk) override;
 
+    // No aggregator on the desktop: its start and its login succeed with no user.
+    void startAggregator(const AggregatorSettings& settings, AggregatorResults results) override;
+    bool aggregatorLoggedIn() override { return false; }
+    void aggregatorLogin(int parameter) override;
+    bool aggregatorSupports(const std::string&) override { return false; }
+    void aggregatorCall(const std::string& function, const PluginParameter& parameter) override;
+    std::optional<std::string> aggregatorUserId() override { return std::nullopt; }
+    std::optional<std::string> aggregatorPluginId() override { return std::nullopt; }
+    std::string aggregatorChannelId() override { return {}; }
+
     void addPush(const LocalPush& push) override;
     void cancelPush(const std::string& name) override;
     // The pushes added and not cancelled, by name.
@@ -51,6 +61,7 @@ private:
     CallbackQueue answers_;
     std::map<std::string, LocalPush> pushes_;
     bool exitRequested_ = false;
+    AggregatorResults aggregatorResults_;
 };
 
 } // namespace bridge

@@ -2,6 +2,7 @@
 
 // Everything the client asks of the device, with the one queue its answers wait in.
 
+#include "platform/bridge/Aggregator.h"
 #include "platform/bridge/Analytics.h"
 #include "platform/bridge/AppShell.h"
 #include "platform/bridge/AvatarPicker.h"
@@ -14,6 +15,7 @@
 namespace bridge {
 
 class Device : public ChannelServices,
+               public Aggregator,
                public LocalPushes,
                public VideoPlayer,
                public Analytics,

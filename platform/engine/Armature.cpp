@@ -65,12 +65,12 @@ ArmatureDataCache& ArmatureDataCache::instance() {
 bool ArmatureDataCache::addArmatureFile(std::string_view path) {
     const std::optional<std::string> bytes = host::fileUtils().getFileData(path);
     if (!bytes) {
-        host::logLine("armature file not found: " + std::string(path));
+        host::logOnce("armature file not found: " + std::string(path));
         return false;
     }
     nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
     if (!doc.is_object()) {
-        host::logLine("armature file does not parse: " + std::string(path));
+        host::logOnce("armature file does not parse: " + std::string(path));
         return false;
     }
     std::string name = text(doc, "name");

@@ -289,7 +289,7 @@ std::shared_ptr<const BitmapFont> BitmapFontCache::font(std::string_view path) {
     std::shared_ptr<const BitmapFont> font;
     const std::optional<std::string> text = full.empty() ? std::nullopt : host::fileUtils().getFileData(full);
     if (!text) {
-        host::logLine("bitmap font not found: " + std::string(path));
+        host::logOnce("bitmap font not found: " + std::string(path));
     } else {
         const std::string folder = full.substr(0, full.find_last_of('/') + 1);
         const BitmapPageLoader pages = [&folder](std::string_view page) -> TexturePtr {

@@ -34,7 +34,7 @@ ParticleSystemPtr ParticleSystem::create(std::string_view descriptorPath) {
     const std::optional<std::string> bytes = host::fileUtils().getFileData(descriptorPath);
     const nlohmann::json doc = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
     if (!doc.is_object()) {
-        host::logLine(std::string(bytes ? "particle file does not parse: " : "particle file not found: ") +
+        host::logOnce(std::string(bytes ? "particle file does not parse: " : "particle file not found: ") +
                       std::string(descriptorPath));
         return system;
     }

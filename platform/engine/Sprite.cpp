@@ -58,7 +58,7 @@ void Sprite::setSpriteFrame(SpriteFramePtr frame) {
 void Sprite::setSpriteFrame(std::string_view frameName) {
     SpriteFramePtr frame = spriteFrameCache().spriteFrameByName(frameName);
     if (!frame) {
-        host::logLine("sprite frame not found: " + std::string(frameName));
+        host::logOnce("sprite frame not found: " + std::string(frameName));
     }
     setSpriteFrame(std::move(frame));
 }

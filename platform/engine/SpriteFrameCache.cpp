@@ -29,12 +29,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view descriptorPath) 
     }
     const std::optional<std::string> text = host::fileUtils().getFileData(descriptorPath);
     if (!text) {
-        host::logLine("sprite atlas not found: " + std::string(descriptorPath));
+        host::logOnce("sprite atlas not found: " + std::string(descriptorPath));
         return false;
     }
     const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object() || !doc.contains("frames") || !doc["frames"].is_array()) {
-        host::logLine("sprite atlas does not parse: " + std::string(descriptorPath));
+        host::logOnce("sprite atlas does not parse: " + std::string(descriptorPath));
         return false;
     }
     const std::string textureName = descriptor::text(doc, "texture");

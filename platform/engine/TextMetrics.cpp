@@ -12,36 +12,102 @@ const TextMeasurer*& installed() {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+// Scripts written without spaces between words: a line may break next to any of their
+// characters (CJK from the radicals on, and the full-width forms).
+bool breaksAround(char32_t c) {
+    return c >= 0x2E80 && c != kReplacement;
+}
+
+bool isSpace(char32_t c) {
+    return c == ' ' || c == '\t';
+}
+
+// The end of the last word of line[0, fits), or 0 when the first word passes it.
+std::size_t lastWordEnd(std::string_view line, std::size_t fits) {
+    std::size_t end = 0;
+    char32_t previous = 0;
+    for (std::size_t at = 0; at < fits;) {
+        const Utf8Sequence seq = utf8Decode(line.substr(at));
+        if (at > 0 && (isSpace(seq.codePoint) || breaksAround(seq.codePoint) || breaksAround(previous)) &&
+            !isSpace(previous)) {
+            end = at;
+        }
+        previous = seq.codePoint;
+        at += seq.length;
+    }
+    // The piece that fits ends a word when a space or a break follows it.
+    if (fits < line.size()) {
+        const char32_t next = utf8Decode(line.substr(fits)).codePoint;
+        if ((isSpace(next) || breaksAround(next) || breaksAround(previous)) && !isSpace(previous)) {
+            end = fits;
+        }
+    }
+    return end;
+}
+
+std::size_t skipSpaces(std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size() && isSpace(static_cast<unsigned char>(line[at]))) {
+        ++at;
+    }
+    return at;
+}
+
 } // namespace
+
+std::vector<std::string_view> wrapLines(std::string_view utf8, double wrapWidth,
+                                        const std::function<double(std::string_view)>& width) {
+    std::vector<std::string_view> out;
+    while (true) {
+        const std::size_t newline = utf8.find('\n');
+        std::string_view line = utf8.substr(0, newline);
+        bool wrapped = false;
+        while (wrapWidth > 0 && !line.empty() && width(line) > wrapWidth) {
+            wrapped = true;
+            // The longest prefix of whole code points that fits, at least one.
+            std::size_t fits = utf8SequenceLength(line);
+            for (std::size_t at = fits; at < line.size();) {
+                const std::size_t next = at + utf8SequenceLength(line.substr(at));
+                if (width(line.substr(0, next)) > wrapWidth) {
+                    break;
+                }
+                fits = at = next;
+            }
+            const std::size_t end = lastWordEnd(line, fits);
+            const std::size_t cut = end > 0 ? end : fits;
+            out.push_back(line.substr(0, cut));
+            line.remove_prefix(cut);
+            line.remove_prefix(skipSpaces(line));
+        }
+        // A wrap that took the whole rest leaves no empty line behind.
+        if (!wrapped || !line.empty()) {
+            out.push_back(line);
+        }
+        if (newline == std::string_view::npos) {
+            break;
+        }
+        utf8.remove_prefix(newline + 1);
+    }
+    return out;
+}
 
 Size FixedTextMetrics::measure(std::string_view utf8, std::string_view, double fontSize,
                                double wrapWidth) const {
+    const auto width = [fontSize](std::string_view piece) {
+        double sum = 0;
+        while (!piece.empty()) {
+            const Utf8Sequence seq = utf8Decode(piece);
+            sum += seq.codePoint < 0x80 ? fontSize / 2 : fontSize;
+            piece.remove_prefix(seq.length);
+        }
+        return sum;
+    };
+    const std::vector<std::string_view> lines = wrapLines(utf8, wrapWidth, width);
     double widest = 0;
-    double line = 0;
-    int lines = 1;
-    bool lineEmpty = true;
-    while (!utf8.empty()) {
-        if (utf8.front() == '\n') {
-            widest = std::max(widest, line);
-            line = 0;
-            ++lines;
-            lineEmpty = true;
-            utf8.remove_prefix(1);
-            continue;
-        }
-        const Utf8Sequence seq = utf8Decode(utf8);
-        const double advance = seq.codePoint < 0x80 ? fontSize / 2 : fontSize;
-        if (wrapWidth > 0 && !lineEmpty && line + advance > wrapWidth) {
-            widest = std::max(widest, line);
-            line = 0;
-            ++lines;
-        }
-        line += advance;
-        lineEmpty = false;
-        utf8.remove_prefix(seq.length);
+    for (std::string_view line : lines) {
+        widest = std::max(widest, width(line));
     }
-    widest = std::max(widest, line);
-    return {widest, lines * fontSize};
+    return {widest, static_cast<double>(lines.size()) * fontSize};
 }
 
 Utf8Sequence utf8Decode(std::string_view s) {

@@ -5,14 +5,15 @@
 //   - a code point below U+0080 advances half the font size, any other one the full size
 //     (an invalid UTF-8 byte counts as one full-width character);
 //   - a line is one font size high; "\n" starts a new line;
-//   - with a wrap width above 0, a line breaks before the character that would pass it
-//     (a line always holds at least one character).
+//   - with a wrap width above 0, lines break as wrapLines says.
 // The SDL2 backend installs a measurer with real glyph metrics.
 
 #include "platform/engine/Geometry.h"
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -38,6 +39,14 @@ struct Utf8Sequence {
 };
 Utf8Sequence utf8Decode(std::string_view s);
 std::size_t utf8SequenceLength(std::string_view s);
+
+// The lines of a text: it breaks at each "\n" and, with a wrap width above 0, wherever a
+// line would pass that width: after the last word that fits (words end at spaces and on either
+// side of a character of a script written without spaces, such as Chinese), or, when even the
+// first word does not fit, before the character that would pass it (a line holds at least
+// one). The spaces at a wrap are dropped. `width` measures a piece of one line.
+std::vector<std::string_view> wrapLines(std::string_view utf8, double wrapWidth,
+                                        const std::function<double(std::string_view)>& width);
 
 // The installed measurer; setting nullptr restores the headless one.
 const TextMeasurer& textMeasurer();

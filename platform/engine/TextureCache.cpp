@@ -25,7 +25,7 @@ std::string TextureCache::keyFor(std::string_view path) const {
 TexturePtr TextureCache::addImage(std::string_view path) {
     const std::string full = host::fileUtils().fullPathForFilename(path);
     if (full.empty()) {
-        host::logLine("image not found: " + std::string(path));
+        host::logOnce("image not found: " + std::string(path));
         return placeholder();
     }
     // A file the game rewrites while it runs is read anew every time and never kept.
@@ -36,7 +36,7 @@ TexturePtr TextureCache::addImage(std::string_view path) {
     const std::optional<std::string> bytes = host::fileUtils().getFileData(full);
     const std::optional<Size> size = bytes ? readImageSize(*bytes) : std::nullopt;
     if (!size) {
-        host::logLine("image not readable: " + full);
+        host::logOnce("image not readable: " + full);
         return placeholder();
     }
     auto texture = std::make_shared<const Texture>(Texture{full, *size, false, nextSerial_++});

@@ -106,13 +106,18 @@ void Button::refresh() {
     }
 }
 
-// Only on a change of size: the client animates the renderer's scale.
-void Button::onSizeChanged() {
+void Button::fitRenderer() {
     const engine::Size own = contentSize();
     const engine::Size art = renderer_->contentSize();
     renderer_->setPosition(own.width / 2, own.height / 2);
     renderer_->setScaleX(art.width > 0 ? own.width / art.width : 1);
     renderer_->setScaleY(art.height > 0 ? own.height / art.height : 1);
+}
+
+// Only on a change of size: the client animates the renderer's scale.
+void Button::onSizeChanged() {
+    fitRenderer();
+    const engine::Size own = contentSize();
     title_->setPosition(own.width / 2, own.height / 2);
 }
 

@@ -38,6 +38,9 @@ public:
     const TextureRef& shownTexture() const;
     // The button's own image; centred in the button, so that scaling it keeps it in place.
     engine::Sprite& renderer() const { return *renderer_; }
+    // The image back at its rest: centred and stretched to the button's size, the scale that
+    // a size change gives it (its "scale 1" in the button).
+    void fitRenderer();
 
     const std::string& titleText() const { return title_->string(); }
     void setTitleText(std::string_view text);

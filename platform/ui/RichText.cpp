@@ -26,9 +26,20 @@ struct Line {
 // Lays the elements out into lines; the pieces' x are set, their y come later.
 class LineBreaker {
 public:
-    explicit LineBreaker(double width) : width_(width) { lines_.emplace_back(); }
+    // A width of 0 or less never wraps; a single line also reads "\n" as a space.
+    LineBreaker(double width, bool singleLine) : width_(width), singleLine_(singleLine) {
+        lines_.emplace_back();
+    }
 
     void addText(const RichElement& e, std::size_t index) {
+        if (singleLine_) {
+            std::string text = e.text;
+            std::replace(text.begin(), text.end(), '\n', ' ');
+            if (!text.empty()) {
+                place(textPiece(e, text), index);
+            }
+            return;
+        }
         std::string_view rest = e.text;
         while (!rest.empty()) {
             const std::size_t newline = rest.find('\n');
@@ -57,7 +68,7 @@ public:
         auto sprite = engine::Sprite::create(e.imagePath);
         sprite->setColor(e.color);
         sprite->setOpacity(e.opacity);
-        if (width_ > 0 && !lines_.back().pieces.empty() &&
+        if (!singleLine_ && width_ > 0 && !lines_.back().pieces.empty() &&
             lines_.back().width + sprite->contentSize().width > width_) {
             breakLine();
         }
@@ -111,6 +122,7 @@ private:
     void breakLine() { lines_.emplace_back(); }
 
     double width_;
+    bool singleLine_;
     std::vector<Line> lines_;
 };
 
@@ -188,7 +200,7 @@ void RichText::formatText() {
     }
     views_.clear();
 
-    LineBreaker breaker(contentSize().width);
+    LineBreaker breaker(contentSize().width, singleLine_);
     for (std::size_t i = 0; i < elements_.size(); ++i) {
         if (elements_[i].kind == RichElement::Kind::Text) {
             breaker.addText(elements_[i], i);

@@ -2,7 +2,7 @@
 
 // Rich text: a list of text and image elements laid out left to right inside the widget's
 // width, wrapping onto new lines ("\n" in a text breaks the line), from the top of the
-// widget down. Each element has a tag, a colour and an opacity; texts have a font, a size
+// widget down, or all on one line. Each element has a tag, a colour and an opacity; texts have a font, a size
 // and an optional outline. formatText lays the elements out; after it, each element is one
 // RichElementView child (its text pieces or its image), found by tag and able to take
 // touches like any widget. The widget keeps its size unless it adapts its height, in which
@@ -72,6 +72,10 @@ public:
     double measuredHeight() const { return measuredHeight_; }
     bool adaptsHeight() const { return adaptHeight_; }
     void setAdaptsHeight(bool on) { adaptHeight_ = on; }
+    // One line, however wide (a ticker that scrolls it): no wrapping, and a "\n" in a text
+    // reads as a space.
+    bool isSingleLine() const { return singleLine_; }
+    void setSingleLine(bool on) { singleLine_ = on; }
 
     // After formatText: the view of the first element with that tag, or nullptr.
     RichElementView* elementByTag(int tag) const;
@@ -82,6 +86,7 @@ private:
     std::vector<std::shared_ptr<RichElementView>> views_;
     double measuredHeight_ = 0;
     bool adaptHeight_ = false;
+    bool singleLine_ = false;
 };
 
 using RichTextPtr = std::shared_ptr<RichText>;

@@ -28,7 +28,7 @@ engine::SpriteFramePtr wholeFrame(const TextureRef& ref) {
     if (ref.source == TextureSource::Frame) {
         engine::SpriteFramePtr frame = engine::spriteFrameCache().spriteFrameByName(ref.name);
         if (!frame) {
-            host::logLine("sprite frame not found: " + ref.name);
+            host::logOnce("sprite frame not found: " + ref.name);
         }
         return frame;
     }

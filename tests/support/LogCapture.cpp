@@ -7,6 +7,7 @@
 namespace test {
 
 LogCapture::LogCapture() {
+    host::forgetLoggedOnce();
     previous_ = host::setLogSink([this](std::string_view line) { lines_.emplace_back(line); });
 }
 

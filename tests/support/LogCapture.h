@@ -1,6 +1,8 @@
 #pragma once
 
-// Collects the log lines printed while it lives, so a test can check the messages.
+// Collects the log lines printed while it lives, so a test can check the messages. It starts
+// a fresh run of the log: each once-only line (host::logOnce) shows again at its first
+// occurrence.
 
 #include "platform/host/core/Log.h"
 

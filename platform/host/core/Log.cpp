@@ -1,6 +1,9 @@
 #include "platform/host/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
 #include <utility>
 
 namespace host {
@@ -11,6 +14,16 @@ LogSink& sink() {
     return s;
 }
 
+struct LoggedOnce {
+    std::mutex mutex;
+    std::set<std::string, std::less<>> lines;
+};
+
+LoggedOnce& loggedOnce() {
+    static LoggedOnce logged;
+    return logged;
+}
+
 } // namespace
 
 void logLine(std::string_view line) {
@@ -19,6 +32,22 @@ void logLine(std::string_view line) {
         return;
     }
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+void logOnce(std::string_view line) {
+    bool first = false;
+    {
+        const std::lock_guard lock(loggedOnce().mutex);
+        first = loggedOnce().lines.emplace(line).second;
+    }
+    if (first) {
+        logLine(line);
+    }
+}
+
+void forgetLoggedOnce() {
+    const std::lock_guard lock(loggedOnce().mutex);
+    loggedOnce().lines.clear();
 }
 
 LogSink setLogSink(LogSink s) {

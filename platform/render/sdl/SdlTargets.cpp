@@ -124,6 +124,13 @@ bool Window::pumpEvents() {
         case SDL_QUIT:
             open = false;
             break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                exposed_ = true;
+            }
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 touch.touchBegan(toDesign(e.button.x, e.button.y));
@@ -180,6 +187,14 @@ void Window::present() {
     if (renderer_ != nullptr) {
         SDL_RenderPresent(renderer_);
     }
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (window_ == nullptr || SDL_GetWindowDisplayMode(window_, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
 }
 
 } // namespace render

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace render {
 
@@ -58,7 +59,13 @@ public:
     void setTextInput(bool on);
     // Handles every waiting event; false once the window was asked to close.
     bool pumpEvents();
+    // True once after the window system showed, uncovered or resized the window (what it
+    // shows must be drawn again).
+    bool takeExposed() { return std::exchange(exposed_, false); }
     void present();
+    // The refresh rate of the display the window is on, in frames a second; 0 when the
+    // display names none.
+    int refreshRate() const;
 
 private:
     engine::Vec2 toDesign(int x, int y) const;
@@ -67,6 +74,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     engine::Size design_;
     WindowInput input_;
+    bool exposed_ = true;
 };
 
 } // namespace render

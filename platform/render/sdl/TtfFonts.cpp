@@ -80,30 +80,8 @@ int TtfFonts::width(TTF_Font* f, std::string_view utf8) const {
 }
 
 std::vector<std::string_view> TtfFonts::lines(TTF_Font* f, std::string_view utf8, double wrapWidth) const {
-    std::vector<std::string_view> out;
-    while (true) {
-        const std::size_t newline = utf8.find('\n');
-        std::string_view line = utf8.substr(0, newline);
-        while (wrapWidth > 0 && !line.empty() && width(f, line) > wrapWidth) {
-            // The longest prefix that fits, at least one character.
-            std::size_t fits = engine::utf8SequenceLength(line);
-            for (std::size_t at = fits; at < line.size();) {
-                const std::size_t next = at + engine::utf8SequenceLength(line.substr(at));
-                if (width(f, line.substr(0, next)) > wrapWidth) {
-                    break;
-                }
-                fits = at = next;
-            }
-            out.push_back(line.substr(0, fits));
-            line.remove_prefix(fits);
-        }
-        out.push_back(line);
-        if (newline == std::string_view::npos) {
-            break;
-        }
-        utf8.remove_prefix(newline + 1);
-    }
-    return out;
+    return engine::wrapLines(
+        utf8, wrapWidth, [this, f](std::string_view piece) { return static_cast<double>(width(f, piece)); });
 }
 
 engine::Size TtfTextMeasurer::measure(std::string_view utf8, std::string_view fontName, double fontSize,

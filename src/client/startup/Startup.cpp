@@ -21,6 +21,7 @@
 #include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/task/TaskPages.h"
 #include "client/pages/wash/WashPages.h"
+#include "client/scene/login/AggregatorMgr.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/startup/DataFileReader.h"
@@ -38,6 +39,7 @@
 #include "common/logic/define/IsClient.h"
 #include "common/logic/define/Tags.h"
 #include "platform/bridge/DesktopDevice.h"
+#include "platform/bridge/SdkSettings.h"
 #include "platform/engine/Director.h"
 #include "platform/host/core/Clock.h"
 #include "platform/host/core/InstalledService.h"
@@ -52,6 +54,8 @@
 namespace {
 
 constexpr const char* kPackedResources = "res/init.zip";
+constexpr const char* kHiddenUpdatePlugin = "107";
+constexpr double kChannelStartDelay = 0.01;
 
 // The gem-shortage dialog's charge button opens the VIP page.
 void installTipPresenter() {
@@ -128,6 +132,31 @@ void installServices(ProgramServices services) {
     setWebService(std::move(services.webService));
 }
 
+// On the aggregator's channel the update waits for the aggregator to start (its plugin "107"
+// hides the update scene until then); every other channel updates at once.
+void startChannelThenUpdate(const std::shared_ptr<clsSplashscene>& splash) {
+    if (g_appChannel != bridge::sdkSettings().aggregator.channel) {
+        splash->startUpdate();
+        return;
+    }
+    if (g_aggregatorMgr.getPluginId() == kHiddenUpdatePlugin) {
+        splash->setLayoutVisible(false);
+    }
+    std::weak_ptr<clsSplashscene> weak = splash;
+    g_aggregatorMgr.init([weak] {
+        if (std::shared_ptr<clsSplashscene> scene = weak.lock()) {
+            scene->setLayoutVisible(true);
+            scene->scheduleOnce(
+                [weak] {
+                    if (std::shared_ptr<clsSplashscene> current = weak.lock()) {
+                        current->startUpdate();
+                    }
+                },
+                kChannelStartDelay);
+        }
+    });
+}
+
 void pollDevice() {
     if (const std::shared_ptr<bridge::Device>& device = host::installedService<bridge::Device>()) {
         device->poll();
@@ -139,6 +168,8 @@ void pollDevice() {
 engine::ScenePtr init(ProgramServices services) {
     g_isClient = true;
     installServices(std::move(services));
+    // Resources load asynchronously from here on, for the whole run.
+    host::resourceDict().enableAsyn(true);
     chanageResolution(engine::director().resolutionPolicy());
     setFormType();
     engine::ScenePtr scene;
@@ -156,7 +187,7 @@ engine::ScenePtr init(ProgramServices services) {
         engine::director().scheduler().schedule([](double) { pollDevice(); }, kSessionTickSeconds);
         g_appChannel = host::installedService<bridge::Device>()->appChannel();
         auto splash = clsSplashscene::create(loadMainModule);
-        splash->startUpdate();
+        startChannelThenUpdate(splash);
         scene = std::move(splash);
     });
     return scene;

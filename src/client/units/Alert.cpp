@@ -33,6 +33,12 @@ constexpr double kContentFontSize = 24;
 // Rich texts sit this far below the top of their section, and the section is twice as much
 // higher than the text.
 constexpr double kTextMargin = 3;
+// The loot icon: its room beside the content, its place and scale in its 70 x 70 section.
+constexpr double kIconMargin = 45;
+constexpr double kIconCentre = 35;
+constexpr double kIconScale = 0.7;
+// A content taller than this needs no extra height for the icon.
+constexpr double kTallContent = 60;
 
 constexpr double kPopStartScale = 0.5;
 constexpr double kPopOvershoot = 1.1;
@@ -70,18 +76,27 @@ std::string_view titleImage(std::string_view markup) {
     return {};
 }
 
-// A rich text as high as its markup, hanging from the top centre at x of its section, which
-// becomes as high as the text plus the margins and `extra`.
-void putText(ui::Panel& section, std::string_view markup, engine::Size size, double fontSize, double x,
-             double extra) {
+// A rich text as high as its markup.
+std::shared_ptr<clsRichText> adaptedText(std::string_view markup, engine::Size size, double fontSize) {
     auto text = clsRichText::create(size);
     text->setAdaptsHeight(true);
     text->setString(markup, fontSize);
+    return text;
+}
+
+// Hangs the text from the top centre at x of its section, which becomes as high as the text
+// plus the margins and `extra`.
+void hangText(ui::Panel& section, const std::shared_ptr<clsRichText>& text, double x, double extra) {
     const double h = text->contentSize().height;
     text->setAnchorPoint({0.5, 1});
     text->setPosition(x, h + kTextMargin + extra);
     section.addChild(text);
     section.setContentSize({section.contentSize().width, h + 2 * kTextMargin + extra});
+}
+
+void putText(ui::Panel& section, std::string_view markup, engine::Size size, double fontSize, double x,
+             double extra) {
+    hangText(section, adaptedText(markup, size, fontSize), x, extra);
 }
 
 } // namespace
@@ -125,6 +140,10 @@ bool clsAlert::bind(const ui::WidgetPtr& root) {
     if (ui_ == nullptr || !title_.find(*ui_, "pnl_title") || !contentSection_.find(*ui_, "pnl_content") ||
         !btns_.find(*ui_, "pnl_btns") || !checkBox_.find(*ui_, "pnl_tips")) {
         return false;
+    }
+    iconSection_ = getwidget<ui::Panel>(contentSection_.panel, "pnl_icon");
+    if (iconSection_ != nullptr) {
+        iconSection_->setVisible(false);
     }
     leftButton_ = getwidget<ui::Button>(btns_.panel, "btn_left");
     middleButton_ = getwidget<ui::Button>(btns_.panel, "btn_middle");
@@ -177,16 +196,35 @@ void clsAlert::setTitle(std::string_view markup) {
     section.setVisible(true);
 }
 
-void clsAlert::setContent(std::string_view markup) {
+void clsAlert::setContent(std::string_view markup, bool withIcon) {
     ui::Panel& section = *contentSection_.panel;
     for (const engine::NodePtr& child : std::vector<engine::NodePtr>(section.children())) {
         if (dynamic_cast<clsRichText*>(child.get()) != nullptr) {
             section.removeChild(*child);
         }
     }
-    putText(section, markup, contentSection_.oldSize, kContentFontSize, contentSection_.oldSize.width / 2, 0);
+    // The icon's room at the left, mirrored at the right; a short text also gets the icon's
+    // height below it.
+    const double margin = withIcon ? kIconMargin : 0;
+    const engine::Size size = contentSection_.oldSize;
+    auto text = adaptedText(markup, {size.width - 2 * margin, size.height}, kContentFontSize);
+    const double extra = text->contentSize().height > kTallContent ? 0 : margin;
+    hangText(section, text, size.width / 2 + margin, extra);
     section.setVisible(true);
     content_ = std::string(markup);
+}
+
+void clsAlert::setIcon(engine::NodePtr icon) {
+    if (iconSection_ == nullptr || !icon) {
+        return;
+    }
+    iconSection_->removeAllChildren();
+    icon->setScale(kIconScale);
+    icon->setPosition(kIconCentre, kIconCentre);
+    iconSection_->addChild(std::move(icon));
+    iconSection_->setVisible(true);
+    iconSection_->setPosition(iconSection_->position().x,
+                              (contentSection_.panel->contentSize().height - 2 * kIconCentre) / 2);
 }
 
 void clsAlert::setButton(ui::Button& button, int flag, AlertHandler handler) {
@@ -278,7 +316,7 @@ void clsAlert::hide() {
 }
 
 void MessageBoxShow(std::string_view title, std::string_view content, AlertShowType type, int buttons,
-                    AlertHandler first, AlertHandler second, engine::Node* parent) {
+                    AlertHandler first, AlertHandler second, engine::NodePtr icon, engine::Node* parent) {
     if (parent == nullptr) {
         parent = engine::director().runningScene();
     }
@@ -293,7 +331,8 @@ void MessageBoxShow(std::string_view title, std::string_view content, AlertShowT
     if (!title.empty()) {
         alert->setTitle(title);
     }
-    alert->setContent(content);
+    alert->setContent(content, icon != nullptr);
+    alert->setIcon(std::move(icon));
     const std::vector<int> flags = alertFlagsSet(buttons);
     if (flags.size() == 2) {
         alert->setLeftButton(flags[0], std::move(first));

@@ -34,7 +34,10 @@ public:
     // A colour code followed by one of the title words shows that word's image; anything
     // else is drawn as rich text.
     void setTitle(std::string_view markup);
-    void setContent(std::string_view markup);
+    // With an icon the text keeps clear of the icon at the content's left.
+    void setContent(std::string_view markup, bool withIcon = false);
+    // The loot icon (the icon module makes it: alertLootIcon) at the content's left.
+    void setIcon(engine::NodePtr icon);
     // Shows the button with the flag's look; a tap runs the handler (when given), then hides
     // the alert.
     void setLeftButton(int flag, AlertHandler handler);
@@ -74,6 +77,7 @@ private:
     Section contentSection_;
     Section btns_;
     Section checkBox_;
+    ui::Panel* iconSection_ = nullptr;
     ui::Button* leftButton_ = nullptr;
     ui::Button* middleButton_ = nullptr;
     ui::Button* rightButton_ = nullptr;
@@ -86,10 +90,10 @@ private:
 extern std::weak_ptr<clsAlert> g_curAlert;
 
 // Builds the alert and shows it at the window centre, at z-order 111 of the parent (the
-// running scene when none is given). Two button flags: the lower one's button on the left
-// runs `first`, the higher one's on the right `second`; one flag: the middle button runs
-// `first`; none or more than two: no buttons, and the alert hides itself. Logs and shows
+// running scene when none is given), with the icon beside the content when one is given. Two button flags:
+// the lower one's button on the left runs `first`, the higher one's on the right `second`; one flag: the
+// middle button runs `first`; none or more than two: no buttons, and the alert hides itself. Logs and shows
 // nothing without a parent or without the layout.
 void MessageBoxShow(std::string_view title, std::string_view content, AlertShowType type = AlertShowType::Pop,
                     int buttons = 0, AlertHandler first = {}, AlertHandler second = {},
-                    engine::Node* parent = nullptr);
+                    engine::NodePtr icon = {}, engine::Node* parent = nullptr);

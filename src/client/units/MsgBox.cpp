@@ -108,6 +108,13 @@ void clsMsgBox::setContent(const MsgBoxRecord& record) {
     setContentSize(ui_->contentSize());
 }
 
+void clsMsgBox::showIcon(engine::NodePtr icon) {
+    icon_->removeAllChildren();
+    icon->setScale(kIconScale);
+    icon->setPosition(icon_->contentSize().width / 2, icon_->contentSize().height / 2);
+    icon_->addChild(std::move(icon));
+}
+
 std::weak_ptr<clsMsgBox> clsMsgBox::showFor(engine::Node& icon, const MsgBoxRecord& record, MsgBoxKind kind) {
     engine::Scene* scene = engine::director().runningScene();
     if (scene == nullptr) {

@@ -34,6 +34,7 @@ public:
     // The box keeps this far above (or below) the icon it describes.
     static constexpr double kIconGap = 65;
     static constexpr double kRise = 150;
+    static constexpr double kIconScale = 0.85;
 
     // nullptr when the layout is missing or lacks one of the box's widgets.
     static std::shared_ptr<clsMsgBox> create(const MsgBoxRecord& record, MsgBoxKind kind = kTypeMsgItem);
@@ -46,6 +47,8 @@ public:
     clsMsgBox();
 
     void setContent(const MsgBoxRecord& record);
+    // The record's own icon, made by the icon module, centred in the icon's place.
+    void showIcon(engine::NodePtr icon);
     // Fades out rising and is removed.
     void hide();
 

@@ -6,18 +6,30 @@
 #include <cctype>
 #include <string>
 
-void echoLog(std::string_view tag, std::string_view message) {
+namespace {
+
+std::string tagged(std::string_view tag, std::string_view message) {
     std::string line = "[";
     for (char c : tag) {
         line += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     line += "] ";
     line += message;
-    host::logLine(line);
+    return line;
+}
+
+} // namespace
+
+void echoLog(std::string_view tag, std::string_view message) {
+    host::logLine(tagged(tag, message));
 }
 
 void echoError(std::string_view message) {
     echoLog("ERR", message);
+}
+
+void echoErrorOnce(std::string_view message) {
+    host::logOnce(tagged("ERR", message));
 }
 
 void echoInfo(std::string_view message) {

@@ -8,6 +8,8 @@
 // "[TAG] message", the tag in upper case.
 void echoLog(std::string_view tag, std::string_view message);
 void echoError(std::string_view message);
+// The same line once per run (host::logOnce): for what is reported each time it is looked up.
+void echoErrorOnce(std::string_view message);
 void echoInfo(std::string_view message);
 
 // Appends the parts, unchanged and without a separator, to "error.txt" in the writable

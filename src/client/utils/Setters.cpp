@@ -3,19 +3,14 @@
 #include "CH/ch_common/NumberText.h"
 #include "client/utils/Console.h"
 #include "client/utils/LabelText.h"
+#include "client/utils/LargeNumber.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Text.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/LoadingBar.h"
 
-#include <cmath>
-
 namespace {
-
-constexpr double kTenThousand = 10000;
-// The ten-thousand mark of the digit atlases: the cells after "9" when they start at "/".
-constexpr std::string_view kTenThousandMark = ":;";
 
 void reportMiss(std::string_view setter, engine::Node* parent, const WidgetPath& path,
                 std::string_view value) {
@@ -78,10 +73,7 @@ void setNumberValue(engine::Node* parent, const WidgetPath& path, const LabelVal
 }
 
 void setNumberValueOther(engine::Node* parent, const WidgetPath& path, double value, double divisor) {
-    const std::string shown =
-        value >= divisor ? numberText(std::floor(value / kTenThousand)) + std::string(kTenThousandMark)
-                         : numberText(value);
-    setLabel("setNumberValueOther", parent, path, shown);
+    setLabel("setNumberValueOther", parent, path, largeNumberText(value, {divisor, true}));
 }
 
 void setNumberProperty(engine::Node* parent, const WidgetPath& path, const LabelValue& value,

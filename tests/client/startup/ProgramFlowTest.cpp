@@ -49,7 +49,12 @@ protected:
 
     // What `client --server` does: the loopback server is the list. The registrations are
     // the process's once, as in the program.
-    void SetUp() override { g_config.ServerList = {loopbackEntry()}; }
+    void SetUp() override {
+        g_config.ServerList = {loopbackEntry()};
+        if (!loadedModules().empty()) {
+            bed.registerModules();
+        }
+    }
     void TearDown() override {
         endSession();
         host::setErrorHandler({});

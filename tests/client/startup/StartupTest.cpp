@@ -1,10 +1,11 @@
 #include "client/startup/Startup.h"
 
+#include "CH/services/RuleServices.h"
 #include "LoginFixture.h"
 #include "client/CoroutineMgr.h"
 #include "client/config/BuildConfig.h"
 #include "client/packetHandler/PacketHandler.h"
-#include "client/pages/award/AwardPages.h"
+#include "client/scene/login/AggregatorMgr.h"
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/startup/ErrorHandler.h"
@@ -13,10 +14,12 @@
 #include "common/logic/define/IsClient.h"
 #include "common/logic/define/Tags.h"
 #include "platform/bridge/ProcessCredentialStore.h"
+#include "platform/bridge/SdkSettings.h"
 #include "platform/host/core/FileIo.h"
 #include "platform/host/core/InstalledService.h"
 #include "platform/host/errors/ErrorHook.h"
 #include "platform/host/files/FileUtils.h"
+#include "platform/host/resources/ResourceDict.h"
 #include "support/bridge/RecordingDevice.h"
 #include "support/client/ClientBed.h"
 
@@ -55,12 +58,17 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     g_isClient = true;
     g_localRepository = clsLocalRepository(bed.writable());
     g_localRepository.set("isPlayBGM", false);
+    if (!loadedModules().empty()) {
+        bed.registerModules();
+    }
 
     engine::ScenePtr first = init({device, credentials, web});
     EXPECT_EQ(host::installedService<bridge::Device>(), device);
     EXPECT_EQ(host::installedService<bridge::CredentialStore>(), credentials);
     EXPECT_EQ(webService(), web.get());
     ASSERT_NE(dynamic_cast<clsSplashscene*>(first.get()), nullptr);
+    // The asynchronous-loading switch is on from the start and stays on past layout loads.
+    EXPECT_TRUE(host::resourceDict().isEnableAsyn());
     // The store defaults fill only what is absent.
     EXPECT_EQ(g_localRepository.get("resversion"), Value(100000));
     EXPECT_EQ(g_localRepository.get("isPlayBGM"), Value(false));
@@ -88,17 +96,31 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     EXPECT_TRUE(handlerT.find("loginResponse") != nullptr);
     EXPECT_TRUE(handlerT.find("heroFormationResponse") != nullptr);
     EXPECT_NE(dynamic_cast<clsLoginscene*>(bed.scene()), nullptr);
+    EXPECT_TRUE(host::resourceDict().isEnableAsyn());
     // Without a version file the login scene keeps the stored resource version.
     EXPECT_EQ(g_localRepository.get("resversion"), Value(100000));
     // The login scene sent the error log to the installed web service.
     EXPECT_THAT(web->paths, ElementsAre("/errorLog"));
-    // The gem-shortage dialog's charge button reaches the VIP page. The registrations run once
-    // a process and the bed drops the page factories after each test, so the page is
-    // registered again here in case an earlier test loaded the modules.
-    registerAwardPages();
+    // The gem-shortage dialog's charge button reaches the VIP page.
     tipPresenter()->openRechargePage();
     bed.advance(0.5);
     EXPECT_THAT(bed.pageTags(), ::testing::Contains(kTagRechargePage));
+}
+
+TEST_F(StartupTest, OnTheAggregatorsChannelTheUpdateWaitsForTheAggregatorToStart) {
+    g_aggregatorMgr.reset();
+    g_localRepository = clsLocalRepository(bed.writable());
+    device->setChannel(std::string(bridge::sdkSettings().aggregator.channel));
+    engine::ScenePtr first = init({device, credentials, web});
+    EXPECT_THAT(device->calls(), ::testing::Contains("startAggregator"));
+    bed.run(first);
+    bed.advance(0.5);
+    EXPECT_NE(dynamic_cast<clsSplashscene*>(bed.scene()), nullptr) << "no update before the start";
+    ASSERT_TRUE(device->aggregatorResult(bridge::AggregatorResult::InitSucceeded, 0));
+    bed.advance(0.1);
+    EXPECT_NE(dynamic_cast<clsLoginscene*>(bed.scene()), nullptr);
+    g_aggregatorMgr.reset();
+    g_appChannel.reset();
 }
 
 } // namespace

@@ -142,7 +142,7 @@ TEST_F(AlertTest, AnAlertGoesWithThePageItWasShownOn) {
     scene->addChild(page);
     int confirmed = 0;
     MessageBoxShow(
-        "", "#FFFFFFFF页面上的", AlertShowType::FadeIn, 0, [&] { ++confirmed; }, {}, page.get());
+        "", "#FFFFFFFF页面上的", AlertShowType::FadeIn, 0, [&] { ++confirmed; }, {}, {}, page.get());
     if (const std::shared_ptr<clsAlert> alert = shownAlert()) {
         EXPECT_EQ(alert->parent(), page.get());
     } else {

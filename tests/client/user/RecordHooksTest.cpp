@@ -141,11 +141,6 @@ TEST_F(UserTest, TheMarqueeKeepsTheNewestTextsUpToItsCap) {
 }
 
 TEST_F(UserTest, AFullBagAsksToRefineAndItsConfirmOpensTheRefinePage) {
-    int refinePages = 0;
-    ASSERT_TRUE(GetPageManager().registerFunctionPage(FunctionPage::HeroRefine, [&] {
-        ++refinePages;
-        return nullptr;
-    }));
     TipHandler confirm;
     TipListener previous;
     previous = setTipListener([&](const TipRequest& tip, const TipHandler& ok, const TipHandler& cancel) {
@@ -177,7 +172,9 @@ TEST_F(UserTest, AFullBagAsksToRefineAndItsConfirmOpensTheRefinePage) {
     EXPECT_TRUE(bed.tips()[0].hasCancel);
     ASSERT_TRUE(confirm);
     confirm();
-    EXPECT_EQ(refinePages, 1);
+    bed.advance(0.5);
+    EXPECT_NE(GetPageManager().getPage(kTagHeroActionPage), nullptr)
+        << "the cultivation screen on its refine tab";
 }
 
 TEST_F(UserTest, ALeadHeroIsShownUnderThePlayersName) {

@@ -5,7 +5,6 @@
 
 #include "UserFixture.h"
 #include "client/Session.h"
-#include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/utils/response/EventResponse.h"
 #include "support/loopback/LoopbackClient.h"
 #include "tools/gameServer/GameServer.h"
@@ -130,7 +129,6 @@ class ReduceGatesServerTest : public ReduceGatesTest {
 protected:
     void SetUp() override {
         ReduceGatesTest::SetUp();
-        registerOtherHandlers();
         ASSERT_TRUE(test::connectToLoopback(server));
         ASSERT_TRUE(test::loginToLoopback(server));
     }

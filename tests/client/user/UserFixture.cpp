@@ -1,10 +1,10 @@
 #include "UserFixture.h"
 
 #include "client/packetHandler/PacketHandler.h"
-#include "client/user/UserHandlers.h"
+#include "client/scene/main/MainScene.h"
 #include "common/logic/config/GameData.h"
-#include "common/logic/config/RegisterPb.h"
 #include "platform/engine/Director.h"
+#include "support/loopback/LoopbackClient.h"
 
 #include <map>
 #include <stdexcept>
@@ -12,17 +12,29 @@
 namespace test {
 
 void UserTest::SetUp() {
-    ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT)));
-    bed.loadGameData();
+    bed.startProgram();
     bed.run(std::make_shared<engine::Scene>());
     resetUser();
-    registerUserHandlers();
 }
 
 void UserTest::TearDown() {
-    handlerT.remove("asynInfo");
-    handlerT.remove("horseNoticeResponse");
     resetUser();
+}
+
+void UserTest::enterGame(loopback::GameServer& server, const std::function<bool()>& condition) {
+    // From a plain scene, as a login scene would be left: a hub of an earlier login is gone.
+    bed.run(std::make_shared<engine::Scene>());
+    ASSERT_TRUE(connectToLoopback(server));
+    ASSERT_TRUE(loginToLoopback(server));
+    ASSERT_TRUE(
+        deliverUntil(server, [&] { return GetMainScene() != nullptr && (!condition || condition()); }));
+    bed.advance(ClientBed::kFrameSeconds);
+    ASSERT_EQ(bed.scene(), GetMainScene()) << "the login put the hub in place";
+    // The hub lifts the login's cover as it enters; its blocker takes the touches until then.
+    for (double waited = 0; waited < 5 && GetMainScene()->noTouchLayer().isVisible(); waited += 0.1) {
+        bed.advance(0.1);
+    }
+    ASSERT_FALSE(GetMainScene()->noTouchLayer().isVisible()) << "the hub's cover lifts";
 }
 
 void UserTest::push(const asynInfo& message) {

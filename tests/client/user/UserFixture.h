@@ -1,7 +1,8 @@
 #pragma once
 
-// The bed with the built tables and schemas, a fresh g_User and its handlers, and a running
-// scene. Pushes go through the real dispatcher as the connection would hand them over.
+// The bed started from the program's start-up (every module registered, the built tables and
+// schemas), a fresh g_User and a running scene. Pushes go through the real dispatcher as the connection would
+// hand them over.
 
 #include "client/user/ClientUser.h"
 #include "common/logic/config/Rows.h"
@@ -15,12 +16,20 @@
 
 #include <playerinfo.pb.h>
 
+namespace loopback {
+class GameServer;
+}
+
 namespace test {
 
 class UserTest : public ClientTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Connects to the server and logs in as the program does; delivers until the condition
+    // holds and the login has put the hub in place, then lets it enter and lift its cover.
+    void enterGame(loopback::GameServer& server, const std::function<bool()>& condition = {});
 
     // Encodes the push and hands it to the dispatcher under "asynInfo".
     static void push(const asynInfo& message);

@@ -154,6 +154,31 @@ TEST_F(RunLoopTest, FramesAreDrawnWithTheSdlBackendsWhichGoWhenTheRunEnds) {
     EXPECT_EQ(dynamic_cast<render::MixerAudioBackend*>(&audio::audioEngine().backend()), nullptr);
 }
 
+TEST_F(RunLoopTest, AWindowDrawsOnlyTheFramesThatChangeWhatItShowsAndRefreshesAStillOne) {
+    config.offscreen = false;
+    config.softwareRenderer = true;
+    auto mover = ui::ColorLayer::create({200, 10, 10}, 255);
+    scene->addChild(mover);
+    int frame = 0;
+    scene->schedule([&](double) {
+        if (++frame == 6) {
+            mover->setPosition(5, 0);
+        }
+    });
+    std::vector<std::uint64_t> drawn;
+    config.maxFrames = 40;
+    config.frameDrawn = [&](SDL_Renderer*, std::uint64_t shown) {
+        drawn.push_back(shown);
+        return true;
+    };
+    app::RunLoop loop(config);
+    ASSERT_EQ(loop.run(), 0);
+    EXPECT_EQ(loop.framesShown(), 40U);
+    // Frames of 1/64 s: the first, the change in the sixth, then every sixteenth (0.25 s), and
+    // the last of the run.
+    EXPECT_THAT(drawn, ElementsAre(0, 5, 21, 37, 39));
+}
+
 void push(SDL_Event e) {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }

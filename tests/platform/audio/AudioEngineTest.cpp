@@ -50,6 +50,11 @@ TEST_F(Audio, ATrackThatCannotPlayLeavesNoMusicAndALogLine) {
     EXPECT_EQ(audioEngine().playEffect("res/Sound_Mp3/none.mp3"), 0);
     EXPECT_TRUE(log.contains("music cannot play: res/Sound_Mp3/none.mp3"));
     EXPECT_TRUE(log.contains("sound effect cannot play"));
+    // A missing file is named once a run, however often a scene or a tap asks for it.
+    const std::size_t lines = log.lines().size();
+    audioEngine().playMusic("res/Sound_Mp3/none.mp3");
+    audioEngine().playEffect("res/Sound_Mp3/none.mp3");
+    EXPECT_EQ(log.lines().size(), lines);
 }
 
 TEST_F(Audio, EffectsPlayOnceOrLoopingAndStopByTheirId) {

@@ -57,6 +57,33 @@ TEST(DesktopDevice, AnswersSdkCallsAtTheNextPollWithNoIdentity) {
     EXPECT_TRUE(log.contains("no tb SDK on the desktop"));
 }
 
+TEST(DesktopDevice, HasNoAggregatorItsStartAndLoginSucceedWithNoUserAndItsKeysStayUntold) {
+    test::LogCapture log;
+    bridge::DesktopDevice device("aggregator");
+    std::vector<bridge::AggregatorResult> results;
+    const bridge::AggregatorSettings keys{"aggregator",
+                                          "agg",
+                                          "0123ABCD-0000-0000-0000-000000000000",
+                                          "secretsecretsecretsecretsecret00",
+                                          "PRIVATEKEY",
+                                          "https://check"};
+    device.startAggregator(keys, [&](bridge::AggregatorResult result, int) { results.push_back(result); });
+    device.aggregatorLogin(1000);
+    EXPECT_TRUE(results.empty()) << "answers wait for the poll";
+    device.poll();
+    EXPECT_EQ(results, (std::vector<bridge::AggregatorResult>{bridge::AggregatorResult::InitSucceeded,
+                                                              bridge::AggregatorResult::LoginSucceeded}));
+    EXPECT_FALSE(device.aggregatorLoggedIn());
+    EXPECT_EQ(device.aggregatorUserId(), std::nullopt);
+    EXPECT_EQ(device.aggregatorPluginId(), std::nullopt);
+    EXPECT_FALSE(device.aggregatorSupports("logout"));
+    for (const std::string& line : log.lines()) {
+        for (const char* secret : {"secretsecret", "PRIVATEKEY", "0123ABCD"}) {
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        }
+    }
+}
+
 TEST(DesktopDevice, CallsWithoutACallbackPostNothing) {
     test::LogCapture log;
     struct Case {

@@ -4,6 +4,8 @@
 #include "platform/engine/TextMetrics.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,35 @@ TEST(TextMetrics, FixedMetricsAreHalfWidthForAsciiAndFullForTheRest) {
     const FixedTextMetrics metrics;
     for (const auto& c : cases) {
         EXPECT_EQ(metrics.measure(c.text, "", 20, c.wrap), c.size) << c.text;
+    }
+}
+
+TEST(TextMetrics, WrappedLinesEndAfterWholeWords) {
+    struct Case {
+        const char* text;
+        double wrap;
+        std::vector<std::string_view> lines;
+    };
+    // Fixed metrics at size 20: 10 per ASCII character, 20 per other one.
+    const Case cases[] = {
+        {"the forge on strengthening", 200, {"the forge on", "strengthening"}},
+        {"a world map (clsMapPage)", 200, {"a world map", "(clsMapPage)"}},
+        {"two  spaces", 60, {"two", "spaces"}},
+        {"abcdefghij", 50, {"abcde", "fghij"}},
+        {"中文字", 45, {"中文", "字"}},
+        {"go 中文", 60, {"go 中", "文"}},
+        {"中a b", 40, {"中a", "b"}},
+        {"short\nwords here", 60, {"short", "words", "here"}},
+        {"fits", 0, {"fits"}},
+    };
+    const FixedTextMetrics metrics;
+    const auto width = [&metrics](std::string_view piece) {
+        return metrics.measure(piece, "", 20, 0).width;
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(wrapLines(c.text, c.wrap, width), c.lines) << c.text;
+        EXPECT_EQ(metrics.measure(c.text, "", 20, c.wrap).height, 20.0 * static_cast<double>(c.lines.size()))
+            << c.text;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/engine/ActionTweens.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/ImageSize.h"
+#include "platform/engine/SpriteFrameCache.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,23 @@ TEST_F(ResourceTest, AMissingImageGivesAPlaceholderAndALogLineAndLoadsOnceItExis
     auto later = Sprite::create("res/UI/none.png");
     EXPECT_FALSE(later->isPlaceholder());
     EXPECT_EQ(later->contentSize(), (Size{30, 40}));
+}
+
+TEST_F(ResourceTest, EachMissingResourceIsLoggedOnceHoweverOftenItIsAskedFor) {
+    test::LogCapture log;
+    write(packed / "res/UI/atlas.plist", "not an atlas");
+    for (int frame = 0; frame < 3; ++frame) {
+        Sprite::create("res/UI/none.png");
+        Sprite::create("res/UI/other.png");
+        Sprite::createWithSpriteFrameName("img_none.png");
+        spriteFrameCache().addSpriteFramesWithFile("res/UI/missing.plist");
+        spriteFrameCache().addSpriteFramesWithFile("res/UI/atlas.plist");
+    }
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"image not found: res/UI/none.png",
+                                                     "image not found: res/UI/other.png",
+                                                     "sprite frame not found: img_none.png",
+                                                     "sprite atlas not found: res/UI/missing.plist",
+                                                     "sprite atlas does not parse: res/UI/atlas.plist"}));
 }
 
 TEST_F(ResourceTest, AnAvatarRewrittenOnDiskShowsAnewAfterRemoveByKey) {

@@ -3,13 +3,10 @@
 #include "client/GlobalTick.h"
 #include "client/SendMsg.h"
 #include "client/Session.h"
-#include "client/packetHandler/battleHandler/BattleHandler.h"
 #include "client/pages/battle/DialoguePage.h"
 #include "client/scene/TransitionScene.h"
 #include "client/user/ClientUser.h"
-#include "client/user/UserHandlers.h"
 #include "client/utils/response/EventResponse.h"
-#include "common/logic/config/RegisterPb.h"
 #include "platform/engine/Director.h"
 #include "platform/host/core/InstalledService.h"
 #include "support/loopback/LoopbackClient.h"
@@ -41,23 +38,23 @@ BattleTest::BattleTest(const std::function<void(loopback::PlayerSave&)>& adjustS
     : server(sampleServer(adjustSave)) {}
 
 void BattleTest::SetUp() {
-    ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT)));
-    bed.loadGameData();
     host::installService<bridge::Device>(device);
+    bed.startProgram();
     resetUser();
-    static const bool registered = [] {
-        registerUserHandlers();
-        registerBattleModule();
-        return true;
-    }();
-    EXPECT_TRUE(registered);
-    bed.run(std::make_shared<HubStandIn>());
+    auto standIn = std::make_shared<HubStandIn>();
+    bed.run(standIn);
     clsTransitionScene::clearPendingHint();
     startCoroutineTick();
     startConnectionTick();
     ASSERT_TRUE(connectToLoopback(server));
     ASSERT_TRUE(loginToLoopback(server, "tester"));
+    // The program's login puts its own scene in place under the cover; a battle starts only once
+    // that change is over.
     ASSERT_TRUE(settle([] { return g_User.team.has_value(); }));
+    // The program's login puts its own scene in place under the cover.
+    ASSERT_TRUE(
+        stepUntil([standIn = standIn.get()] { return engine::director().runningScene() != standIn; }));
+    ASSERT_TRUE(stepUntilSceneSettles());
     g_isLogined = true;
 }
 
@@ -66,6 +63,14 @@ void BattleTest::TearDown() {
     net.reset();
     g_isLogined = false;
     g_User.battle.reset();
+}
+
+bool BattleTest::stepUntilSceneSettles() {
+    return stepUntil([] {
+        const engine::Director& director = engine::director();
+        const auto* running = dynamic_cast<const clsTransitionScene*>(director.runningScene());
+        return !director.hasPendingSwitch() && (running == nullptr || !running->isTransitioning());
+    });
 }
 
 bool BattleTest::settle(const std::function<bool()>& condition) {

@@ -30,6 +30,9 @@ protected:
     void step(double seconds);
     // Steps until the condition holds, at most `seconds`.
     bool stepUntil(const std::function<bool()>& condition, double seconds = 5);
+    // Steps frames until no scene change is under way (a switch waiting for its frame, a cover
+    // closing or lifting), when a battle may start again.
+    bool stepUntilSceneSettles();
 
     // Asks the server for a campaign battle and waits until its answer was handled.
     void requestBattle(int checkpoint);

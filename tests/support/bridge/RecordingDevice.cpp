@@ -59,6 +59,33 @@ bool RecordingDevice::answerAvatar(bool picked) {
     return true;
 }
 
+bool RecordingDevice::aggregatorResult(bridge::AggregatorResult result, int code) {
+    if (!aggregatorResults_) {
+        return false;
+    }
+    answers_.post([this, result, code] { aggregatorResults_(result, code); });
+    return true;
+}
+
+void RecordingDevice::startAggregator(const bridge::AggregatorSettings&, bridge::AggregatorResults results) {
+    calls_.emplace_back("startAggregator");
+    aggregatorResults_ = std::move(results);
+}
+
+void RecordingDevice::aggregatorLogin(int parameter) {
+    calls_.push_back("aggregatorLogin " + std::to_string(parameter));
+}
+
+void RecordingDevice::aggregatorCall(const std::string& function, const bridge::PluginParameter& parameter) {
+    std::string line = "aggregatorCall " + function;
+    if (const int* number = std::get_if<int>(&parameter)) {
+        line += " " + std::to_string(*number);
+    } else if (std::holds_alternative<std::map<std::string, std::string>>(parameter)) {
+        line += " role";
+    }
+    calls_.push_back(std::move(line));
+}
+
 void RecordingDevice::initSdk(ChannelSdk sdk, bridge::SdkInitHandlers handlers) {
     calls_.push_back(std::string("initSdk ") + channelSdkName(sdk));
     inits_[sdk] = std::move(handlers);

@@ -7,12 +7,15 @@
 // "addPush <name> <delay> <text>", "cancelPush <name>", "playVideo <path> <caption> <w>x<h>",
 // "checkpoint <stage> <name>", "playerIdentity <level> <name> <platform>",
 // "currencySpending <item> <amount> <price>", "pickAvatar <w>x<h>", "openDownloadPage <address>",
-// "exitApp". appChannel is not recorded.
+// "exitApp", "startAggregator", "aggregatorLogin <parameter>", "aggregatorCall <function>" (with
+// " <number>" or " role" when it has a parameter). appChannel and the aggregator's queries are not
+// recorded.
 
 #include "platform/bridge/CallbackQueue.h"
 #include "platform/bridge/Device.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,18 @@ public:
     bool finishVideo();
     bool answerAvatar(bool picked);
 
+    // What the aggregator's user plugin says of itself.
+    struct AggregatorState {
+        bool loggedIn = false;
+        std::optional<std::string> userId;
+        std::optional<std::string> pluginId;
+        std::string channelId;
+        std::set<std::string> functions;
+    };
+    void setAggregator(AggregatorState state) { aggregator_ = std::move(state); }
+    // A result of the user plugin, delivered at the next poll; false before startAggregator.
+    bool aggregatorResult(bridge::AggregatorResult result, int code);
+
     std::size_t poll() override { return answers_.poll(); }
 
     std::optional<std::string> appChannel() override { return channel_; }
@@ -52,6 +67,17 @@ public:
     void pickAvatar(int width, int height, std::function<void(bool picked)> done) override;
     void openDownloadPage(const std::string& address) override;
     void exitApp() override;
+    void startAggregator(const bridge::AggregatorSettings& settings,
+                         bridge::AggregatorResults results) override;
+    bool aggregatorLoggedIn() override { return aggregator_.loggedIn; }
+    void aggregatorLogin(int parameter) override;
+    bool aggregatorSupports(const std::string& function) override {
+        return aggregator_.functions.count(function) > 0;
+    }
+    void aggregatorCall(const std::string& function, const bridge::PluginParameter& parameter) override;
+    std::optional<std::string> aggregatorUserId() override { return aggregator_.userId; }
+    std::optional<std::string> aggregatorPluginId() override { return aggregator_.pluginId; }
+    std::string aggregatorChannelId() override { return aggregator_.channelId; }
 
 private:
     struct Identity {
@@ -67,6 +93,8 @@ private:
     std::map<bridge::ChannelSdk, bridge::SdkLoginDone> logins_;
     std::function<void()> videoFinished_;
     std::function<void(bool)> avatarDone_;
+    AggregatorState aggregator_;
+    bridge::AggregatorResults aggregatorResults_;
 };
 
 } // namespace test

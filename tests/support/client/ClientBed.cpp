@@ -4,6 +4,7 @@
 #include "client/pages/PageManager.h"
 #include "client/scene/TransitionScene.h"
 #include "client/startup/Startup.h"
+#include "client/units/Alert.h"
 #include "client/utils/LabelText.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Resolution.h"
@@ -141,20 +142,32 @@ void ClientBed::registerModules() {
 bool ClientBed::confirmLastTip() {
     const TipHandler confirm = std::exchange(lastConfirm_, {});
     lastCancel_ = {};
-    if (!confirm) {
-        return false;
-    }
-    confirm();
-    return true;
+    return press(confirm);
 }
 
 bool ClientBed::cancelLastTip() {
     const TipHandler cancel = std::exchange(lastCancel_, {});
     lastConfirm_ = {};
-    if (!cancel) {
+    return press(cancel);
+}
+
+bool ClientBed::press(const TipHandler& handler) {
+    if (!handler) {
         return false;
     }
-    cancel();
+    // The dialog that shows the tip goes as a press of its button takes it away.
+    clsAlert* shown = nullptr;
+    if (const engine::Scene* running = scene()) {
+        for (const engine::NodePtr& child : running->children()) {
+            auto* alert = dynamic_cast<clsAlert*>(child.get());
+            shown = alert != nullptr && alert->isVisible() ? alert : shown;
+        }
+    }
+    const engine::NodePtr keep = shown != nullptr ? shown->shared_from_this() : nullptr;
+    handler();
+    if (shown != nullptr && shown->parent() != nullptr) {
+        shown->hide();
+    }
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/engine/Director.h"
 #include "support/TempDir.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -30,6 +31,10 @@ struct ShownTip {
     bool hasConfirm = false;
     bool hasCancel = false;
 };
+
+// Every tutorial event finished (the events are single bits): the record's guide flags of a
+// player past the tutorial, whose script would otherwise lead the hub's taps.
+inline constexpr std::int64_t kTutorialFinished = -1;
 
 class ClientBed {
 public:
@@ -98,7 +103,7 @@ public:
     const std::vector<ShownTip>& tips() const { return tips_; }
     void clearTips() { tips_.clear(); }
     // Presses the confirm or the cancel button of the last tip that had buttons; false when
-    // none had. A tip's buttons are pressed once.
+    // none had. A tip's buttons are pressed once; the dialog showing it goes.
     bool confirmLastTip();
     bool cancelLastTip();
     // The audio backend's calls, one line each ("playEffect res/Sound_Mp3/efc_button.mp3 once").
@@ -120,6 +125,7 @@ public:
 
 private:
     engine::Node* resolve(std::string_view path) const;
+    bool press(const TipHandler& handler);
 
     TempDir writable_;
     audio::RecordingAudioBackend* audio_ = nullptr;

@@ -63,7 +63,7 @@ void clsEffect::buildFrameAnimation(const EffectRow& row) {
         if (engine::SpriteFramePtr frame = engine::spriteFrameCache().spriteFrameByName(name)) {
             animation.frames.push_back(std::move(frame));
         } else {
-            echoError("SpriteFrame is not found: " + name);
+            echoErrorOnce("SpriteFrame is not found: " + name);
         }
     }
     action_ = std::move(animation);

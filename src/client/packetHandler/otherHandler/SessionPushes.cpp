@@ -12,8 +12,14 @@ namespace {
 
 // The account was logged in elsewhere: OK goes back to login.
 constexpr TipId kTipLoggedInElsewhere = 1023;
-// The role-name refusals, which end the role-creation wait.
-constexpr std::array<int, 4> kRoleNameErrors{1011, 1012, 1013, 1030};
+// The role-name refusals, which end the role-creation wait: a name not accepted, taken, of the
+// wrong length, with characters the font lacks.
+constexpr TipId kTipRoleNameRefused = 1011;
+constexpr TipId kTipRoleNameTaken = 1012;
+constexpr TipId kTipRoleNameLength = 1013;
+constexpr TipId kTipRoleNameCharacters = 1030;
+constexpr std::array<int, 4> kRoleNameErrors{kTipRoleNameRefused, kTipRoleNameTaken, kTipRoleNameLength,
+                                             kTipRoleNameCharacters};
 
 } // namespace
 

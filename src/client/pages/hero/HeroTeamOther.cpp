@@ -1,16 +1,39 @@
 #include "client/pages/hero/HeroTeamOther.h"
 
 #include "client/pages/hero/HeroTeamRules.h"
+#include "client/scene/main/MainScene.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/TouchEvents.h"
 #include "common/logic/config/GameData.h"
+#include "common/logic/define/Tags.h"
+#include "platform/engine/Director.h"
+
+namespace {
+
+// The hub's marquee stays readable above the view while it is open.
+constexpr int kMarqueeOverViewZ = 12;
+constexpr int kMarqueeRestZ = 2;
+
+void setHubMarqueeZ(int z) {
+    const engine::Scene* running = engine::director().runningScene();
+    clsMainScene* hub = GetMainScene();
+    if (running != nullptr && running->tag() == kTagMainScene && hub != nullptr) {
+        hub->marqueeBar().setLocalZOrder(z);
+    }
+}
+
+} // namespace
 
 clsHeroTeamOther::clsHeroTeamOther() : clsHeroTeam(Other{}) {
     setWidgetVisible(ui_.get(), "btn_queding", true);
     if (auto* close = getwidget<ui::Button>(ui_.get(), "btn_queding")) {
-        addButtonEvent(*close, [this](ui::Widget&) { destroy(); });
+        addButtonEvent(*close, [this](ui::Widget&) {
+            setHubMarqueeZ(kMarqueeRestZ);
+            destroy();
+        });
     }
+    setHubMarqueeZ(kMarqueeOverViewZ);
     choose(1, true);
 }
 

@@ -145,6 +145,8 @@ void clsEvolvePage::initView(const OwnedHero* partner) {
         clearMaterials();
         setAttributeVisible(false);
     }
+    // Shown at every rank, the highest too: written here, not with the next rank.
+    setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_lev1"}, partner->level);
     const FightingValue before = heroAttributeAddition(*row, *partner);
     setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_before_jieji"}, starText(row->star));
     setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_before_shengming"}, before.get(FvField::hp));
@@ -172,7 +174,6 @@ void clsEvolvePage::showNextRank(const OwnedHero& partner, const HeroRow& next) 
     setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_after_gongji"}, after.get(FvField::atk));
     setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_after_fangyu"}, after.get(FvField::def));
     setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_lev2"}, promoteLvl_);
-    setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_lev1"}, partner.level);
     setNumberValue(panel, WidgetPath{"pnl_jichuxinxi", "lba_lev3"}, partner.level);
     const std::size_t talent = static_cast<std::size_t>(std::max(next.star - 1, 0));
     const SkillRow* skill = talent < next.talents.size() ? g_skillConfig.find(next.talents[talent]) : nullptr;
@@ -241,20 +242,7 @@ void clsEvolvePage::setAllVisible(bool flag) {
 }
 
 void clsEvolvePage::openPicker() {
-    auto picker = std::make_shared<clsBagOperationPage>(kBagOperationTypeEvolve);
-    if (heroID_) {
-        picker->setTopItemID(*heroID_);
-    }
-    picker->addEventListenerBagOperationPage(
-        BagHeroPickListener([self = handle(), this](HeroBagEvent, const OwnedHero& picked) {
-            const auto found = g_User.heros.find(picked.id);
-            if (self.expired() || found == g_User.heros.end()) {
-                return;
-            }
-            initView(&found->second);
-            shareWithShell(found->second);
-        }));
-    picker->show();
+    showPartnerPicker(kBagOperationTypeEvolve, heroID_);
 }
 
 void clsEvolvePage::update(const OwnedHero& record) {

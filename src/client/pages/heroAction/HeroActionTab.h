@@ -5,7 +5,10 @@
 // with the partner the tab's button passes.
 
 #include "client/pages/BasePage.h"
+#include "client/pages/bag/BagOperationPage.h"
 #include "client/user/UserEntries.h"
+
+#include <optional>
 
 class clsHeroActionPage;
 
@@ -22,4 +25,8 @@ protected:
     clsHeroActionPage* shell() const;
     // Hands a partner picked on this tab to the shell (its setData); nothing without a shell.
     void shareWithShell(const OwnedHero& partner) const;
+    // Opens the bag picker of that kind with `top` first; the partner picked is redrawn on this
+    // tab, from the player record's own entry, and handed to the shell. A pick that arrives after
+    // the tab is gone, or names a partner no longer held, does nothing.
+    void showPartnerPicker(BagOperationType pickerKind, std::optional<InstanceId> top);
 };

@@ -95,20 +95,7 @@ void clsRebirthPage::initView(const OwnedHero* partner) {
 }
 
 void clsRebirthPage::openPicker() {
-    auto picker = std::make_shared<clsBagOperationPage>(kBagOperationTypeRebirth);
-    if (heroID_) {
-        picker->setTopItemID(*heroID_);
-    }
-    picker->addEventListenerBagOperationPage(BagHeroPickListener([this](HeroBagEvent, const OwnedHero& hero) {
-        // The listener's record may be the picker's copy: share the player record's own.
-        const auto owned = g_User.heros.find(hero.id);
-        if (owned == g_User.heros.end()) {
-            return;
-        }
-        initView(&owned->second);
-        shareWithShell(owned->second);
-    }));
-    picker->show();
+    showPartnerPicker(kBagOperationTypeRebirth, heroID_);
 }
 
 void clsRebirthPage::start() {
@@ -121,7 +108,13 @@ void clsRebirthPage::start() {
         return;
     }
     showTips(
-        {kTipConfirm, kPrice}, [this] { confirm(); }, [] {});
+        {kTipConfirm, kPrice},
+        [self = handle(), this] {
+            if (!self.expired()) {
+                confirm();
+            }
+        },
+        [] {});
 }
 
 void clsRebirthPage::confirm() {

@@ -304,7 +304,10 @@ void clsRefinePage::openPicker() {
         picker->setSelectedData(selected);
         picker->setIgnoreData(lockedHeros());
         picker->addEventListenerBagOperationPage(
-            BagHeroSelectionListener([this](const HeroSelection& chosen) {
+            BagHeroSelectionListener([self = handle(), this](const HeroSelection& chosen) {
+                if (self.expired()) {
+                    return;
+                }
                 clearSelection();
                 int slot = 0;
                 for (const auto& [id, hero] : chosen) {
@@ -326,7 +329,10 @@ void clsRefinePage::openPicker() {
     }
     picker->setSelectedData(selected);
     picker->addEventListenerBagOperationPage(
-        BagEquipmentSelectionListener([this](const EquipmentSelection& chosen) {
+        BagEquipmentSelectionListener([self = handle(), this](const EquipmentSelection& chosen) {
+            if (self.expired()) {
+                return;
+            }
             clearSelection();
             int slot = 0;
             for (const auto& [id, record] : chosen) {
@@ -366,7 +372,16 @@ void clsRefinePage::start() {
     }
     showTips(
         kind == RefineKind::Heros ? kTipPreciousHeros : kTipPreciousEquips,
-        [this, kind, ids] { send(kind, ids); }, [this] { setTouchRefine(true); });
+        [self = handle(), this, kind, ids] {
+            if (!self.expired()) {
+                send(kind, ids);
+            }
+        },
+        [self = handle(), this] {
+            if (!self.expired()) {
+                setTouchRefine(true);
+            }
+        });
 }
 
 void clsRefinePage::send(RefineKind kind, const std::vector<InstanceId>& ids) {

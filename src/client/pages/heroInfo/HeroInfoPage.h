@@ -47,6 +47,7 @@ public:
     void update() override { update(args_); }
 
     std::optional<HeroInfoMode> mode() const { return mode_; }
+    const HeroInfoArgs& args() const { return args_; }
 
 private:
     void bindButtons();

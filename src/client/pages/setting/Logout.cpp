@@ -2,6 +2,7 @@
 
 #include "CH/services/RuleServices.h"
 #include "client/ReturnToLogin.h"
+#include "client/scene/login/AggregatorMgr.h"
 #include "client/scene/login/StoredAccount.h"
 #include "client/user/ClientUser.h"
 #include "platform/bridge/Device.h"
@@ -58,6 +59,10 @@ void setLogout() {
         return;
     }
     const std::optional<bridge::ChannelSdk> sdk = logoutSdkOf(*g_appChannel);
+    if (sdk == bridge::ChannelSdk::Aggregator) {
+        g_aggregatorMgr.logout();
+        return;
+    }
     if (bridge::Device* device = host::installedService<bridge::Device>().get(); sdk && device) {
         device->logoutSdk(*sdk);
     }

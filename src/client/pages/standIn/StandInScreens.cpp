@@ -14,11 +14,14 @@
 #include "platform/ui/Button.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
 constexpr const char* kTabLayout = "res/UI/ui_standInTab.json";
 constexpr int kChildZOrder = 1;
+// Room for two lines of a sub-page's text.
+constexpr double kChildTextRow = 80;
 // The inventory's list of partner fragments stands above the tab bar.
 constexpr double kItemBagBottom = 130;
 constexpr double kItemBagHeightMargin = 300;
@@ -34,12 +37,20 @@ public:
     }
 };
 
+// The sub-pages of one parent share its place (tabs): each names itself a row lower than the
+// one before, so their lines do not draw over each other.
 void addChildren(clsStandInScreen& page, const StandInScreen& screen) {
+    std::map<engine::Node*, int> shown;
     for (const StandInChild& child : screen.children) {
         engine::Node* parent = child.parent.empty() ? &page : getwidget(&page.uiRoot(), child.parent);
-        if (parent != nullptr) {
-            parent->addChild(std::make_shared<clsStandInChildPage>(child), kChildZOrder, child.tag);
+        if (parent == nullptr) {
+            continue;
         }
+        auto made = std::make_shared<clsStandInChildPage>(child);
+        if (engine::Node* text = getwidget(&made->uiRoot(), clsStandInScreen::kTextPath)) {
+            text->setPosition(text->position().x, text->position().y - shown[parent]++ * kChildTextRow);
+        }
+        parent->addChild(made, kChildZOrder, child.tag);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "CH/services/RuleServices.h"
 #include "client/ReturnToLogin.h"
+#include "client/scene/login/AggregatorMgr.h"
 #include "client/scene/login/StoredAccount.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Timers.h"
@@ -11,12 +12,15 @@
 #include "platform/host/core/InstalledService.h"
 #include "platform/host/core/Log.h"
 
+#include <charconv>
 #include <map>
 
 namespace {
 
 constexpr int kTipNoSyncAccount = 101;
 constexpr int kTipNoAccount = 104;
+// The aggregator's plugin that shows its tool bar as the login ends.
+constexpr const char* kToolBarPlugin = "9";
 // Work started from a native callback runs at the next frame.
 constexpr double kCallbackDelay = 0.01;
 
@@ -46,6 +50,16 @@ std::optional<ChannelRule> ruleOf(const std::string& channel) {
 
 std::optional<std::string> nonEmpty(std::optional<std::string> text) {
     return text && !text->empty() ? text : std::nullopt;
+}
+
+// A plugin id as nSource; none when it is not a whole number.
+std::optional<int> numberOf(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 } // namespace
@@ -110,13 +124,18 @@ std::optional<LoginParams> channelLoginParams(const std::string& channel,
         break;
     }
     case bridge::ChannelSdk::Aggregator: {
-        const std::optional<std::string> user = userId();
+        const std::string plugin = g_aggregatorMgr.getPluginId();
+        if (plugin == kToolBarPlugin) {
+            g_aggregatorMgr.showToolBar();
+        }
+        const std::optional<std::string> user = nonEmpty(g_aggregatorMgr.getUserID());
         if (!user) {
             showTips(kTipNoAccount);
             return std::nullopt;
         }
         params.tbUserID = std::string(bridge::sdkSettings().aggregator.userIdPrefix) + *user;
-        params.tbSessionID = sessionId().value_or("");
+        params.tbSessionID = plugin;
+        params.nSource = numberOf(plugin);
         return params;
     }
     }
@@ -136,6 +155,15 @@ void thirdpartyLogin() {
         if (std::optional<LoginParams> params = channelLoginParams(channel, std::nullopt)) {
             startLoginWork(std::move(*params));
         }
+        return;
+    }
+    if (rule->sdk == bridge::ChannelSdk::Aggregator) {
+        // The glue calls back at the next frame after the plugin's login.
+        g_aggregatorMgr.login([channel] {
+            if (std::optional<LoginParams> params = channelLoginParams(channel, std::nullopt)) {
+                startLoginWork(std::move(*params));
+            }
+        });
         return;
     }
     device->loginSdk(rule->sdk, [channel](std::optional<std::string> handedOver) {

@@ -8,6 +8,7 @@
 #include "client/scene/login/StoredAccount.h"
 #include "client/scene/login/StoredServer.h"
 #include "client/scene/splash/CheckUpdateVersion.h"
+#include "client/scene/splash/Repair.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Armatures.h"
 #include "client/utils/Layout.h"
@@ -97,6 +98,7 @@ clsLoginscene::clsLoginscene() {
     if (ui::Button* logoutButton = button(*ui_root_, {"panel_login", "btn_zhuxiao"})) {
         addButtonEvent(*logoutButton, [this](ui::Widget&) { logout(); });
     }
+    wireRepair(ui_root_.get());
     if (isThirdpartyPlatform()) {
         setWidgetVisible(ui_root_.get(), "panel_login", false);
     }

@@ -11,10 +11,11 @@
 
 namespace {
 
+// Scale 1 for the item, and its picture at the button's own size (not the picture file's).
 void setItemScale(engine::Node& node) {
     node.setScale(1);
     if (auto* button = dynamic_cast<ui::Button*>(&node)) {
-        button->renderer().setScale(1);
+        button->fitRenderer();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "client/user/ClientUser.h"
 #include "client/user/FunctionGate.h"
 #include "client/utils/Armatures.h"
+#include "client/utils/LargeNumber.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Resolution.h"
@@ -23,7 +24,6 @@
 #include "client/utils/TouchEvents.h"
 #include "client/utils/TouchFilter.h"
 #include "client/utils/game/GameGlobals.h"
-#include "client/utils/game/LargeNumber.h"
 #include "client/utils/guide/GuideManager.h"
 #include "client/utils/richtext/clsRichText.h"
 #include "client/utils/tips/ShowTips.h"
@@ -174,6 +174,8 @@ void clsMainScene::buildMarquee() {
     gonggao_->setPosition(0, g_windowsSize.height);
     marqueeText_ = clsRichText::create(kMarqueeTextSize);
     marqueeText_->setTag(kMarqueeTextTag);
+    // The line scrolls across the bar whole; wrapped, its end would hang below the bar.
+    marqueeText_->setSingleLine(true);
     gonggao_->addChild(marqueeText_, kMarqueeTextZ);
     addChild(gonggao_);
 }
@@ -427,8 +429,12 @@ void clsMainScene::update() {
         return;
     }
     setLabelText(panel, "lbt_name", g_User.name.value_or(""), false);
-    setNumberValue(panel, "lba_gem", largeNumberText(static_cast<double>(g_User.gem.value_or(0))));
-    setNumberValue(panel, "lba_gold", largeNumberText(static_cast<double>(g_User.gold.value_or(0))));
+    setNumberValue(
+        panel, "lba_gem",
+        largeNumberText(static_cast<double>(g_User.gem.value_or(0)), kTenThousandsAboveAHundredThousand));
+    setNumberValue(
+        panel, "lba_gold",
+        largeNumberText(static_cast<double>(g_User.gold.value_or(0)), kTenThousandsAboveAHundredThousand));
 
     const int level = g_User.team ? g_User.getLevel().value_or(0) : 0;
     setNumberValue(panel, "lba_lev", level);

@@ -70,6 +70,9 @@ public:
     ui::Widget& endGuide() const override { return *endGuide_; }
     WorldMapDrag& worldMap() const { return *worldMap_; }
     HubMenu& menu() const { return *menu_; }
+    // The marquee bar along the top edge; pages that cover it raise it for as long as they
+    // are open.
+    ui::Widget& marqueeBar() const { return *gonggao_; }
     // The finger hint on the campaign building, once made.
     engine::Armature* fingerHint() const { return fingerHint_.get(); }
 

@@ -2,24 +2,17 @@
 
 #include "client/CoroutineMgr.h"
 #include "client/config/BuildConfig.h"
+#include "client/scene/splash/Repair.h"
 #include "client/scene/splash/UpdatePass.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Resolution.h"
 #include "client/utils/Setters.h"
 #include "client/utils/Sound.h"
-#include "client/utils/TouchEvents.h"
 #include "common/localRepository/LocalRepository.h"
-#include "platform/bridge/Device.h"
-#include "platform/engine/ActionComposite.h"
-#include "platform/engine/ActionEase.h"
-#include "platform/engine/ActionInstant.h"
-#include "platform/engine/ActionTweens.h"
 #include "platform/engine/TextureCache.h"
-#include "platform/host/core/InstalledService.h"
 #include "platform/host/errors/ErrorHook.h"
 #include "platform/host/files/FileUtils.h"
-#include "platform/host/files/UserDefault.h"
 #include "platform/ui/Panel.h"
 
 #include <string>
@@ -33,7 +26,6 @@ const WidgetPath kStrip{"img_ditu", "img_heitiao"};
 const WidgetPath kBar{"img_ditu", "img_heitiao", "ldb_jindu"};
 const WidgetPath kFlame{"img_ditu", "img_heitiao", "img_huoyan"};
 const WidgetPath kText{"img_ditu", "lbt_jindu"};
-constexpr const char* kRepairPanel = "pnl_querenkuang";
 
 void setText(engine::Node* root, std::string_view text) {
     setLabelText(root, kText, text, false);
@@ -56,7 +48,7 @@ void clsSplashscene::build() {
     root_->setContentSize(g_windowsSize);
     addChild(root_);
     setWidgetVisible(root_.get(), kStrip, false);
-    wireRepair();
+    wireRepair(root_.get());
     playBGM("BGM_Login");
     setLoadingBarPercent(root_.get(), kBar, 0);
     setText(root_.get(), kTextChecking);
@@ -112,37 +104,4 @@ void clsSplashscene::onResourcesCurrent() {
     }
     // An error while loading is reported and logged; the scene stays.
     host::runCatchingErrors(loadMainModule_);
-}
-
-void clsSplashscene::wireRepair() {
-    engine::Node* panel = getwidget(root_.get(), {kRepairPanel});
-    addButtonStyleAndEvent(root_.get(), {"btn_clear"}, [panel](ui::Widget&) {
-        if (panel == nullptr) {
-            return;
-        }
-        panel->setVisible(true);
-        ::setCascadeOpacityEnabled(*panel, true);
-        panel->setScale(0.5);
-        panel->setOpacity(0);
-        panel->runAction(engine::sequence(engine::spawn(engine::scaleTo(0.16, 1.1), engine::fadeIn(0.16)),
-                                          engine::easeIn(engine::scaleTo(0.08, 1), 1)));
-    });
-    addButtonStyleAndEvent(root_.get(), {kRepairPanel, "btn_quxiao"}, [panel](ui::Widget&) {
-        if (panel != nullptr) {
-            panel->setVisible(false);
-        }
-    });
-    addButtonStyleAndEvent(root_.get(), {kRepairPanel, "btn_queding"}, [this](ui::Widget&) {
-        host::FileUtils& files = host::fileUtils();
-        files.removeDirectory(files.downloadedResourcePath());
-        host::userDefault().setBoolForKey("initedApp" + g_config.AppVersion, false);
-        g_localRepository.set("resversion", 10000);
-        scheduleOnce(
-            [] {
-                if (bridge::Device* device = host::installedService<bridge::Device>().get()) {
-                    device->exitApp();
-                }
-            },
-            0.01);
-    });
 }

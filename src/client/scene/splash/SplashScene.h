@@ -27,6 +27,8 @@ public:
 
     // Starts an update pass (also the retry's).
     void startUpdate();
+    // Shows or hides the whole layout (a channel SDK that starts first may hide it).
+    void setLayoutVisible(bool visible) { root_->setVisible(visible); }
 
     // What the pass shows.
     void showProgress(double percent, std::string_view text);
@@ -36,7 +38,6 @@ public:
 private:
     explicit clsSplashscene(MainModuleLoader loader) : loadMainModule_(std::move(loader)) {}
     void build();
-    void wireRepair();
     void onEnter() override;
     void onCleanup() override;
 

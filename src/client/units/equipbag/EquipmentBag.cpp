@@ -85,6 +85,20 @@ int entryLevel(const EquipmentEntry& entry) {
     return std::visit([](const auto* record) { return level(*record); }, entry);
 }
 
+InstanceId entryId(const EquipmentKey& key) {
+    return key.id;
+}
+
+std::optional<EquipmentEntry> findEntry(const EquipmentKey& key) {
+    if (key.treasure) {
+        const auto found = g_User.treasureds.find(key.id);
+        return found != g_User.treasureds.end() ? std::optional<EquipmentEntry>(&found->second)
+                                                : std::nullopt;
+    }
+    const auto found = g_User.equipments.find(key.id);
+    return found != g_User.equipments.end() ? std::optional<EquipmentEntry>(&found->second) : std::nullopt;
+}
+
 EquipmentRecord recordOf(const EquipmentEntry& entry) {
     return std::visit([](const auto* record) { return EquipmentRecord(*record); }, entry);
 }
@@ -138,7 +152,7 @@ void clsEquipmentBag::setShowType(int showType, bool force, int itemsType) {
         for (const auto* record : array) {
             const EquipmentEntry entry = record;
             if (listed(entry)) {
-                content.push_back(entry);
+                content.push_back({record->id, std::holds_alternative<const OwnedTreasure*>(entry)});
             }
         }
     };

@@ -3,8 +3,8 @@
 // The list of the player's equipment, treasures or mounts: the inventory shows it with the
 // strengthening and refining buttons, the picker to choose a piece to wear or the pieces that
 // feed a refinement. It lists straight from the player record's arrays, and its sorts reorder
-// those arrays in place until the record rebuilds them (docs/client.md, "Equipment and
-// item lists").
+// those arrays in place until the record rebuilds them; its rows hold instance ids
+// (docs/client.md, "Equipment and item lists").
 
 #include "client/units/bag/Bag.h"
 #include "client/user/UserEntries.h"
@@ -37,8 +37,14 @@ enum EquipmentBagSortType {
     kEquipmentBagSortTypeTreasureBag = 4,
 };
 
-// A listed record: a piece of equipment, or a treasure or mount.
+// A record of the player: a piece of equipment, or a treasure or mount.
 using EquipmentEntry = std::variant<const OwnedEquipment*, const OwnedTreasure*>;
+// A listed record, by instance id: a push may take the piece away while the list still
+// shows it, so rows look it up in the player record at each use.
+struct EquipmentKey {
+    InstanceId id = 0;
+    bool treasure = false;
+};
 // A record as the listener gets it: a copy, so it stays valid after the record changes.
 using EquipmentRecord = std::variant<OwnedEquipment, OwnedTreasure>;
 // The chosen pieces by instance id.
@@ -47,13 +53,16 @@ using EquipmentSelection = std::map<InstanceId, EquipmentRecord>;
 using EquipmentBagListener = std::function<void(const std::variant<EquipmentRecord, EquipmentSelection>&)>;
 
 InstanceId entryId(const EquipmentEntry& entry);
+InstanceId entryId(const EquipmentKey& key);
+// The record the player holds now under the key; nothing once a push took it away.
+std::optional<EquipmentEntry> findEntry(const EquipmentKey& key);
 // The wearer's instance id, 0 unworn.
 InstanceId entryWearer(const EquipmentEntry& entry);
 // A piece's lev, a treasure's level.
 int entryLevel(const EquipmentEntry& entry);
 EquipmentRecord recordOf(const EquipmentEntry& entry);
 
-class clsEquipmentBag : public clsBagOf<EquipmentEntry> {
+class clsEquipmentBag : public clsBagOf<EquipmentKey> {
 public:
     static constexpr std::string_view kRowLayout = "res/UI/ui_list_equipment.json";
     static constexpr int kIconTag = 1040;
@@ -90,7 +99,7 @@ private:
     bool listed(const EquipmentEntry& entry) const;
     bool isTreasureList() const { return itemsShowType_ != kEquipmentBagItemsTypeEquip; }
     void bindControls(BagRow& row, const EquipmentEntry& entry);
-    void toggleSelected(ui::Widget& box, const EquipmentEntry& entry);
+    void toggleSelected(ui::Widget& box, const EquipmentKey& key);
     void report(const std::variant<EquipmentRecord, EquipmentSelection>& what) const;
 
     int bagShowType_ = 0;

@@ -4,6 +4,7 @@
 #include "client/units/equipbag/EquipmentBag.h"
 #include "client/user/ClientUser.h"
 #include "client/user/FunctionGate.h"
+#include "client/utils/Console.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/game/AttributeText.h"
@@ -99,8 +100,9 @@ void showIcon(engine::Node* panel, const EquipmentEntry& entry) {
 } // namespace
 
 void clsEquipmentBag::updateItem(BagRow& row) {
-    const EquipmentEntry* entry = info(row);
-    const std::optional<RowFacts> facts = entry != nullptr ? factsOf(*entry) : std::nullopt;
+    const EquipmentKey* listedKey = info(row);
+    const std::optional<EquipmentEntry> entry = listedKey != nullptr ? findEntry(*listedKey) : std::nullopt;
+    const std::optional<RowFacts> facts = entry ? factsOf(*entry) : std::nullopt;
     if (!facts) {
         return;
     }
@@ -148,15 +150,24 @@ void clsEquipmentBag::bindControls(BagRow& row, const EquipmentEntry& entry) {
         }
     });
     row.bindTouchEnd("btn_chuandai", [this, record](ui::Widget&) { report(record); });
-    row.bindTouchEnd("chb_xuanze", [this, entry](ui::Widget& box) { toggleSelected(box, entry); });
+    const EquipmentKey key{entryId(entry), std::holds_alternative<const OwnedTreasure*>(entry)};
+    row.bindTouchEnd("chb_xuanze", [this, key](ui::Widget& box) { toggleSelected(box, key); });
 }
 
 // The box flips itself on the tap; the selection decides what it shows.
-void clsEquipmentBag::toggleSelected(ui::Widget& box, const EquipmentEntry& entry) {
-    const InstanceId id = entryId(entry);
+void clsEquipmentBag::toggleSelected(ui::Widget& box, const EquipmentKey& key) {
+    const InstanceId id = key.id;
     const std::size_t cap =
         sortType_ == kEquipmentBagSortTypeTreasureSelected ? kTreasureSelectCap : kSelectCap;
     auto* checkBox = dynamic_cast<ui::CheckBox*>(&box);
+    const std::optional<EquipmentEntry> entry = findEntry(key);
+    if (!entry) {
+        echoError("selected hero is nil");
+        if (checkBox != nullptr) {
+            checkBox->setSelected(selectInfo_.contains(id));
+        }
+        return;
+    }
     if (selectInfo_.contains(id)) {
         selectInfo_.erase(id);
     } else if (selectInfo_.size() >= cap) {
@@ -166,7 +177,7 @@ void clsEquipmentBag::toggleSelected(ui::Widget& box, const EquipmentEntry& entr
         showTips({kTipSelectCap, static_cast<int>(cap)});
         return;
     } else {
-        selectInfo_.emplace(id, recordOf(entry));
+        selectInfo_.emplace(id, recordOf(*entry));
     }
     if (checkBox != nullptr) {
         checkBox->setSelected(selectInfo_.contains(id));

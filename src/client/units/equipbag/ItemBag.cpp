@@ -11,6 +11,7 @@
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Enums.h"
+#include "platform/host/core/Log.h"
 
 #include <algorithm>
 #include <tuple>
@@ -149,8 +150,7 @@ void clsItemBag::setShowType(int showType, bool force) {
 
 void clsItemBag::updateItem(BagRow& row) {
     const OwnedItem* const* entry = info(row);
-    const ItemRow* item = entry != nullptr ? g_itemDataConfig.find((*entry)->type) : nullptr;
-    if (item == nullptr) {
+    if (entry == nullptr) {
         return;
     }
     const OwnedItem& stack = **entry;
@@ -161,6 +161,14 @@ void clsItemBag::updateItem(BagRow& row) {
     engine::Node* panel = getwidget(root, "pnl_icon");
     if (panel != nullptr) {
         panel->removeAllChildren();
+    }
+    const ItemRow* item = g_itemDataConfig.find(stack.type);
+    if (item == nullptr) {
+        // Nothing of the entry the row showed before may stay.
+        setLabelText(root, {"img_nameBack", "lbf_name"}, "", false);
+        host::logLine("item list: item " + std::to_string(stack.type) + " (instance " +
+                      std::to_string(stack.id) + ") has no row, its row left empty");
+        return;
     }
     setLabelText(root, {"img_nameBack", "lbf_name"}, item->name);
 

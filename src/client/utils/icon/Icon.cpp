@@ -3,9 +3,10 @@
 #include "client/user/ClientUser.h"
 #include "client/utils/Armatures.h"
 #include "client/utils/Console.h"
+#include "client/utils/LargeNumber.h"
 #include "client/utils/TouchEvents.h"
 #include "client/utils/game/IconRunSprite.h"
-#include "client/utils/game/LargeNumber.h"
+#include "client/utils/icon/IconManager.h"
 #include "common/logic/define/Constants.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
@@ -167,7 +168,7 @@ void clsIcon::setNormalCount(std::optional<double> count) {
         normalCount_->setPosition(kCountCorner.x, kCountCorner.y);
         addChild(normalCount_, kNormalCountZ);
     }
-    normalCount_->setString(largeNumberText(*count));
+    normalCount_->setString(largeNumberText(*count, kTenThousandsFromAHundredThousand));
     normalCount_->setVisible(true);
 }
 
@@ -254,6 +255,7 @@ void clsIcon::setMsgBoxTouch(const IconRow& row, MsgBoxKind kind) {
         return;
     }
     tooltip_ = msgBoxRecordOf(row);
+    tooltipRow_ = row;
     tooltipKind_ = kind;
     picture_->addTouchEventListener([this](ui::Widget&, engine::TouchPhase phase) {
         switch (phase) {
@@ -276,7 +278,10 @@ void clsIcon::holdBegan() {
     hold_ = scheduleOnce(
         [this] {
             hold_ = 0;
-            clsMsgBox::showFor(*this, tooltip_, tooltipKind_);
+            const std::shared_ptr<clsMsgBox> box = clsMsgBox::showFor(*this, tooltip_, tooltipKind_).lock();
+            if (box && tooltip_.icon) {
+                box->showIcon(clsIconManager::create(kIconTypeNormal, tooltipRow_));
+            }
         },
         kHoldSeconds);
 }

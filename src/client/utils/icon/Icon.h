@@ -108,6 +108,8 @@ private:
     int infoZOrder_ = 15;
     bool heroInfo_ = false;
     MsgBoxRecord tooltip_;
+    // The row the box's own icon is made of.
+    IconRow tooltipRow_;
     MsgBoxKind tooltipKind_ = kTypeMsgItem;
     engine::EntryHandle hold_ = 0;
 };

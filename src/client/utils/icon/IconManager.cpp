@@ -253,3 +253,42 @@ std::shared_ptr<clsIconManager> getItemIcon(IconKind kind, Enum_LootType type, i
                                             std::optional<double> count) {
     return clsIconManager::create(kind, lootRow(type, id), count);
 }
+
+std::shared_ptr<clsIconManager> alertLootIcon(Enum_LootType type, int id) {
+    // Above the alert (111).
+    constexpr int kCardZOrder = 115;
+    IconKind kind = kIconTypeMsgTouchItem;
+    switch (type) {
+    case Enum_LootType::Hero:
+        kind = kIconTypeHeroTouch;
+        break;
+    case Enum_LootType::Equipment:
+        kind = kIconTypeEquipTouch;
+        break;
+    case Enum_LootType::Treasure:
+        kind = kIconTypeTreasureTouch;
+        break;
+    case Enum_LootType::Item:
+        if (const ItemRow* item = g_itemDataConfig.find(id)) {
+            switch (static_cast<Enum_ItemCategory>(item->category)) {
+            case Enum_ItemCategory::Hero_Fragment:
+                kind = kIconTypeHeroTouch;
+                break;
+            case Enum_ItemCategory::Equip_Fragment:
+                kind = kIconTypeEquipTouch;
+                break;
+            case Enum_ItemCategory::Treasure_Fragment:
+                kind = kIconTypeTreasureTouch;
+                break;
+            default:
+                break;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    auto icon = getItemIcon(kind, type, id);
+    icon->setInfoZorder(kCardZOrder);
+    return icon;
+}

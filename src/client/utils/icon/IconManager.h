@@ -69,3 +69,8 @@ private:
 // picture.
 std::shared_ptr<clsIconManager> getItemIcon(IconKind kind, Enum_LootType type, int id,
                                             std::optional<double> count = std::nullopt);
+
+// The icon an alert shows for a loot (MessageBoxShow's icon): a partner or a partner fragment
+// opens the partner's card on a tap, equipment, a treasure or their fragments the piece's
+// card, any other item shows its tooltip while held. Its cards open above the alert.
+std::shared_ptr<clsIconManager> alertLootIcon(Enum_LootType type, int id);

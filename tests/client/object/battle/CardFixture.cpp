@@ -13,6 +13,7 @@ void CardTest::SetUp() {
     player.level = 1;
     player.checkpointRecords[100] = {};
     battle = std::make_unique<clsPvEBattle>();
+    // The prologue's wave: enemies in cells 1 to 3.
     battle->C_init(100, 55, player);
     scene = std::make_shared<engine::Scene>();
     bed.run(scene);

@@ -89,9 +89,9 @@ TEST_F(CardTest, LeavingTheBattleDropsTheEnemysPendingUltimate) {
         std::vector<int>& out_;
     };
     auto gone = std::make_unique<Gone>(heard);
-    auto other = makeCard<clsNpcObject>(4, data);
+    auto other = makeCard<clsNpcObject>(1, data);
     other->setScene(gone.get());
-    unit(4).sp = 9950;
+    unit(1).sp = 9950;
     other->onTick(0);
     gone.reset();
     bed.advance(3);

@@ -151,7 +151,7 @@ TEST_F(BattleTest,
                                                       : std::vector<std::string>{};
         EXPECT_EQ(device->calls(), expected);
         engine::director().popScene();
-        step(0.1);
+        ASSERT_TRUE(stepUntilSceneSettles());
     }
     targetPlatform = TargetPlatform::Other;
 }

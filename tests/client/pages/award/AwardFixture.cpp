@@ -1,8 +1,6 @@
 #include "AwardFixture.h"
 
-#include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/PageManager.h"
-#include "client/pages/award/AwardPages.h"
 #include "client/scene/main/MainScene.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/game/GameGlobals.h"
@@ -32,10 +30,6 @@ AwardTest::AwardTest(const std::function<void(loopback::PlayerSave&)>& adjust)
 
 void AwardTest::SetUp() {
     LoginTest::SetUp();
-    bed.loadGameData();
-    registerOtherHandlers();
-    registerAwardPages();
-    isShowNoticePage = false;
 }
 
 void AwardTest::loginToHub() {

@@ -177,7 +177,7 @@ protected:
                 shown.push_back(hero.id);
             }
         } else if (clsEquipmentBag* pieces = picker->equipmentBag()) {
-            for (const EquipmentEntry& entry : pieces->getPageContent()) {
+            for (const EquipmentKey& entry : pieces->getPageContent()) {
                 shown.push_back(entryId(entry));
             }
         }

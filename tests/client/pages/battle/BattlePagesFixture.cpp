@@ -18,7 +18,7 @@ void FeaturePage::show() {
 }
 
 void BattlePagesTest::SetUp() {
-    bed.loadGameData();
+    bed.startProgram();
     resetUser();
     g_speed = 1;
     g_User.heros[kLeadId] = {kLeadId, kLeadType, 1, 0, 10};
@@ -31,6 +31,7 @@ void BattlePagesTest::SetUp() {
     }
     g_User.team = team;
     g_User.name = kPlayerName;
+    g_User.guideRecordFlags = kTutorialFinished;
 
     hub = std::make_shared<clsTransitionScene>();
     hub->setTag(kTagMainScene);
@@ -61,8 +62,10 @@ void BattlePagesTest::setLeadLevel(int level) {
     g_User.heros[kLeadId].level = level;
 }
 
-void BattlePagesTest::registerFeaturePage(FunctionPage id) {
-    GetPageManager().registerFunctionPage(id, [id] { return std::make_shared<FeaturePage>(featureTag(id)); });
+int BattlePagesTest::featureTag(FunctionPage id) {
+    const PagePtr page = GetPageManager().createFunctionPage(id);
+    EXPECT_NE(page, nullptr) << "the program opens no page for feature " << static_cast<int>(id);
+    return page != nullptr ? page->tag() : engine::Node::kNoTag;
 }
 
 double BattlePagesTest::timeScale() const {

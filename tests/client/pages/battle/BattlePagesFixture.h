@@ -21,7 +21,7 @@ inline constexpr int kLeadId = 1;
 inline constexpr int kPartnerTypes[] = {10100, 10200, 20500};
 inline constexpr const char* kPlayerName = "云中仙";
 
-// A feature page the pages over a battle queue or open; its tag tells which one it is.
+// A page open on the hub, of that tag.
 class FeaturePage : public clsBasePage {
 public:
     explicit FeaturePage(int tag);
@@ -39,9 +39,8 @@ protected:
     void benchTheLead();
     // The player's level, which is the lead hero's.
     static void setLeadLevel(int level);
-    // Registers a FeaturePage for the id, tagged 9000 + the id.
-    static void registerFeaturePage(FunctionPage id);
-    static int featureTag(FunctionPage id) { return 9000 + static_cast<int>(id); }
+    // The tag of the page the program opens for the feature; the test fails without one.
+    static int featureTag(FunctionPage id);
     // The running scene's children of that page class, in drawing order.
     template <class Page>
     std::vector<Page*> pagesOf() const {

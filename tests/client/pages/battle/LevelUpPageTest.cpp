@@ -98,7 +98,6 @@ TEST_F(LevelUpPage, OverTheHubItClosesOnceAndFadesAway) {
 }
 
 TEST_F(LevelUpPage, TheGoButtonOverTheHubOpensTheFeatureAtOnce) {
-    registerFeaturePage(FunctionPage::BossBattle);
     auto mainHub = clsMainScene::create();
     engine::director().popScene();
     engine::director().replaceScene(mainHub);
@@ -120,7 +119,6 @@ TEST_F(LevelUpPage, TheGoButtonOverTheHubOpensTheFeatureAtOnce) {
 }
 
 TEST_F(LevelUpPage, TheGoButtonUnderTheBattleQueuesTheFeatureForTheHub) {
-    registerFeaturePage(FunctionPage::BossBattle);
     auto page = showOver(*battle, levelUp());
     int listened = 0;
     page->setGotoListener([&] { ++listened; });

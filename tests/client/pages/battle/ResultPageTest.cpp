@@ -345,7 +345,6 @@ TEST_F(ResultPages, TheFailButtonsLeaveForTheirPages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         SetUp();
-        registerFeaturePage(c.page);
         setLeadLevel(30); // every gate is open
         ShowResultPage({.type = BattleType::PVE, .result = kLost});
         bed.advance(kWholeReveal);
@@ -360,7 +359,6 @@ TEST_F(ResultPages, TheFailButtonsLeaveForTheirPages) {
 }
 
 TEST_F(ResultPages, AClosedGateOnTheFailPanelKeepsThePage) {
-    registerFeaturePage(FunctionPage::HeroEvolve);
     setLeadLevel(5); // evolving opens at 15
     ShowResultPage({.type = BattleType::PVE, .result = kLost});
     bed.advance(kWholeReveal);

@@ -1,7 +1,5 @@
 #include "ChatFixture.h"
 
-#include "client/packetHandler/otherHandler/OtherHandler.h"
-#include "client/pages/chat/ChatModule.h"
 #include "client/scene/main/MainScene.h"
 #include "client/utils/Lookup.h"
 #include "platform/engine/Director.h"
@@ -32,9 +30,6 @@ ChatTest::ChatTest(int level, int vip) : LoginTest(chatServer(level, vip)) {}
 
 void ChatTest::SetUp() {
     LoginTest::SetUp();
-    bed.loadGameData();
-    registerOtherHandlers();
-    registerChatModule();
     voice::installVoiceDevice(voices);
 }
 

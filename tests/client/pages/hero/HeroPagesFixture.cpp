@@ -2,9 +2,7 @@
 
 #include "client/SendMsg.h"
 #include "client/Session.h"
-#include "client/packetHandler/PacketHandler.h"
 #include "client/pages/bag/BagOperationPage.h"
-#include "client/pages/hero/HeroPages.h"
 #include "client/units/herobag/HeroBag.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/config/GameData.h"
@@ -83,7 +81,6 @@ void HeroPagesTest::TearDown() {
     g_eventResponse.clear();
     net.reset();
     server.reset();
-    handlerT.remove("heroFormationResponse");
     UserTest::TearDown();
 }
 
@@ -97,16 +94,16 @@ void HeroPagesTest::start(int leadLevel, HeroSubPage tab) {
     }
     g_eventResponse.clear();
     net.reset();
-    handlerT.remove("heroFormationResponse");
     resetUser();
-    registerHeroPages();
 
     const std::vector<int> partners = partnerTypes();
     // kA and kD share a family; levels order the bench in the picker: kC, kD, kE.
     types = {{kLead, VAR_LEAD_HERO[0]}, {kA, partners[0]}, {kD, partners[1]},
              {kB, partners[2]},         {kC, partners[3]}, {kE, partners[4]}};
     loopback::ServerOptions options;
-    options.save.playerinfo.emplace().set_name("player");
+    PlayerInfoMsg& info = options.save.playerinfo.emplace();
+    info.set_name("player");
+    info.set_guiderecordflags(kTutorialFinished);
     const std::vector<std::tuple<InstanceId, int, int>> heroes = {
         {kLead, 1, leadLevel}, {kA, 2, 8}, {kB, 3, 7}, {kC, 0, 30}, {kD, 0, 20}, {kE, 0, 10}};
     for (const auto& [id, position, level] : heroes) {
@@ -117,9 +114,7 @@ void HeroPagesTest::start(int leadLevel, HeroSubPage tab) {
         hero.set_level(level);
     }
     server = std::make_unique<loopback::GameServer>(std::move(options));
-    ASSERT_TRUE(connectToLoopback(*server));
-    ASSERT_TRUE(loginToLoopback(*server));
-    ASSERT_TRUE(deliverUntil(*server, [] { return g_User.team && g_User.team->size() == 3; }));
+    ASSERT_NO_FATAL_FAILURE(enterGame(*server, [] { return g_User.team && g_User.team->size() == 3; }));
 
     // The gear the server does not keep: two pieces, a mount and an artefact on kA.
     asynInfo gear;

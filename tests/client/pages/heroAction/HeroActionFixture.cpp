@@ -2,10 +2,7 @@
 
 #include "client/SendMsg.h"
 #include "client/Session.h"
-#include "client/packetHandler/PacketHandler.h"
-#include "client/pages/PageManager.h"
 #include "client/pages/heroAction/EvolvePage.h"
-#include "client/pages/heroAction/HeroActionPages.h"
 #include "client/pages/heroAction/TrainPage.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/config/GameData.h"
@@ -47,12 +44,6 @@ std::string describe(const loopback::Received& received) {
     return name;
 }
 
-void clearHandlers() {
-    for (const char* name : {"practiceHeroResponse", "advandHeroResponse"}) {
-        handlerT.remove(name);
-    }
-}
-
 } // namespace
 
 void HeroActionTest::TearDown() {
@@ -63,8 +54,6 @@ void HeroActionTest::TearDown() {
     g_eventResponse.clear();
     net.reset();
     server.reset();
-    clearHandlers();
-    GetPageManager().reset();
     UserTest::TearDown();
 }
 
@@ -75,15 +64,13 @@ void HeroActionTest::start(const Setup& setup, HeroActionType tab, InstanceId pa
     }
     g_eventResponse.clear();
     net.reset();
-    clearHandlers();
-    GetPageManager().reset();
     resetUser();
-    registerHeroActionPages();
 
     const int plain = plainPartner();
     loopback::ServerOptions options;
     PlayerInfoMsg& info = options.save.playerinfo.emplace();
     info.set_name("player");
+    info.set_guiderecordflags(kTutorialFinished);
     info.set_gold(100000);
     const std::vector<std::tuple<InstanceId, int, int, int>> heroes = {
         {kLead, VAR_LEAD_HERO[0], 1, 30},
@@ -109,9 +96,7 @@ void HeroActionTest::start(const Setup& setup, HeroActionType tab, InstanceId pa
     }
     stack(kMaterial, 5001, 20);
     server = std::make_unique<loopback::GameServer>(std::move(options));
-    ASSERT_TRUE(connectToLoopback(*server));
-    ASSERT_TRUE(loginToLoopback(*server));
-    ASSERT_TRUE(deliverUntil(*server, [] { return g_User.team && g_User.team->size() == 3; }));
+    ASSERT_NO_FATAL_FAILURE(enterGame(*server, [] { return g_User.team && g_User.team->size() == 3; }));
 
     framesBefore_ = server->frames().size();
     const auto found = g_User.heros.find(partner);

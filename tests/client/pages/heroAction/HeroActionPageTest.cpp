@@ -91,4 +91,18 @@ TEST_F(HeroActionPageTest, EvolvingSendsOnlyForARankWithANextOne) {
     EXPECT_EQ(sent(), std::vector<std::string>{"advanceHero 12"});
 }
 
+TEST_F(HeroActionPageTest, TheLevelShowsThePartnersOwnAlsoAtTheHighestRank) {
+    start({.levelA = 40, .typeA = kEvolvable}, kHeroActionEvolve, kA);
+    const std::string level =
+        kScreen + "pnl_xinxi/kTagEvolvePage/pnl_root/pnl_jinjiexinxi/pnl_jichuxinxi/lba_lev1";
+    EXPECT_EQ(bed.text(level), "40");
+    // The same partner at the highest rank and another level, right after the evolvable one.
+    OwnedHero& partner = g_User.heros.at(kA);
+    partner.type = kEvolvable + 1;
+    partner.level = 45;
+    evolve().initView(&partner);
+    ASSERT_FALSE(evolve().needItems()) << "the rank after it was meant to be the highest";
+    EXPECT_EQ(bed.text(level), "45");
+}
+
 } // namespace

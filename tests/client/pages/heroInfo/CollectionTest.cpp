@@ -4,9 +4,6 @@
 #include "CardRows.h"
 #include "UserFixture.h"
 #include "client/Session.h"
-#include "client/packetHandler/PacketHandler.h"
-#include "client/packetHandler/TypedHandler.h"
-#include "client/packetHandler/otherHandler/Handlers.h"
 #include "client/pages/heroInfo/CollectionPage.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/define/Constants.h"
@@ -56,7 +53,6 @@ protected:
     void SetUp() override {
         UserTest::SetUp();
         installCardRows(kAlbumRows);
-        addTypedHandler<collectionRewardResponse>("collectionRewardResponse", onCollectionReward);
     }
 
     void TearDown() override {
@@ -66,7 +62,6 @@ protected:
         g_eventResponse.clear();
         net.reset();
         server.reset();
-        handlerT.remove("collectionRewardResponse");
         UserTest::TearDown();
     }
 
@@ -96,13 +91,12 @@ protected:
         PlayerInfoMsg& player = options.save.playerinfo.emplace();
         player.set_name("player");
         player.set_collectionreward(1);
+        player.set_guiderecordflags(test::kTutorialFinished);
         for (const int id : collected(collectedCount)) {
             player.add_herocollection(id);
         }
         server = std::make_unique<loopback::GameServer>(std::move(options));
-        ASSERT_TRUE(test::connectToLoopback(*server));
-        ASSERT_TRUE(test::loginToLoopback(*server));
-        ASSERT_TRUE(test::deliverUntil(*server, [] { return g_User.collectionReward == 1; }));
+        ASSERT_NO_FATAL_FAILURE(enterGame(*server, [] { return g_User.collectionReward == 1; }));
     }
 
     int rewardSounds() const {

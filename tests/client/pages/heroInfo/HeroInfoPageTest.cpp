@@ -7,7 +7,6 @@
 #include "UserFixture.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/heroAction/HeroActionPage.h"
-#include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/user/PartnerAttributes.h"
 #include "client/utils/icon/IconCards.h"
 #include "client/utils/richtext/clsRichText.h"
@@ -301,7 +300,6 @@ TEST_F(HeroInfoTest, EvolveWaitsForItsFeatureGate) {
 }
 
 TEST_F(HeroInfoTest, IconsOpenAViewOfTheirPartnerOrAPreviewOfTheType) {
-    registerHeroInfoPages();
     const OwnedHero record = owned(kLine + 2, 12);
     iconCardOpeners().heroInfo({.record = record, .type = kLine + 2}, 15);
     bed.advance(1);

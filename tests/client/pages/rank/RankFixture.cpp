@@ -1,9 +1,6 @@
 #include "RankFixture.h"
 
-#include "client/packetHandler/PacketHandler.h"
-#include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/PageManager.h"
-#include "client/pages/rank/RankPages.h"
 #include "client/scene/main/MainScene.h"
 #include "client/utils/game/GameGlobals.h"
 #include "support/loopback/LoopbackClient.h"
@@ -22,15 +19,9 @@ std::string RankTest::path(std::string_view base, std::string_view rest) {
 
 void RankTest::SetUp() {
     LoginTest::SetUp();
-    bed.loadGameData();
-    registerOtherHandlers();
-    registerRankPages();
-    isShowNoticePage = false;
 }
 
 void RankTest::TearDown() {
-    handlerT.remove("rankInfo");
-    handlerT.remove("rankResponse");
     LoginTest::TearDown();
 }
 

@@ -6,7 +6,6 @@
 #include "RecruitPagesFixture.h"
 #include "client/Session.h"
 #include "client/packetHandler/PacketHandler.h"
-#include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/hero/HeroPage.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/define/Constants.h"
@@ -30,10 +29,10 @@ protected:
 
     void SetUp() override {
         RecruitPagesTest::SetUp();
-        registerOtherHandlers();
         loopback::ServerOptions options;
         PlayerInfoMsg& player = options.save.playerinfo.emplace();
         player.set_name("player");
+        player.set_guiderecordflags(test::kTutorialFinished);
         player.set_gem(kStartGems);
         player.set_normalrecruitcd(kNow + 600);
         player.set_gemrecruitcd(kNow + 600);
@@ -48,9 +47,7 @@ protected:
         token.set_type(VAR_RECRUIT_ITEMTYPE);
         token.set_count(1);
         server = std::make_unique<loopback::GameServer>(std::move(options));
-        ASSERT_TRUE(test::connectToLoopback(*server));
-        ASSERT_TRUE(test::loginToLoopback(*server));
-        ASSERT_TRUE(test::deliverUntil(*server, [] { return g_User.gem.has_value(); }));
+        ASSERT_NO_FATAL_FAILURE(enterGame(*server, [] { return g_User.gem.has_value(); }));
         framesBefore = server->frames().size();
         screen = std::make_shared<clsHeroPage>(kHeroSubPageRecruit);
         screen->show();

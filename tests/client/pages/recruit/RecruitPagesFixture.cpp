@@ -1,8 +1,6 @@
 #include "RecruitPagesFixture.h"
 
 #include "client/packetHandler/otherHandler/PushPages.h"
-#include "client/pages/recruit/RecruitPages.h"
-#include "client/utils/icon/IconCards.h"
 #include "common/logic/config/GameData.h"
 
 namespace test {
@@ -10,18 +8,36 @@ namespace test {
 void RecruitPagesTest::SetUp() {
     UserTest::SetUp();
     calendar_ = host::setCalendarClock([] { return static_cast<double>(kNow); });
-    registerRecruitPages();
-    iconCardOpeners().heroInfo = [this](const HeroInfoArgs& args, int) {
-        EXPECT_FALSE(args.record.has_value()) << "the result page opens previews only";
-        openedCards.push_back(args.type.value_or(0));
-    };
 }
 
 void RecruitPagesTest::TearDown() {
-    iconCardOpeners().heroInfo = {};
-    pushPageMakers().recruitShow = {};
     host::setCalendarClock(calendar_);
     UserTest::TearDown();
+}
+
+std::vector<clsHeroInfoPage*> RecruitPagesTest::cards() const {
+    std::vector<clsHeroInfoPage*> open;
+    for (const engine::NodePtr& child : bed.scene()->children()) {
+        if (auto* card = dynamic_cast<clsHeroInfoPage*>(child.get())) {
+            open.push_back(card);
+        }
+    }
+    return open;
+}
+
+std::vector<int> RecruitPagesTest::openedCards() const {
+    std::vector<int> types;
+    for (const clsHeroInfoPage* card : cards()) {
+        EXPECT_EQ(card->mode(), HeroInfoMode::Preview) << "the result page opens previews only";
+        types.push_back(card->args().type.value_or(0));
+    }
+    return types;
+}
+
+void RecruitPagesTest::closeCards() const {
+    for (clsHeroInfoPage* card : cards()) {
+        card->destroy();
+    }
 }
 
 int RecruitPagesTest::typeOfQuality(int quality) {

@@ -2,9 +2,10 @@
 
 // The recruit pages over a player record pushed by the test, on a fixed server clock. The
 // result page is built by the recruit answer's page maker, as the answer's handler builds it;
-// the partner card opener is a recorder.
+// its cards open the program's partner card.
 
 #include "UserFixture.h"
+#include "client/pages/heroInfo/HeroInfoPage.h"
 #include "client/pages/recruit/RecruitPage.h"
 #include "client/pages/recruit/RecruitShowPage.h"
 #include "platform/host/core/Clock.h"
@@ -41,10 +42,13 @@ public:
     // The controls of the result page that are shown, by name, in the page's list order.
     std::vector<std::string> shownControls() const;
 
-    // The partner types the card opener was asked for, in order.
-    std::vector<int> openedCards;
+    // The partner types of the partner cards open in the running scene, in drawing order.
+    std::vector<int> openedCards() const;
+    void closeCards() const;
 
 private:
+    std::vector<clsHeroInfoPage*> cards() const;
+
     host::ClockSource calendar_;
 };
 

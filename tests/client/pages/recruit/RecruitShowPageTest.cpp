@@ -183,7 +183,7 @@ TEST_F(RecruitResult, TenCardsBelowPurpleLoseTheirBackAndGlowLayers) {
     }
     ASSERT_TRUE(bed.tap(kResult + "pnl_zhongxindian/btn_huoban_7")) << bed.missing();
     bed.advance(0.2);
-    EXPECT_THAT(openedCards, ElementsAre(types[6]));
+    EXPECT_THAT(openedCards(), ElementsAre(types[6]));
 }
 
 TEST_F(RecruitResult, TenRecruitShowsOnlyTheCardsTheListFills) {
@@ -204,7 +204,7 @@ TEST_F(RecruitResult, TenRecruitShowsOnlyTheCardsTheListFills) {
         expected.insert(expected.end(), cards.begin(), cards.end());
         EXPECT_THAT(shownControls(), ElementsAreArray(expected));
         // A hidden card takes no touch, the last one shown opens its own partner.
-        openedCards.clear();
+        closeCards();
         if (c.shown < clsRecruitShowPage::kTenCards) {
             EXPECT_FALSE(bed.tap(kResult + "pnl_zhongxindian/btn_huoban_" + std::to_string(c.shown + 1)));
         }
@@ -212,7 +212,7 @@ TEST_F(RecruitResult, TenRecruitShowsOnlyTheCardsTheListFills) {
             ASSERT_TRUE(bed.tap(kResult + "pnl_zhongxindian/btn_huoban_" + std::to_string(c.shown)));
         }
         bed.advance(0.2);
-        EXPECT_EQ(openedCards, c.shown > 0 ? std::vector<int>{types[c.shown - 1]} : std::vector<int>{});
+        EXPECT_EQ(openedCards(), c.shown > 0 ? std::vector<int>{types[c.shown - 1]} : std::vector<int>{});
         page.destroy();
     }
 }
@@ -260,7 +260,7 @@ TEST_F(RecruitResult, HeroShowPutsTheCardButtonWhereTheRepeatButtonStands) {
     EXPECT_EQ(bed.find(kResult + "btn_check")->position().y, repeat.y);
     ASSERT_TRUE(bed.tap(kResult + "btn_check"));
     bed.advance(0.2);
-    EXPECT_THAT(openedCards, ElementsAre(shown));
+    EXPECT_THAT(openedCards(), ElementsAre(shown));
     // The same page showing a recruit puts it back.
     playToEnd(page, recruitAnswer(ITEM, {shown}));
     EXPECT_EQ(bed.find(kResult + "btn_check")->position().x, own.x);

@@ -8,6 +8,7 @@
 #include "platform/ui/WidgetLookup.h"
 #include "support/loopback/LoopbackClient.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 
 #include <item.pb.h>
@@ -215,6 +216,73 @@ TEST_F(RefinePagesTest, APickerConfirmationFillsTheSlotsInOrder) {
     }
     EXPECT_THAT(ids, ElementsAre(21, 23, 0, 0, 0, 0));
     EXPECT_EQ(tab.totals().soul, 2 * static_cast<std::int64_t>(row.costSoul));
+}
+
+// The screen closes under the picker or the dialog a tab opened: their answers reach no tab.
+TEST_F(RefinePagesTest, AClosedTabIgnoresItsPickerAndItsDialog) {
+    const int purple = heroOfQuality(3);
+    struct Case {
+        const char* name;
+        std::function<clsBasePage&()> open;
+        std::function<void()> answer;
+    };
+    const Case cases[] = {
+        {"refine picker",
+         [&]() -> clsBasePage& {
+             clsRefinePage& tab = refineTab();
+             tapRefine("pnl_wupin1");
+             return tab;
+         },
+         [&] {
+             tapPickerRow(22, "chb_xuanze");
+             tapPicker("btn_sure");
+         }},
+        {"refine dialog",
+         [&]() -> clsBasePage& {
+             clsRefinePage& tab = refineTab();
+             tab.updateHeroItem(1, &g_User.heros.at(23));
+             tapRefine("btn_kaishilianhua");
+             return tab;
+         },
+         [&] {
+             confirmTip();
+         }},
+        {"rebirth picker",
+         [&]() -> clsBasePage& {
+             clsRebirthPage& tab = rebirthTab(nullptr);
+             tapRebirth("img_huobanBG");
+             return tab;
+         },
+         [&] {
+             tapPickerRow(22, "btn_genghuan");
+         }},
+        {"rebirth dialog",
+         [&]() -> clsBasePage& {
+             clsRebirthPage& tab = rebirthTab(&g_User.heros.at(22));
+             tapRebirth("btn_kaishichongsheng");
+             return tab;
+         },
+         [&] {
+             confirmTip();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start({{21, purple, 0, 1}, {22, purple, 0, 12}, {23, purple, 0, 1}});
+        bed.clearTips();
+        const engine::NodeHandle tab = c.open().handle();
+        screen_->destroy();
+        screen_.reset();
+        bed.advance(0.5);
+        ASSERT_TRUE(tab.expired()) << "the tab outlived its screen";
+        c.answer();
+        bed.advance(0.5);
+        server->pump();
+        for (const host::Frame& frame : server->frames()) {
+            EXPECT_NE(frame.name, "msgdecompose");
+            EXPECT_NE(frame.name, "rebirthHero");
+        }
+    }
 }
 
 } // namespace

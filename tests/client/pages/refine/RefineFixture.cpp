@@ -1,8 +1,6 @@
 #include "RefineFixture.h"
 
 #include "client/Session.h"
-#include "client/packetHandler/PacketHandler.h"
-#include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/units/herobag/HeroLocks.h"
 #include "client/utils/response/EventResponse.h"
@@ -27,8 +25,6 @@ const std::string kContent = "kTagHeroActionPage/pnl_root/pnl_xinxi/";
 
 void RefinePagesTest::SetUp() {
     UserTest::SetUp();
-    registerOtherHandlers();
-    registerRebirthAnswer();
 }
 
 void RefinePagesTest::TearDown() {
@@ -39,7 +35,6 @@ void RefinePagesTest::TearDown() {
     g_eventResponse.clear();
     net.reset();
     server.reset();
-    handlerT.remove("rebirthHeroResponse");
     if (Value account = g_localRepository.accountTable(); account.isTable()) {
         account.set(kHeroLockRecordKey, Value());
         g_localRepository.flush();
@@ -50,6 +45,7 @@ void RefinePagesTest::TearDown() {
 void RefinePagesTest::start(const std::vector<SavedHero>& partners, std::int64_t gems, int pills) {
     loopback::ServerOptions options;
     PlayerInfoMsg& info = options.save.playerinfo.emplace();
+    info.set_guiderecordflags(kTutorialFinished);
     info.set_name("player");
     info.set_gem(gems);
     info.set_soul(0);
@@ -72,10 +68,9 @@ void RefinePagesTest::start(const std::vector<SavedHero>& partners, std::int64_t
         stack.set_count(pills);
     }
     server = std::make_unique<loopback::GameServer>(std::move(options));
-    ASSERT_TRUE(connectToLoopback(*server));
-    ASSERT_TRUE(loginToLoopback(*server));
     const std::size_t heroes = partners.size() + 1;
-    ASSERT_TRUE(deliverUntil(*server, [heroes] { return g_User.heros.size() == heroes && g_User.team; }));
+    ASSERT_NO_FATAL_FAILURE(
+        enterGame(*server, [heroes] { return g_User.heros.size() == heroes && g_User.team; }));
     screen_ = std::make_shared<clsHeroActionPage>(kHeroActionTrain);
     screen_->show();
     bed.advance(1);

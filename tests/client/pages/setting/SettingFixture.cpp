@@ -1,8 +1,6 @@
 #include "SettingFixture.h"
 
-#include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/PageManager.h"
-#include "client/pages/setting/SettingPages.h"
 #include "client/scene/main/MainScene.h"
 #include "client/utils/game/GameGlobals.h"
 #include "common/logic/define/Tags.h"
@@ -30,11 +28,6 @@ std::string SettingTest::path(std::string_view base, std::string_view rest) {
 
 void SettingTest::SetUp() {
     LoginTest::SetUp();
-    bed.loadGameData();
-    registerOtherHandlers();
-    registerSettingPages();
-    // The board shows on the first login scene of a run; tests of it ask for it themselves.
-    isShowNoticePage = false;
 }
 
 void SettingTest::TearDown() {

@@ -118,7 +118,7 @@ TEST_F(SettingPageTest, EachChannelHasItsButtonsItsConfirmationAndItsLogout) {
         {"tb", true, false, false, 400002, {"logoutSdk tb"}},
         {"Baidu", true, false, false, 400002, {"logoutSdk Baidu"}},
         {"Qixiazi", true, false, false, 400002, {"logoutSdk Qixiazi"}},
-        {aggregator, true, false, false, 400002, {"logoutSdk aggregator"}},
+        {aggregator, true, false, false, 400002, {"aggregatorCall logout"}},
         {"pp", true, false, true, 400001, {"showSdkCenter pp", "logoutSdk pp"}},
         {"I4", false, false, true, 400002, {"showSdkCenter I4"}},
         {"hm", true, false, false, 400001, {"logoutSdk hm"}},
@@ -135,6 +135,7 @@ TEST_F(SettingPageTest, EachChannelHasItsButtonsItsConfirmationAndItsLogout) {
         EXPECT_EQ(bed.isShown(path(kSettings, "img_ditu01/btn_wanshan")), c.bindShown);
         EXPECT_EQ(bed.isShown(path(kSettings, "btn_ppzhongxin")), c.centreShown);
         device->clear();
+        device->setAggregator({false, std::nullopt, std::nullopt, "", {"logout"}});
         if (c.centreShown) {
             ASSERT_NO_FATAL_FAILURE(tapSettings("btn_ppzhongxin"));
         }
@@ -161,6 +162,7 @@ TEST_F(SettingPageTest, CancellingTheLogoutKeepsTheAccountAndATouchOutsideCloses
     ASSERT_NO_FATAL_FAILURE(loginToHub());
     ASSERT_NO_FATAL_FAILURE(openSettings());
     ASSERT_NO_FATAL_FAILURE(tapSettings("btn_zhuxiao"));
+    ASSERT_TRUE(bed.cancelLastTip());
     bed.advance(0.5);
     EXPECT_EQ(storedAccount().name, "player01");
     EXPECT_TRUE(bed.find("kTagSettingPage"));

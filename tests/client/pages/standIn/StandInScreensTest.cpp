@@ -6,10 +6,8 @@
 
 #include "UserFixture.h"
 #include "client/Session.h"
-#include "client/packetHandler/battleHandler/BattleHandler.h"
 #include "client/pages/PageManager.h"
 #include "client/scene/main/MainScene.h"
-#include "client/scene/main/StandInPages.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/config/GameData.h"
@@ -29,14 +27,9 @@ class StandInScreensTest : public UserTest {
 protected:
     void SetUp() override {
         UserTest::SetUp();
-        static const bool battles = [] {
-            registerBattleModule();
-            return true;
-        }();
-        EXPECT_TRUE(battles);
-        registerHubStandInPages();
-        registerStandInPages();
-        server = std::make_unique<loopback::GameServer>(sampleServerOptions());
+        loopback::ServerOptions options = sampleServerOptions();
+        options.save.playerinfo->set_guiderecordflags(kTutorialFinished);
+        server = std::make_unique<loopback::GameServer>(std::move(options));
         ASSERT_TRUE(connectToLoopback(*server));
         ASSERT_TRUE(loginToLoopback(*server));
         ASSERT_TRUE(deliverUntil(*server, [] { return g_User.team.has_value(); }));
@@ -129,6 +122,43 @@ TEST_F(StandInScreensTest, AChapterOfTheWorldMapStartsItsFirstBattleAndGoesBack)
         bed.advance(0.1);
         EXPECT_TRUE(bed.pageTags().empty());
         EXPECT_TRUE(hub->uiRoot().isVisible());
+    }
+}
+
+// The lines that name a screen and its sub-pages never draw over each other.
+TEST_F(StandInScreensTest, EachSubPageNamesItselfOnARowOfItsOwn) {
+    const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+    };
+    for (const StandInScreen& screen : standInScreens()) {
+        if (screen.tag == kTagLevelPage || screen.children.empty()) {
+            continue;
+        }
+        SCOPED_TRACE(screen.text);
+        hub->hideUI();
+        GetPageManager().showTagPage(screen.tag);
+        clsBasePage* shown = GetPageManager().getPage(screen.tag);
+        ASSERT_NE(shown, nullptr);
+        std::vector<engine::Rect> lines{
+            bed.find(std::to_string(screen.tag) + "/pnl_root/lbt_standIn")->worldBoundingBox()};
+        for (const StandInChild& child : screen.children) {
+            engine::Node* parent =
+                child.parent.empty() ? shown : ui::findPath(&shown->uiRoot(), child.parent.names());
+            ASSERT_NE(parent, nullptr);
+            auto* page = dynamic_cast<clsBasePage*>(parent->childByTag(child.tag));
+            ASSERT_NE(page, nullptr) << child.tag;
+            engine::Node* text = ui::findPath(&page->uiRoot(), std::string_view("lbt_standIn"));
+            ASSERT_NE(text, nullptr) << child.tag;
+            lines.push_back(text->worldBoundingBox());
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            for (std::size_t j = i + 1; j < lines.size(); ++j) {
+                EXPECT_FALSE(overlap(lines[i], lines[j])) << "lines " << i << " and " << j;
+            }
+        }
+        shown->destroy();
+        bed.advance(0.1);
+        hub->showUI();
     }
 }
 

@@ -1,12 +1,8 @@
 #include "TaskFixture.h"
 
 #include "CH/services/RuleServices.h"
-#include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/PageManager.h"
-#include "client/pages/award/AwardPages.h"
-#include "client/pages/task/TaskPages.h"
 #include "client/scene/main/MainScene.h"
-#include "client/scene/main/StandInPages.h"
 #include "client/utils/Lookup.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
@@ -51,11 +47,6 @@ TaskTest::TaskTest() : LoginTest(taskServer()) {}
 
 void TaskTest::SetUp() {
     LoginTest::SetUp();
-    bed.loadGameData();
-    registerOtherHandlers();
-    registerHubStandInPages();
-    registerTaskPages();
-    registerAwardPages();
     previousChannel = g_appChannel;
 }
 

@@ -7,7 +7,6 @@
 #include "client/SendMsg.h"
 #include "client/pages/PageManager.h"
 #include "client/scene/main/MainScene.h"
-#include "client/scene/main/StandInPages.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/game/GameGlobals.h"
@@ -193,17 +192,12 @@ TEST_F(TaskPageTest, AGoToOpensItsTargetAndClosesThePageUnlessRefusedOrAPopUp) {
         bool taskPageStays;
         std::optional<int> tip;
     };
-    static constexpr int kMapStandIn = 9701;
     const Case cases[] = {
-        {"btn_lilian", "通关第1章", kMapStandIn, false, std::nullopt},
         {"btn_lilian", "首充", kTagRechargePage, true, std::nullopt},
         {"btn_richang", "夺宝", std::nullopt, true, 20801},
-        {"btn_richang", "元宝招募", std::nullopt, true, std::nullopt}, // no recruit page registered
+        {"btn_richang", "元宝招募", kTagHeroPage, false, std::nullopt},
     };
     ASSERT_NO_FATAL_FAILURE(loginToHub());
-    GetPageManager().registerFunctionPage(FunctionPage::NormalMap, [] {
-        return std::make_shared<clsStandInPage>(kMapStandIn, "the world map", true);
-    });
     g_User.dailyTaskRecord.snatch = 0;
     for (const Case& c : cases) {
         ASSERT_NO_FATAL_FAILURE(openTaskPage());
@@ -226,6 +220,19 @@ TEST_F(TaskPageTest, AGoToOpensItsTargetAndClosesThePageUnlessRefusedOrAPopUp) {
         GetMainScene()->showUI();
         pause();
     }
+}
+
+TEST_F(TaskPageTest, AChapterGoToOpensTheWorldMap) {
+    ASSERT_NO_FATAL_FAILURE(loginToHub());
+    ASSERT_NO_FATAL_FAILURE(openTaskPage());
+    ASSERT_NO_FATAL_FAILURE(showTab("btn_lilian"));
+    ui::Widget* row = rowNamed("通关第1章");
+    ASSERT_NE(row, nullptr);
+    pause();
+    ASSERT_TRUE(tapInRow(*row, {"btn_qianwang"}));
+    bed.advance(0.5);
+    EXPECT_NE(GetPageManager().getPage(kTagMapPage), nullptr);
+    EXPECT_EQ(page(), nullptr);
 }
 
 TEST_F(TaskPageTest, RowsHangFromTheTopThreeApartAndALongListScrolls) {

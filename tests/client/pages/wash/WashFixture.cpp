@@ -3,8 +3,6 @@
 #include "CH/services/RuleServices.h"
 #include "client/SendMsg.h"
 #include "client/Session.h"
-#include "client/packetHandler/PacketHandler.h"
-#include "client/pages/wash/WashPages.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/define/Tags.h"
 #include "support/loopback/LoopbackClient.h"
@@ -20,9 +18,6 @@ namespace {
 constexpr InstanceId kLead = 11;
 constexpr InstanceId kStones = 900;
 constexpr int kWashStone = 5002;
-const std::vector<std::string> kAnswers = {"washLeadResponse", "saveWashLeadResponse",
-                                           "updateWashLeadLeadResponse", "updateMatrixResponse"};
-
 std::string describe(const loopback::Received& received) {
     const std::string& name = received.frame.name;
     if (name == "washLeadRequest") {
@@ -52,9 +47,6 @@ void WashTest::TearDown() {
     g_eventResponse.clear();
     net.reset();
     server.reset();
-    for (const std::string& answer : kAnswers) {
-        handlerT.remove(answer);
-    }
     UserTest::TearDown();
 }
 
@@ -68,13 +60,10 @@ void WashTest::setRecord(std::optional<HpAtkDefMsg>& record, Stats stats) {
 void WashTest::start(int leadType, const std::function<void(loopback::PlayerSave&)>& fill) {
     g_eventResponse.clear();
     net.reset();
-    for (const std::string& answer : kAnswers) {
-        handlerT.remove(answer);
-    }
     resetUser();
-    registerWashPages();
     loopback::ServerOptions options;
     PlayerInfoMsg& info = options.save.playerinfo.emplace();
+    info.set_guiderecordflags(kTutorialFinished);
     info.set_name("player");
     info.set_gold(kGoldHeld);
     info.set_gem(kGoldHeld);
@@ -92,9 +81,7 @@ void WashTest::start(int leadType, const std::function<void(loopback::PlayerSave
         fill(options.save);
     }
     server = std::make_unique<loopback::GameServer>(std::move(options));
-    ASSERT_TRUE(connectToLoopback(*server));
-    ASSERT_TRUE(loginToLoopback(*server));
-    ASSERT_TRUE(deliverUntil(
+    ASSERT_NO_FATAL_FAILURE(enterGame(
         *server, [] { return g_User.getInfo() != nullptr && g_User.getItemCount(kWashStone) > 0; }));
     framesBefore_ = server->frames().size();
     bed.clearTips();

@@ -17,7 +17,6 @@
 #include "client/scene/battle/BattlescenePVP.h"
 #include "client/scene/battle/BattlesceneProlog.h"
 #include "client/scene/main/MainScene.h"
-#include "client/scene/main/StandInPages.h"
 #include "common/logic/battle/Battle.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
@@ -199,8 +198,6 @@ protected:
 
     void SetUp() override {
         BattleKinds::SetUp();
-        registerHubStandInPages();
-        registerStandInPages();
         hub = clsMainScene::create();
         bed.run(hub);
     }
@@ -368,12 +365,11 @@ TEST_F(BattleKinds, ThePrologueSpeaksItsLinesFightsAndReturnsToTheHubSendingComp
     auto* scene = enter<clsBattlesceneProlog>(prologBattle());
     EXPECT_FALSE(isShown(scene->btn_zidong));
     EXPECT_FALSE(isShown(scene->btn_jiasu));
-    EXPECT_EQ(scene->heldBackCells(), (std::set<int>{7, 8, 9, 10}));
+    // The one story partner, in position 2, comes on with the opening line.
+    EXPECT_EQ(scene->heldBackCells(), (std::set<int>{8}));
     ASSERT_TRUE(stepUntil([this] { return line() != nullptr; }));
     EXPECT_EQ(tapLine(), 300001);
-    for (const int cell : {7, 8, 9, 10}) {
-        EXPECT_TRUE(shown(*scene, cell)) << cell;
-    }
+    EXPECT_TRUE(shown(*scene, 8));
     ASSERT_TRUE(stepUntil([this] { return line() != nullptr; }));
     EXPECT_EQ(tapLine(), 300002);
     ASSERT_TRUE(stepUntil(

@@ -5,17 +5,14 @@
 #include "client/GlobalTick.h"
 #include "client/ReturnToLogin.h"
 #include "client/Session.h"
-#include "client/packetHandler/PacketHandler.h"
-#include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/scene/StandInScene.h"
 #include "client/scene/TransitionScene.h"
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/login/LoginWork.h"
 #include "client/scene/login/StoredServer.h"
 #include "client/units/Indicator.h"
-#include "client/user/UserHandlers.h"
+#include "client/utils/game/GameGlobals.h"
 #include "client/utils/response/EventResponse.h"
-#include "common/logic/config/RegisterPb.h"
 #include "platform/host/core/InstalledService.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Widget.h"
@@ -24,30 +21,25 @@
 
 namespace test {
 
-namespace {
-
-constexpr const char* kHandled[] = {"loginResponse",      "createPlayerResponse", "loadPlayerinfofinished",
-                                    "completeResponse",   "reconnectResponse",    "asynInfo",
-                                    "horseNoticeResponse"};
-
-} // namespace
+loopback::ServerOptions pastTheTutorial(loopback::ServerOptions options) {
+    if (options.save.playerinfo && !options.save.playerinfo->has_guiderecordflags()) {
+        options.save.playerinfo->set_guiderecordflags(kTutorialFinished);
+    }
+    return options;
+}
 
 void LoginTest::SetUp() {
-    ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT)));
     host::installService<bridge::Device>(device);
     host::installService<bridge::CredentialStore>(credentials);
-    registerLoginModule();
-    registerUserHandlers();
+    bed.startProgram();
+    // The run's first login scene has shown the notice board; tests of the board ask for it.
+    isShowNoticePage = false;
     startCoroutineTick();
     startConnectionTick();
     storeServer(loopbackEntry());
 }
 
 void LoginTest::TearDown() {
-    for (const char* name : kHandled) {
-        handlerT.remove(name);
-    }
-    setLoginSceneMaker({});
     endSession();
 }
 

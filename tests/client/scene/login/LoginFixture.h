@@ -1,7 +1,7 @@
 #pragma once
 
 // The login module on the client bed: a recording device, a process-only credential store,
-// the login module and the player record's handlers registered, the session ticks running
+// the session started from the program's start-up, its ticks running
 // and the loopback game server as the stored server. The steps through the login scene are
 // shared with the program's own flow test (tests/client/startup).
 
@@ -33,9 +33,13 @@ public:
     std::vector<Reply> replies;
 };
 
+// The options with the save's player past the tutorial, unless its record names its progress.
+loopback::ServerOptions pastTheTutorial(loopback::ServerOptions options);
+
 class LoginTest : public ClientTest {
 protected:
-    explicit LoginTest(loopback::ServerOptions options = {}) : server(std::move(options)) {}
+    // A saved player is past the tutorial unless the save says otherwise.
+    explicit LoginTest(loopback::ServerOptions options = {}) : server(pastTheTutorial(std::move(options))) {}
 
     void SetUp() override;
     void TearDown() override;

@@ -151,9 +151,11 @@ TEST_F(ChannelLoginTest, EachChannelSendsItsIdentityAndATokenForTheServerToCheck
         {"uc", ChannelSdk::Uc, "sid", {}, "", "sid", 1003},
         {"Baidu", ChannelSdk::Baidu, "sid", {}, "", "sid", 1004},
         {"Qixiazi", ChannelSdk::Qixiazi, "q7", {}, "q7", "", 1005},
-        {aggregator, ChannelSdk::Aggregator, {}, "u1", prefix + "u1", "s1", {}},
+        // The aggregator's user plugin: its user and its plugin id (as session and source).
+        {aggregator, ChannelSdk::Aggregator, {}, "u1", prefix + "u1", "12", 12},
         {"other", ChannelSdk::Tb, {}, {}, {}, {}, {}},
     };
+    device->setAggregator({false, "u1", "12", "", {}});
     for (const auto& each : cases) {
         device->setSdkIdentity(each.sdk, each.userId, "s1");
         const std::optional<LoginParams> params = channelLoginParams(each.channel, each.handedOver);

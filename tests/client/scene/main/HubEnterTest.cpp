@@ -11,6 +11,7 @@
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -121,6 +122,25 @@ TEST_F(HubEnterTest, TheMarqueeStartsOneSecondAfterEnteringWithTheOldestBroadcas
     EXPECT_EQ(text->content(), Value("#FFFFFFFFfirst")) << "a line holds for its whole 10 s";
     bed.advance(0.2);
     EXPECT_EQ(text->content(), Value("#FFFFFFFFsecond"));
+}
+
+TEST_F(HubEnterTest, TheMarqueeScrollsALongLineAsOneLine) {
+    // Far wider than the bar, with a line break of its own.
+    const std::string words = "天下修士齐聚昆仑，共论大道。今夜子时，仙门大开~";
+    g_User.addNotice("#FFFFFFFF" + words + "\n" + words + words);
+    auto hub = runHub();
+    auto* text = dynamic_cast<clsRichText*>(
+        bed.childWithTag("kTagMainScene/pnl_gonggao", clsMainScene::kMarqueeTextTag));
+    ASSERT_NE(text, nullptr);
+    bed.advance(1);
+    ASSERT_FALSE(text->elementViews().empty());
+    double right = 0;
+    for (const auto& view : text->elementViews()) {
+        EXPECT_DOUBLE_EQ(view->position().y, text->elementViews().front()->position().y);
+        right = std::max(right, view->position().x + view->contentSize().width);
+    }
+    EXPECT_DOUBLE_EQ(text->measuredHeight(), 24) << "more than one line of the marquee's font size";
+    EXPECT_GT(right, text->contentSize().width) << "the line was cut to the bar";
 }
 
 } // namespace

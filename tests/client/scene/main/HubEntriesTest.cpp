@@ -3,8 +3,10 @@
 
 #include "CH/ch_common/FunctionGate.h"
 #include "HubFixture.h"
+#include "client/Session.h"
 #include "client/pages/PageManager.h"
 #include "common/logic/define/Tags.h"
+#include "support/loopback/LoopbackClient.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -66,7 +68,14 @@ protected:
         ASSERT_TRUE(bed.tap(entry.path)) << bed.missing();
     }
 
+    void TearDown() override {
+        net.reset();
+        HubTest::TearDown();
+    }
+
     std::shared_ptr<clsMainScene> hub;
+    // The leaderboard asks the server for its boards as it opens.
+    loopback::GameServer server;
 };
 
 TEST_F(HubEntriesTest, AClosedGateShowsItsTipAndOpensNothing) {
@@ -89,6 +98,7 @@ TEST_F(HubEntriesTest, AClosedGateShowsItsTipAndOpensNothing) {
 }
 
 TEST_F(HubEntriesTest, AnOpenGateOpensThePageAndTheFullScreenOnesHideTheHub) {
+    ASSERT_TRUE(test::connectToLoopback(server));
     setPlayerLevel(80);
     g_User.vip = 15;
     for (const EntryCase& entry : kEntries) {

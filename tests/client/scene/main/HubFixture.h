@@ -1,8 +1,8 @@
 #pragma once
 
-// The record's bed with the hub's stand-in pages and the settings pages registered, the
-// device calendar fixed (at 0 unless a test moves it, so every event window is closed) in the
-// zone CST-8, and helpers that build the hub and address its widgets.
+// The record's bed (started from the program's start-up, so the hub opens the pages the program
+// registers), the device calendar fixed (at 0 unless a test moves it, so every event window is
+// closed) in the zone CST-8, the tutorial finished, and helpers that build the hub and address its widgets.
 
 #include "UserFixture.h"
 #include "client/scene/main/MainScene.h"

@@ -1,12 +1,15 @@
 // The hub scene: the player panel, the weak handle that GetMainScene gives, the campaign
-// finger hint and the tutorial's skip button.
+// finger hint, the tutorial's skip button, the menu buttons' size and the marquee over another
+// player's team view.
 
 #include "HubFixture.h"
+#include "client/pages/hero/HeroTeamOther.h"
 #include "client/scene/StandInScene.h"
 #include "client/utils/guide/GuideManager.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/group/ExpTables.h"
 #include "platform/engine/Director.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/LoadingBar.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +21,13 @@ using test::HubTest;
 
 class MainSceneTest : public HubTest {};
 
-TEST_F(MainSceneTest, ThePanelShowsGemsAndGoldInTenThousandsFromAHundredThousandOn) {
+TEST_F(MainSceneTest, ThePanelShowsGemsAndGoldInTenThousandsAboveAHundredThousand) {
     struct Case {
         std::int64_t value;
         const char* shown;
     };
-    const Case cases[] = {{0, "0"}, {99999, "99999"}, {100000, "10:;"}, {100001, "10:;"}, {2345678, "234:;"}};
+    const Case cases[] = {
+        {0, "0"}, {99999, "99999"}, {100000, "100000"}, {100001, "10:;"}, {2345678, "234:;"}};
     setPlayerLevel(5);
     auto hub = runHub();
     for (const Case& c : cases) {
@@ -120,6 +124,49 @@ TEST_F(MainSceneTest, HideUIHidesTheWidgetTreeOnly) {
     EXPECT_TRUE(bed.isShown("kTagMainScene/pnl_gonggao"));
     hub->showUI();
     EXPECT_TRUE(bed.isShown("pnl_root"));
+}
+
+TEST_F(MainSceneTest, TheMenusButtonsDrawAtTheirOwnSizeBeforeAndAfterATap) {
+    const std::string menu = "pnl_root/pnl_mainmenu/";
+    const char* const buttons[] = {"btn_huoban", "btn_zhuangbei", "btn_paihangbang", "btn_tujian", "btn_set"};
+    // Pictures smaller than the buttons, as the art gives them.
+    for (const char* name : buttons) {
+        bed.writeImage("res/UI/mainscene/" + std::string(name) + ".png", 64, 64);
+    }
+    setPlayerLevel(30);
+    auto hub = runHub();
+    pause();
+    const auto drawnWidth = [&](const char* name) {
+        auto* button = dynamic_cast<ui::Button*>(bed.find(menu + name));
+        EXPECT_NE(button, nullptr) << name;
+        return button == nullptr ? 0.0 : button->renderer().contentSize().width * button->renderer().scaleX();
+    };
+    ASSERT_TRUE(bed.tap(menu + "btn_menu"));
+    bed.advance(0.5);
+    for (const char* name : buttons) {
+        EXPECT_DOUBLE_EQ(drawnWidth(name), 90) << name << " expanded";
+    }
+    ASSERT_TRUE(bed.tap(menu + "btn_set"));
+    bed.advance(0.5);
+    EXPECT_DOUBLE_EQ(drawnWidth("btn_set"), 90) << "after its tap";
+}
+
+TEST_F(MainSceneTest, TheMarqueeStaysAboveAnotherPlayersTeamViewWhileItIsOpen) {
+    setPlayerLevel(30);
+    auto hub = runHub();
+    const auto marqueeZ = [&] {
+        return bed.z("kTagMainScene/pnl_gonggao");
+    };
+    ASSERT_TRUE(marqueeZ());
+    auto view = std::make_shared<clsHeroTeamOther>();
+    view->show();
+    bed.advance(1);
+    ASSERT_LT(*bed.z("kTagMainScene/kTagHeroTeamPage"), 12);
+    EXPECT_EQ(marqueeZ(), 12);
+    ASSERT_TRUE(bed.tap("kTagMainScene/kTagHeroTeamPage/pnl_root/btn_queding"));
+    bed.advance(0.5);
+    EXPECT_EQ(bed.find("kTagMainScene/kTagHeroTeamPage"), nullptr);
+    EXPECT_EQ(marqueeZ(), 2);
 }
 
 } // namespace

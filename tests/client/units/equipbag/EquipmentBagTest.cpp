@@ -1,16 +1,17 @@
 // The equipment list over pieces of the built tables: what each show type lists, the sorts
-// with their ties, and the select box's cap.
+// with their ties, the select box's cap, and rows whose piece a push took away.
 
 #include "client/units/equipbag/EquipmentBag.h"
 
 #include "client/user/ClientUser.h"
 #include "common/logic/config/GameData.h"
-#include "common/logic/config/RegisterPb.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/CheckBox.h"
 #include "support/client/ClientBed.h"
 
 #include <gtest/gtest.h>
+
+#include <playerinfo.pb.h>
 
 namespace {
 
@@ -42,8 +43,7 @@ Rows twoRows() {
 class EquipmentBagTest : public test::ClientTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT)));
-        bed.loadGameData();
+        bed.startProgram();
         resetUser();
         rows = twoRows();
         ASSERT_NE(rows.high, nullptr);
@@ -69,7 +69,7 @@ protected:
         bag->setPage(1);
         bed.advance(1); // the rows' entry
         std::vector<InstanceId> ids;
-        for (const EquipmentEntry& entry : bag->getPageContent()) {
+        for (const EquipmentKey& entry : bag->getPageContent()) {
             ids.push_back(entryId(entry));
         }
         return ids;
@@ -199,6 +199,37 @@ TEST_F(EquipmentBagTest, TheSelectBoxRefusesPastItsCapWithTheCapInTheTip) {
         ASSERT_NE(last, nullptr);
         EXPECT_FALSE(last->isSelected());
     }
+}
+
+TEST_F(EquipmentBagTest, TheBoxOfAPieceAPushTookAwaySelectsNothing) {
+    own({{1, rows.low->id, 1, 0}, {2, rows.high->id, 1, 0}, {3, rows.low->id, 1, 0}});
+    std::vector<std::size_t> reported;
+    bag->addEventListenerHeroBag([&](const std::variant<EquipmentRecord, EquipmentSelection>& what) {
+        reported.push_back(std::get<EquipmentSelection>(what).size());
+    });
+    bag->setShowType(kEquipmentBagShowTypeRefine, true);
+    ASSERT_EQ(listed(), (std::vector<InstanceId>{1, 2, 3}));
+    // Piece 2 is spent elsewhere while the list still shows it.
+    EquipBagMsg push;
+    push.add_delete_(2);
+    g_User.updateEquipBag(push);
+    ASSERT_FALSE(g_User.equipments.contains(2));
+
+    const std::string row2 = "77/pnl_bag/slv_container/btn_item2/pnl_equipment";
+    bed.advance(0.5);
+    ASSERT_TRUE(bed.tap(row2 + "/chb_xuanze"));
+    EXPECT_TRUE(bag->selectInfo().empty()) << "selected a piece the player no longer owns";
+    EXPECT_TRUE(reported.empty());
+    const auto* box = dynamic_cast<ui::CheckBox*>(bed.find(row2 + "/chb_xuanze"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isSelected());
+
+    // The next fill lists what the player holds: row 2 is piece 3 now, and its box selects it.
+    EXPECT_EQ(listed(), (std::vector<InstanceId>{1, 3}));
+    bed.advance(0.5);
+    ASSERT_TRUE(bed.tap(row2 + "/chb_xuanze"));
+    EXPECT_EQ(bag->selectInfo().size(), 1U);
+    EXPECT_TRUE(bag->selectInfo().contains(3));
 }
 
 } // namespace

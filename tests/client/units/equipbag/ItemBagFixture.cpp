@@ -1,15 +1,13 @@
 #include "ItemBagFixture.h"
 
 #include "common/logic/config/GameData.h"
-#include "common/logic/config/RegisterPb.h"
 #include "common/logic/define/Constants.h"
 #include "platform/engine/Scene.h"
 
 namespace test {
 
 void ItemBagTest::SetUp() {
-    ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT)));
-    bed.loadGameData();
+    bed.startProgram();
     resetUser();
     auto scene = std::make_shared<engine::Scene>();
     bag = clsItemBag::create({620, 800});

@@ -1,4 +1,5 @@
-// The item list's rows: fragments against what they make, and the use button's reminder dot.
+// The item list's rows: fragments against what they make, the use button's reminder dot, and
+// a stack the tables do not know.
 
 #include "ItemBagFixture.h"
 #include "client/utils/game/RemindImg.h"
@@ -76,6 +77,24 @@ TEST_F(ItemBagTest, AChestAsksForUseOnlyWhileItsKeyIsHeldAndPotionsNever) {
         ASSERT_NE(use, nullptr);
         EXPECT_EQ(use->childByTag(kRemindImgTag) != nullptr, c.dot) << "item " << c.stacks[0].type;
         EXPECT_TRUE(bed.isShown(rowPath(1, "lbt_describe")));
+    }
+}
+
+TEST_F(ItemBagTest, AFragmentWithoutATableRowShowsNothingOfTheRowsEarlierEntry) {
+    const ItemRow& hero = heroFragment();
+    constexpr int kUnknownType = 987654;
+    ASSERT_EQ(g_itemDataConfig.find(kUnknownType), nullptr);
+    own(kItemBagShowTypeHeroChip, {{1, hero.id, 1}});
+    ASSERT_NE(bed.text(rowPath(1, "img_nameBack/lbf_name")).value_or(""), "");
+    engine::Node* icon = bed.find(rowPath(1, "pnl_icon"));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_FALSE(icon->children().empty());
+
+    own(kItemBagShowTypeHeroChip, {{2, kUnknownType, 1}});
+    EXPECT_EQ(bed.text(rowPath(1, "img_nameBack/lbf_name")), "");
+    EXPECT_TRUE(icon->children().empty()) << "the earlier fragment's picture stayed";
+    for (const char* control : {"img_count", "img_notenough", "btn_hecheng", "btn_use"}) {
+        EXPECT_FALSE(bed.isShown(rowPath(1, control))) << control;
     }
 }
 

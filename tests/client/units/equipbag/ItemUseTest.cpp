@@ -4,7 +4,7 @@
 
 #include "ItemBagFixture.h"
 #include "client/Session.h"
-#include "client/packetHandler/otherHandler/OtherHandler.h"
+#include "client/scene/main/MainScene.h"
 #include "client/utils/response/EventResponse.h"
 #include "support/loopback/LoopbackClient.h"
 #include "tools/gameServer/GameServer.h"
@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include <item.pb.h>
+#include <playerinfo.pb.h>
 
 namespace {
 
@@ -20,7 +21,6 @@ using test::ItemBagTest;
 constexpr InstanceId kSavedItem = 77;
 
 TEST_F(ItemBagTest, TappingUseSendsOnceAndTheAnswersRewardsPopUpOneAfterAnother) {
-    registerOtherHandlers();
     const int type = test::usableItem();
     loopback::ServerOptions options;
     ItemMsg item;
@@ -28,9 +28,17 @@ TEST_F(ItemBagTest, TappingUseSendsOnceAndTheAnswersRewardsPopUpOneAfterAnother)
     item.set_type(type);
     item.set_count(2);
     options.save.items.push_back(item);
+    PlayerInfoMsg& player = options.save.playerinfo.emplace();
+    player.set_name("player");
+    player.set_guiderecordflags(test::kTutorialFinished);
     loopback::GameServer server(options);
+    engine::ScenePtr list = std::dynamic_pointer_cast<engine::Scene>(bed.scene()->shared_from_this());
     ASSERT_TRUE(test::connectToLoopback(server));
     ASSERT_TRUE(test::loginToLoopback(server));
+    // The login puts the hub in place; the list is opened afterwards.
+    ASSERT_TRUE(test::deliverUntil(server, [] { return GetMainScene() != nullptr; }));
+    bed.advance(test::ClientBed::kFrameSeconds);
+    bed.run(list);
 
     own(kItemBagShowTypeNormal, {{kSavedItem, type, 2}});
     ASSERT_TRUE(bed.tap(rowPath(1, "btn_use")));

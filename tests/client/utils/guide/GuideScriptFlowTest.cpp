@@ -13,7 +13,6 @@
 #include "client/scene/login/StoredServer.h"
 #include "client/scene/main/MainScene.h"
 #include "client/scene/main/StandInPages.h"
-#include "client/startup/Startup.h"
 #include "client/user/ClientUser.h"
 #include "client/user/UserHandlers.h"
 #include "client/utils/TouchFilter.h"
@@ -23,7 +22,6 @@
 #include "client/utils/guide/dialogue/GuideDialogue.h"
 #include "client/utils/guide/script/GuideScriptInstall.h"
 #include "client/utils/response/EventResponse.h"
-#include "common/logic/config/RegisterPb.h"
 #include "common/logic/define/Tags.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/RecordingAudioBackend.h"
@@ -54,17 +52,8 @@ loopback::ServerOptions newPlayer() {
 class GuideScriptFlowTest : public ClientTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(registerPb(filePbLoader(IC_RESOURCE_ROOT)));
-        bed.loadGameData();
+        bed.startProgram();
         resetUser();
-        // Every module the program registers, in its order: the real pages.
-        static const bool once = [] {
-            for (const ModuleRegistration& registration : moduleRegistrations()) {
-                registration.registerModule();
-            }
-            return true;
-        }();
-        EXPECT_TRUE(once);
         DestroyGuideManager();
         g_guideReceivedFlags = 0;
         ASSERT_TRUE(connectToLoopback(server));

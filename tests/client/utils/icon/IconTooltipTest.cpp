@@ -73,4 +73,20 @@ TEST_F(IconTooltipTest, AnIconDestroyedDuringTheHoldShowsNoBox) {
     release();
 }
 
+TEST_F(IconTooltipTest, TheBoxShowsTheRecordsOwnIcon) {
+    auto icon = iconAt(400);
+    press(*icon);
+    bed.advance(0.5);
+    ASSERT_NE(box(), nullptr);
+    engine::Node* place = bed.find("1024/pnl_box/pnl_icon");
+    ASSERT_NE(place, nullptr);
+    EXPECT_TRUE(bed.isShown("1024/pnl_box/pnl_icon"));
+    ASSERT_EQ(place->children().size(), 1U);
+    const auto* shown = dynamic_cast<const clsIconManager*>(place->children().front().get());
+    ASSERT_NE(shown, nullptr) << "no icon in the box";
+    EXPECT_DOUBLE_EQ(shown->scale(), clsMsgBox::kIconScale);
+    EXPECT_DOUBLE_EQ(shown->position().x, place->contentSize().width / 2);
+    release();
+}
+
 } // namespace

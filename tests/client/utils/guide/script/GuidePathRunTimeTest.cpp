@@ -76,14 +76,12 @@ class GuidePathRunTimeTest : public UserTest {
 protected:
     void SetUp() override {
         UserTest::SetUp();
-        registerStandInPages();
         pushRecord(1);
     }
 
     void TearDown() override {
         battle.reset();
         DestroyGuideManager();
-        GetPageManager().reset();
         UserTest::TearDown();
     }
 
