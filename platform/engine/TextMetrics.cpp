@@ -1,6 +1,7 @@
 #include "platform/engine/TextMetrics.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -22,6 +23,12 @@ bool isSpace(char32_t c) {
     return c == ' ' || c == '\t';
 }
 
+// Closing marks stay with the text before them: no line begins with one.
+bool closesText(char32_t c) {
+    constexpr std::u32string_view kClosing = U"。，、．！？；：）」』】》〉…”’,.!?;:)]}";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
 // The end of the last word of line[0, fits), or 0 when the first word passes it.
 std::size_t lastWordEnd(std::string_view line, std::size_t fits) {
     std::size_t end = 0;
@@ -29,7 +36,7 @@ std::size_t lastWordEnd(std::string_view line, std::size_t fits) {
     for (std::size_t at = 0; at < fits;) {
         const Utf8Sequence seq = utf8Decode(line.substr(at));
         if (at > 0 && (isSpace(seq.codePoint) || breaksAround(seq.codePoint) || breaksAround(previous)) &&
-            !isSpace(previous)) {
+            !isSpace(previous) && !closesText(seq.codePoint)) {
             end = at;
         }
         previous = seq.codePoint;
@@ -38,7 +45,8 @@ std::size_t lastWordEnd(std::string_view line, std::size_t fits) {
     // The piece that fits ends a word when a space or a break follows it.
     if (fits < line.size()) {
         const char32_t next = utf8Decode(line.substr(fits)).codePoint;
-        if ((isSpace(next) || breaksAround(next) || breaksAround(previous)) && !isSpace(previous)) {
+        if ((isSpace(next) || breaksAround(next) || breaksAround(previous)) && !isSpace(previous) &&
+            !closesText(next)) {
             end = fits;
         }
     }

@@ -30,6 +30,7 @@ DEFAULT_SIZES = {
     "frame": (100, 100),
     "row": (560, 110),
     "panel": (300, 200),
+    "dialogue": (600, 200),
     "mark": (40, 40),
     "effect": (96, 96),
     "building": (180, 180),
@@ -70,8 +71,8 @@ class Collection:
 
 
 # When two files name one picture as different kinds, the more specific one wins.
-KIND_RANK = ["building", "cloud", "atlas", "effect", "portrait", "icon", "bar", "checkbox", "button", "background",
-             "title", "row", "frame", "mark", "panel"]
+KIND_RANK = ["building", "cloud", "atlas", "effect", "portrait", "icon", "bar", "checkbox", "button", "dialogue",
+             "background", "title", "row", "frame", "mark", "panel"]
 
 
 def base(path):
@@ -96,6 +97,9 @@ def kind_by_path(path):
         return "checkbox"
     if name.startswith("btn_"):
         return "button"
+    # The box a spoken line is written on (white text), not a landscape.
+    if folder.startswith("res/ui/duibai/") and "ditu" in name:
+        return "dialogue"
     if any(w in name for w in ("ditu", "beijing", "world", "sky")) and "wenzi" not in name:
         return "background"
     if any(w in name for w in ("biaoti", "title", "wenzi", "zi_")):

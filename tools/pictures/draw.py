@@ -389,6 +389,15 @@ def draw_mark(ctx, w, h, request, palette):
         text(ctx, caption, w / 2, h / 2, w * 0.8, h * 0.6, palette.rgb("parchment"), palette.rgb("ink"))
 
 
+def draw_dialogue(ctx, w, h, request, palette):
+    """A dark box with a gold rim, so the white lines written on it read."""
+    box(ctx, w, h, palette.rgb("night"), radius=min(w, h, 80) / 6, alpha=0.9)
+    rounded(ctx, 4.5, 4.5, w - 9, h - 9, min(w, h, 80) / 7)
+    ctx.set_source_rgba(*palette.rgb("gold"), 0.8)
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+
+
 def draw_panel(ctx, w, h, request, palette):
     box(ctx, w, h, palette.rgb("parchment"), radius=min(w, h, 80) / 6, alpha=0.96)
     caption = request.info.get("caption")
@@ -448,6 +457,7 @@ KINDS = {
     "row": draw_row,
     "mark": draw_mark,
     "panel": draw_panel,
+    "dialogue": draw_dialogue,
 }
 
 

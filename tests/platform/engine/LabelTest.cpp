@@ -40,6 +40,7 @@ TEST(TextMetrics, WrappedLinesEndAfterWholeWords) {
         {"two  spaces", 60, {"two", "spaces"}},
         {"abcdefghij", 50, {"abcde", "fghij"}},
         {"中文字", 45, {"中文", "字"}},
+        {"出没，不敢出城。", 140, {"出没，不敢出", "城。"}}, // no line begins with a closing mark
         {"go 中文", 60, {"go 中", "文"}},
         {"中a b", 40, {"中a", "b"}},
         {"short\nwords here", 60, {"short", "words", "here"}},
