@@ -16,6 +16,10 @@ target_compile_options(project_warnings INTERFACE
 target_compile_options(project_warnings INTERFACE
   "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict;-Wno-array-bounds>")
 
+# Every test program links the whole client with its debug info; compressed, the build tree
+# is less than half the size.
+target_link_options(project_options INTERFACE -Wl,--compress-debug-sections=zlib)
+
 if(IC_SANITIZE)
   target_compile_options(project_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                    -fno-sanitize-recover=undefined)
