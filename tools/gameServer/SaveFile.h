@@ -2,7 +2,8 @@
 
 // The loopback server's player: a small JSON file (docs/protocol.md, "The loopback game
 // server"). "playerinfo" holds scalar fields of PlayerInfoMsg by their names, "heroes" and
-// "items" lists of HeroMsg and ItemMsg scalars, "prolog" whether the opening story is due,
+// "items" lists of HeroMsg and ItemMsg scalars, "equipments" and "treasures" lists
+// of EquipMsg and TreasureMsg scalars (heroID 0: unworn), "prolog" whether the opening story is due,
 // "leadClassAttribute" and "washLeadResult" the lead wash's gains and pending result
 // (HpAtkDefMsg scalars), "heroMatrix" a list of MatrixLevelMsg scalars, "rechargeExchange" the
 // claimed limited-time tiers, "usedGiftCodes" the gift codes taken, "tasks" the task records of PlayerInfoMsg
@@ -23,6 +24,8 @@ struct PlayerSave {
     std::optional<PlayerInfoMsg> playerinfo;
     std::vector<HeroMsg> heroes;
     std::vector<ItemMsg> items;
+    std::vector<EquipMsg> equipments;
+    std::vector<TreasureMsg> treasures;
     bool prolog = false;
     std::optional<HpAtkDefMsg> leadClassAttribute;
     std::optional<HpAtkDefMsg> washLeadResult;

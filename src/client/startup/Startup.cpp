@@ -11,6 +11,7 @@
 #include "client/pages/PageManager.h"
 #include "client/pages/award/AwardPages.h"
 #include "client/pages/chat/ChatModule.h"
+#include "client/pages/equipInfo/EquipInfoPages.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/heroAction/HeroActionPages.h"
 #include "client/pages/heroAction/RebirthPage.h"
@@ -79,6 +80,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/heroAction", registerHeroActionPages},
     {"pages/heroAction/rebirth", registerRebirthAnswer},
     {"pages/heroInfo", registerHeroInfoPages},
+    {"pages/equipInfo", registerEquipInfoPages},
     {"pages/wash", registerWashPages},
     {"pages/award", registerAwardPages},
     {"pages/task", registerTaskPages},

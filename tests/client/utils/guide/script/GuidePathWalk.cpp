@@ -2,6 +2,7 @@
 
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/pages/battle/LevelUpPage.h"
+#include "client/pages/equipInfo/EquipInfoPage.h"
 #include "client/pages/hero/HeroPage.h"
 #include "client/pages/hero/HeroTeam.h"
 #include "client/pages/hero/LineupPage.h"
@@ -65,7 +66,7 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagMapPage, standInLayout(kTagMapPage), std::nullopt, {}},
         {kTagLevelPage, standInLayout(kTagLevelPage), std::nullopt, {}},
         {kTagLevelRewardPage, standInLayout(kTagLevelRewardPage), std::nullopt, {}},
-        {kTagEquipInfoPage, standInLayout(kTagEquipInfoPage), std::nullopt, {}},
+        {kTagEquipInfoPage, clsEquipInfoPage::kEquipLayout, std::nullopt, {}},
         {kTagEquipActionPage, standInLayout(kTagEquipActionPage), std::nullopt, {}},
         {kTagEquipIntensifyPage,
          standInChildLayout(kTagEquipActionPage, kTagEquipIntensifyPage),
