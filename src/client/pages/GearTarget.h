@@ -5,9 +5,11 @@
 // through the page manager and, when the page built takes a target, hands it the piece before
 // showing it.
 
-#include "client/user/UserEntries.h"
-
 #include <variant>
+
+// The player's records (client/user/UserEntries.h); a page that takes a target includes them.
+struct OwnedEquipment;
+struct OwnedTreasure;
 
 using GearRecord = std::variant<OwnedEquipment, OwnedTreasure>;
 
