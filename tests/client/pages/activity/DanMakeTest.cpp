@@ -3,6 +3,7 @@
 // confirmation, the panels drawn from the record and the guard against a second tap.
 
 #include "ActivityFixture.h"
+#include "client/packetHandler/PacketHandler.h"
 #include "client/pages/activity/danMake/DanMakeSubPage.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/define/Constants.h"
@@ -10,6 +11,8 @@
 #include "support/client/ScreenReference.h"
 
 #include <algorithm>
+
+#include <activity.pb.h>
 
 namespace {
 
@@ -274,6 +277,34 @@ TEST_F(DanMakeTest, TheServerRefusesAFurnaceStillClosedAndNothingIsRedrawn) {
     EXPECT_EQ(g_User.gold, kGoldHeld);
     EXPECT_EQ(g_User.danMakeRecord.refineType.value_or(0), 0);
     EXPECT_TRUE(bed.isShown(select.substr(0, select.size() - 1)));
+}
+
+} // namespace
+
+namespace {
+
+// The record push and the answer can come in one read: the push's redraw of the hall runs the
+// furnace's tick, so the redraw after the answer already shows the clock's caption.
+TEST_F(DanMakeTest, AClockThatComesWithTheAnswerShowsAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(open([](loopback::PlayerSave& save) {
+        DanMakeRecordMsg& furnace = save.danMakeRecord.emplace();
+        furnace.set_refinetype(VAR_DAN_LOW);
+        furnace.set_refinecount(0);
+        furnace.set_refinecd(0);
+        furnace.set_gaintype(VAR_DANMAKE_GAIN_JINGYAN);
+    }));
+    ASSERT_TRUE(shown("pnl_add/img_wenzi_add"));
+    asynInfo record;
+    DanMakeRecordMsg& furnace = *record.mutable_playerinfo()->mutable_danmakerecord();
+    furnace.set_refinecount(1);
+    furnace.set_refinecd(static_cast<std::int64_t>(kCalendarStart) + VAR_DANMAKE_TIME);
+    ASSERT_NO_FATAL_FAILURE(push(record));
+    danMakeAddMaterialResponse answer;
+    answer.set_errorid(0);
+    ASSERT_EQ(spt_OnPacketHandler("danMakeAddMaterialResponse", answer.SerializeAsString()), 0);
+    EXPECT_TRUE(shown("pnl_add/img_wenzi_time"));
+    EXPECT_FALSE(shown("pnl_add/img_wenzi_add"));
+    EXPECT_EQ(reminders().size(), 1U);
 }
 
 } // namespace

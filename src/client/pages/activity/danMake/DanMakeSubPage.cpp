@@ -379,10 +379,7 @@ void clsDanMakeSubPage::back() {
     initView();
 }
 
-// The record push that came with the answer may have started a clock the tick has not seen
-// yet; the redraw reads it, so the caption is the clock's at once.
 void clsDanMakeSubPage::responseUpdate(const std::optional<std::vector<RewardRecord>>& awards) {
-    currentTimeCD_ = remainingOnClock();
     if (awards) {
         showAward(*awards);
     } else {
