@@ -34,8 +34,8 @@ void updateDanPage(const std::optional<std::vector<RewardRecord>>& awards = std:
     }
 }
 
-// The error shown, or 0; the furnace's buttons send again either way.
-int refusal(int errorID) {
+// Every answer ends the furnace's pending request; an error is shown. Answers the error, 0 for none.
+int settled(int errorID) {
     if (clsDanMakeSubPage* page = furnace()) {
         page->answered();
     }
@@ -46,13 +46,13 @@ int refusal(int errorID) {
 }
 
 void onStarted(const danMakeResponse& message) {
-    if (refusal(message.errorid()) == 0) {
+    if (settled(message.errorid()) == 0) {
         updateDanPage();
     }
 }
 
 void onMaterialAdded(const danMakeAddMaterialResponse& message) {
-    if (refusal(message.errorid()) == 0) {
+    if (settled(message.errorid()) == 0) {
         scheduleDanMakeReminder();
         updateDanPage();
     }
@@ -60,7 +60,7 @@ void onMaterialAdded(const danMakeAddMaterialResponse& message) {
 
 void onCollected(const danMakeCompleteResponse& message) {
     g_eventResponse.resume(clsDanMakeSubPage::kCollectAnswer, &message);
-    if (refusal(message.errorid()) != 0) {
+    if (settled(message.errorid()) != 0) {
         return;
     }
     std::vector<RewardRecord> awards;

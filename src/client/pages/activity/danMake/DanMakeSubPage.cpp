@@ -108,6 +108,9 @@ clsDanMakeSubPage::clsDanMakeSubPage() : clsActivitySubPage(kLayout) {
     if (engine::Node* preview = getwidget(ui_.get(), kAwardPanel)) {
         oldScaleImg = preview->scale();
     }
+    if (engine::Node* next = getwidget(ui_.get(), {"pnl_select", "pnl_selectNext"})) {
+        pillPanelPlace_ = next->position();
+    }
     initView();
     setButtonEvent();
 }
@@ -232,7 +235,7 @@ void clsDanMakeSubPage::chooseMaterial(int grade) {
         return;
     }
     next->stopAllActions();
-    const engine::Vec2 place = next->position();
+    const engine::Vec2 place = pillPanelPlace_;
     ::setCascadeOpacityEnabled(*next, true);
     next->setOpacity(0);
     next->setVisible(true);
@@ -241,7 +244,7 @@ void clsDanMakeSubPage::chooseMaterial(int grade) {
     selected_ = grade;
 }
 
-// The pill panel's place is the one it was laid out at; a move under way is cut short there.
+// A move under way is cut short at the pill panel's laid-out place.
 void clsDanMakeSubPage::hidePillPanel(bool animated) {
     auto* next = getwidget<ui::Widget>(ui_.get(), {"pnl_select", "pnl_selectNext"});
     if (next == nullptr) {
@@ -249,7 +252,8 @@ void clsDanMakeSubPage::hidePillPanel(bool animated) {
     }
     next->stopAllActions();
     next->setOpacity(255);
-    const engine::Vec2 place = next->position();
+    const engine::Vec2 place = pillPanelPlace_;
+    next->setPosition(place);
     if (!animated) {
         next->setVisible(false);
         return;
@@ -283,11 +287,16 @@ void clsDanMakeSubPage::startRun(int kind) {
         showTips(100002);
         return;
     }
-    const auto confirm = [this, grade, kind, gems = cost.gems] {
-        if (!starting_.pending()) {
+    // The dialog may outlive the furnace (the hall closed under it).
+    const auto confirm = [page = handle(), grade, kind, gems = cost.gems] {
+        const auto furnace = std::static_pointer_cast<clsDanMakeSubPage>(page.lock());
+        if (!furnace) {
+            return;
+        }
+        if (!furnace->starting_.pending()) {
             reportGemSpending(gems);
         }
-        sendStart(grade, kind);
+        furnace->sendStart(grade, kind);
     };
     if (kind == VAR_DANMAKE_GAIN_JINGYAN) {
         showTips({400005, cost.gems}, confirm, [] {});

@@ -56,6 +56,8 @@ private:
     int currentShowType_ = 0;
     std::int64_t currentTimeCD_ = 0;
     int selected_ = 0;
+    // Where the pill panel was laid out; its moves start and end there.
+    engine::Vec2 pillPanelPlace_;
     PendingRequest starting_;
     PendingRequest adding_;
 };
