@@ -4,10 +4,12 @@
 #include "platform/host/core/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/util/json_util.h>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace loopback {
 
@@ -144,18 +146,32 @@ std::optional<std::string> readTasks(const json& tasks, PlayerSave& save) {
     return std::nullopt;
 }
 
+// Every key a save may hold.
+constexpr std::array<std::string_view, 13> kSaveKeys = {"playerinfo",
+                                                        "heroes",
+                                                        "items",
+                                                        "equipments",
+                                                        "treasures",
+                                                        "prolog",
+                                                        "tasks",
+                                                        "leadClassAttribute",
+                                                        "washLeadResult",
+                                                        "heroMatrix",
+                                                        "rechargeExchange",
+                                                        "usedGiftCodes",
+                                                        "danMakeRecord"};
+
 std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     if (!document.is_object()) {
         return "the save is not a JSON object";
     }
     for (const auto& [key, value] : document.items()) {
-        if (key != "playerinfo" && key != "heroes" && key != "items" && key != "equipments" &&
-            key != "treasures" && key != "prolog" && key != "tasks" && key != "leadClassAttribute" &&
-            key != "washLeadResult" && key != "heroMatrix" && key != "rechargeExchange" &&
-            key != "usedGiftCodes") {
-            return key +
-                   " is no part of a save (playerinfo, heroes, items, equipments, treasures, prolog, tasks, "
-                   "leadClassAttribute, washLeadResult, heroMatrix, rechargeExchange, usedGiftCodes)";
+        if (std::ranges::find(kSaveKeys, key) == kSaveKeys.end()) {
+            std::string known;
+            for (const std::string_view name : kSaveKeys) {
+                known += (known.empty() ? "" : ", ") + std::string(name);
+            }
+            return key + " is no part of a save (" + known + ")";
         }
     }
     if (document.contains("playerinfo")) {
@@ -194,6 +210,12 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
             if (std::optional<std::string> problem = readScalars(document[key], record->emplace(), key)) {
                 return problem;
             }
+        }
+    }
+    if (document.contains("danMakeRecord")) {
+        if (std::optional<std::string> problem =
+                readScalars(document["danMakeRecord"], save.danMakeRecord.emplace(), "danMakeRecord")) {
+            return problem;
         }
     }
     if (std::optional<std::string> problem = readList(document, "heroMatrix", save.heroMatrix)) {
@@ -300,6 +322,9 @@ std::string saveText(const PlayerSave& save) {
     }
     if (save.washLeadResult) {
         document["washLeadResult"] = scalarsOf(*save.washLeadResult);
+    }
+    if (save.danMakeRecord) {
+        document["danMakeRecord"] = scalarsOf(*save.danMakeRecord);
     }
     document["heroMatrix"] = listOf(save.heroMatrix);
     if (!save.rechargeExchanges.empty()) {

@@ -9,6 +9,8 @@
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/PageManager.h"
+#include "client/pages/activity/ActivityPages.h"
+#include "client/pages/activity/danMake/DanMakePages.h"
 #include "client/pages/award/AwardPages.h"
 #include "client/pages/chat/ChatModule.h"
 #include "client/pages/equipInfo/EquipInfoPages.h"
@@ -85,6 +87,8 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/award", registerAwardPages},
     {"pages/task", registerTaskPages},
     {"pages/rank", registerRankPages},
+    {"pages/activity", registerActivityPages},
+    {"pages/activity/danMake", registerDanMakePages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };

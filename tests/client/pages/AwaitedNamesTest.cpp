@@ -1,3 +1,4 @@
+#include "client/pages/activity/danMake/DanMakeSubPage.h"
 #include "client/pages/heroInfo/CollectionPage.h"
 #include "client/pages/recruit/RecruitRequest.h"
 #include "client/pages/wash/HeroMatrix.h"
@@ -27,6 +28,7 @@ const std::vector<AwaitedName> kAwaitedNames = {
     {"clsRecruitPage", kRecruitAnswer},
     {"clsRecruitSubPage", kRecruitAnswer},
     {"clsRecruitShowPage", kRecruitAnswer},
+    {"clsDanMakeSubPage", clsDanMakeSubPage::kCollectAnswer},
 };
 
 } // namespace
