@@ -11,6 +11,7 @@
 #include "client/pages/PageManager.h"
 #include "client/pages/award/AwardPages.h"
 #include "client/pages/chat/ChatModule.h"
+#include "client/pages/crazyDrop/CrazyDropPages.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/heroAction/HeroActionPages.h"
 #include "client/pages/heroAction/RebirthPage.h"
@@ -83,6 +84,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/award", registerAwardPages},
     {"pages/task", registerTaskPages},
     {"pages/rank", registerRankPages},
+    {"pages/crazyDrop", registerCrazyDropPages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };
