@@ -9,6 +9,7 @@
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/PageManager.h"
+#include "client/pages/activityGames/ActivityGamesPages.h"
 #include "client/pages/award/AwardPages.h"
 #include "client/pages/chat/ChatModule.h"
 #include "client/pages/crazyDrop/CrazyDropPages.h"
@@ -85,6 +86,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/task", registerTaskPages},
     {"pages/rank", registerRankPages},
     {"pages/crazyDrop", registerCrazyDropPages},
+    {"pages/activityGames", registerActivityGamesPages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+// The activity hall's catch-the-treasure tab: the start button (a free game, or one bought
+// with gems after the player's consent), the cool-down to the next free game, the free games
+// left, the games left to buy and the next one's price.
+
+#include "client/pages/BasePage.h"
+
+class clsCrazyDropSubPage : public clsBasePage {
+public:
+    static constexpr const char* kLayout = "res/UI/ui_huodong_tianjiangbaowu.json";
+
+    clsCrazyDropSubPage();
+
+    void update() override;
+
+private:
+    void startGame();
+};
