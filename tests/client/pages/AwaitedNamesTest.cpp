@@ -1,3 +1,6 @@
+#include "client/pages/activityGames/ActivityRequests.h"
+#include "client/pages/activityGames/CrazyDropSubPage.h"
+#include "client/pages/crazyDrop/CrazyDropPage.h"
 #include "client/pages/heroInfo/CollectionPage.h"
 #include "client/pages/recruit/RecruitRequest.h"
 #include "client/pages/wash/HeroMatrix.h"
@@ -27,6 +30,9 @@ const std::vector<AwaitedName> kAwaitedNames = {
     {"clsRecruitPage", kRecruitAnswer},
     {"clsRecruitSubPage", kRecruitAnswer},
     {"clsRecruitShowPage", kRecruitAnswer},
+    {"clsCrazyDropPage", clsCrazyDropPage::kRewardAnswer},
+    {"clsCrazyDropSubPage", clsCrazyDropSubPage::kStartAnswer},
+    {"clsRoundRewardSubPage", kRoundRewardAnswer},
 };
 
 } // namespace

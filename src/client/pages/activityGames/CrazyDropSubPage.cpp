@@ -50,7 +50,7 @@ void clsCrazyDropSubPage::startGame() {
     const bool mustBuy = (coolingDown && played < VAR_CRAZYDROP_TIMES) || played >= VAR_CRAZYDROP_TIMES;
     if (bought < ch_crazyDropVipExtraBuyTimes(g_User.vip.value_or(0)) && mustBuy) {
         showTips({22002, ch_crazyDropExtraBuyCost(bought)},
-                 [] { sendMsg("crazyDropRequest", crazyDropRequest{}, "crazyDropResponse"); });
+                 [] { sendMsg("crazyDropRequest", crazyDropRequest{}, kStartAnswer); });
         return;
     }
     crazyDropRequestPending().send(crazyDropRequest{});

@@ -9,6 +9,8 @@
 class clsCrazyDropSubPage : public clsBasePage {
 public:
     static constexpr const char* kLayout = "res/UI/ui_huodong_tianjiangbaowu.json";
+    // The answer a bought game awaits.
+    static constexpr const char* kStartAnswer = "crazyDropResponse";
 
     clsCrazyDropSubPage();
 

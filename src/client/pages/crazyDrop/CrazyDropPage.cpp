@@ -343,7 +343,7 @@ void clsCrazyDropPage::sendReport() {
     report.set_shitnum(pickupedShit_);
     report.set_goldnum(pickupedGold_);
     report.set_boxnum(pickupedBox_);
-    sendMsg("crazyDropRewardRequest", report, "crazyDropRewardResponse");
+    sendMsg("crazyDropRewardRequest", report, kRewardAnswer);
 }
 
 void clsCrazyDropPage::showBoard() {

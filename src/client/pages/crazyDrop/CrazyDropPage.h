@@ -23,6 +23,8 @@ class clsIconManager;
 class clsCrazyDropPage : public clsBasePage, public fsm::StateHolder {
 public:
     static constexpr const char* kLayout = "res/UI/ui_tianjiangyuanbao.json";
+    // The answer the report awaits.
+    static constexpr const char* kRewardAnswer = "crazyDropRewardResponse";
     static constexpr double kGameSeconds = 60;
     static constexpr double kTickSeconds = 0.1;
     static constexpr double kStunSeconds = 2.5;
