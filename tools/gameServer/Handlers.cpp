@@ -409,6 +409,7 @@ const HandlerTable& handlers() {
         addTaskHandlers(made);
         addRankHandlers(made);
         addActivityGameHandlers(made);
+        addFurnaceHandlers(made);
         return made;
     }();
     return table;

@@ -61,6 +61,9 @@ asynInfo recordPush(const PlayerSave& save) {
         if (save.washLeadResult) {
             *info.mutable_washleadresult() = *save.washLeadResult;
         }
+        if (save.danMakeRecord) {
+            *info.mutable_danmakerecord() = *save.danMakeRecord;
+        }
         for (const MatrixLevelMsg& array : save.heroMatrix) {
             *info.mutable_heromatrix()->add_items() = array;
         }

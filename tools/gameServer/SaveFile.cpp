@@ -151,10 +151,10 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     for (const auto& [key, value] : document.items()) {
         if (key != "playerinfo" && key != "heroes" && key != "items" && key != "prolog" && key != "tasks" &&
             key != "leadClassAttribute" && key != "washLeadResult" && key != "heroMatrix" &&
-            key != "rechargeExchange" && key != "usedGiftCodes") {
+            key != "rechargeExchange" && key != "usedGiftCodes" && key != "danMakeRecord") {
             return key +
                    " is no part of a save (playerinfo, heroes, items, prolog, tasks, leadClassAttribute, "
-                   "washLeadResult, heroMatrix, rechargeExchange, usedGiftCodes)";
+                   "washLeadResult, heroMatrix, rechargeExchange, usedGiftCodes, danMakeRecord)";
         }
     }
     if (document.contains("playerinfo")) {
@@ -187,6 +187,12 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
             if (std::optional<std::string> problem = readScalars(document[key], record->emplace(), key)) {
                 return problem;
             }
+        }
+    }
+    if (document.contains("danMakeRecord")) {
+        if (std::optional<std::string> problem =
+                readScalars(document["danMakeRecord"], save.danMakeRecord.emplace(), "danMakeRecord")) {
+            return problem;
         }
     }
     if (std::optional<std::string> problem = readList(document, "heroMatrix", save.heroMatrix)) {
@@ -287,6 +293,9 @@ std::string saveText(const PlayerSave& save) {
     }
     if (save.washLeadResult) {
         document["washLeadResult"] = scalarsOf(*save.washLeadResult);
+    }
+    if (save.danMakeRecord) {
+        document["danMakeRecord"] = scalarsOf(*save.danMakeRecord);
     }
     document["heroMatrix"] = listOf(save.heroMatrix);
     if (!save.rechargeExchanges.empty()) {

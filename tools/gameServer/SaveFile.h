@@ -26,6 +26,8 @@ struct PlayerSave {
     bool prolog = false;
     std::optional<HpAtkDefMsg> leadClassAttribute;
     std::optional<HpAtkDefMsg> washLeadResult;
+    // The pill furnace ("danMakeRecord": DanMakeRecordMsg scalars); absent: idle.
+    std::optional<DanMakeRecordMsg> danMakeRecord;
     std::vector<MatrixLevelMsg> heroMatrix;
     // The limited-time tiers claimed ("rechargeExchange": RechargeExchangeMsg scalars).
     std::vector<RechargeExchangeMsg> rechargeExchanges;

@@ -4,9 +4,10 @@
 #include "client/utils/TouchEvents.h"
 #include "platform/ui/Button.h"
 
-clsTabShell::clsTabShell(std::string uiFile, const WidgetPath& tabBar, std::vector<Tab> tabs)
+clsTabShell::clsTabShell(std::string uiFile, const WidgetPath& tabBar, std::vector<Tab> tabs,
+                         const WidgetPath& contentPath)
     : clsBasePage(std::move(uiFile)), tabs_(std::move(tabs)) {
-    content_ = getwidget<ui::Widget>(ui_.get(), kContentPath);
+    content_ = getwidget<ui::Widget>(ui_.get(), contentPath);
     engine::Node* bar = getwidget(ui_.get(), tabBar);
     for (const Tab& each : tabs_) {
         auto* button = getwidget<ui::Button>(bar, each.button);
@@ -35,6 +36,13 @@ clsBasePage* clsTabShell::tabPage(int kind) const {
     return found == pages_.end() ? nullptr : found->second.get();
 }
 
+void clsTabShell::hideTabs() {
+    for (const auto& [made, page] : pages_) {
+        page->setVisible(false);
+    }
+    current_ = 0;
+}
+
 void clsTabShell::showTab(int kind) {
     const Tab* wanted = tab(kind);
     if (wanted == nullptr || kind == current_ || content_ == nullptr) {
@@ -46,9 +54,7 @@ void clsTabShell::showTab(int kind) {
         }
         onLeave(current_, *shown);
     }
-    for (const auto& [made, page] : pages_) {
-        page->setVisible(false);
-    }
+    hideTabs();
     std::shared_ptr<clsBasePage>& page = pages_[kind];
     if (!page) {
         page = wanted->make();

@@ -43,8 +43,13 @@ public:
     ui::Widget* content() const { return content_; }
 
 protected:
-    // Binds every tab's button (under tabBar) to its gate and showTab.
-    clsTabShell(std::string uiFile, const WidgetPath& tabBar, std::vector<Tab> tabs);
+    // Binds every tab's button (under tabBar) to its gate and showTab; the tab pages go under
+    // the panel at contentPath.
+    clsTabShell(std::string uiFile, const WidgetPath& tabBar, std::vector<Tab> tabs,
+                const WidgetPath& contentPath = WidgetPath(kContentPath));
+
+    // Hides every tab page made so far; no tab is shown afterwards.
+    void hideTabs();
 
     // False keeps the shown tab (a tab busy with a request).
     virtual bool mayLeave(int /*kind*/) const { return true; }

@@ -9,7 +9,12 @@
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/PageManager.h"
+<<<<<<< HEAD
 #include "client/pages/activityGames/ActivityGamesPages.h"
+=======
+#include "client/pages/activity/ActivityPages.h"
+#include "client/pages/activity/danMake/DanMakePages.h"
+>>>>>>> h-act-frame
 #include "client/pages/award/AwardPages.h"
 #include "client/pages/chat/ChatModule.h"
 #include "client/pages/crazyDrop/CrazyDropPages.h"
@@ -85,8 +90,13 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/award", registerAwardPages},
     {"pages/task", registerTaskPages},
     {"pages/rank", registerRankPages},
+<<<<<<< HEAD
     {"pages/crazyDrop", registerCrazyDropPages},
     {"pages/activityGames", registerActivityGamesPages},
+=======
+    {"pages/activity", registerActivityPages},
+    {"pages/activity/danMake", registerDanMakePages},
+>>>>>>> h-act-frame
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };

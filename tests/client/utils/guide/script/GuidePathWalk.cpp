@@ -1,5 +1,6 @@
 #include "GuidePathWalk.h"
 
+#include "client/pages/activity/ActivityPage.h"
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/pages/battle/LevelUpPage.h"
 #include "client/pages/hero/HeroPage.h"
@@ -73,15 +74,9 @@ const std::vector<PagePlace>& pagePlaces() {
          {"pnl_xinxi"}},
         {kTagBagPage, standInLayout(kTagBagPage), std::nullopt, {}},
         {kTagCompoundEffect, standInLayout(kTagCompoundEffect), std::nullopt, {}},
-        {kTagActivityPage, standInLayout(kTagActivityPage), std::nullopt, {}},
-        {kTagActivityCornucopiaPage,
-         standInChildLayout(kTagActivityPage, kTagActivityCornucopiaPage),
-         kTagActivityPage,
-         {"pnl_content"}},
-        {kTagActivityGatherSourPage,
-         standInChildLayout(kTagActivityPage, kTagActivityGatherSourPage),
-         kTagActivityPage,
-         {"pnl_content"}},
+        {kTagActivityPage, clsActivityPage::kLayout, std::nullopt, {}},
+        {kTagActivityCornucopiaPage, clsActivityStandInSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
+        {kTagActivityGatherSourPage, clsActivityStandInSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
         {kTagRodeoActionPage, standInLayout(kTagRodeoActionPage), std::nullopt, {}},
         {kTagActivityPvPPage,
          standInChildLayout(kTagRodeoActionPage, kTagActivityPvPPage),
