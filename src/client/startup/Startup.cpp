@@ -9,12 +9,9 @@
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/PageManager.h"
-<<<<<<< HEAD
-#include "client/pages/activityGames/ActivityGamesPages.h"
-=======
 #include "client/pages/activity/ActivityPages.h"
 #include "client/pages/activity/danMake/DanMakePages.h"
->>>>>>> h-act-frame
+#include "client/pages/activityGames/ActivityGamesPages.h"
 #include "client/pages/award/AwardPages.h"
 #include "client/pages/chat/ChatModule.h"
 #include "client/pages/crazyDrop/CrazyDropPages.h"
@@ -90,13 +87,10 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/award", registerAwardPages},
     {"pages/task", registerTaskPages},
     {"pages/rank", registerRankPages},
-<<<<<<< HEAD
-    {"pages/crazyDrop", registerCrazyDropPages},
-    {"pages/activityGames", registerActivityGamesPages},
-=======
     {"pages/activity", registerActivityPages},
     {"pages/activity/danMake", registerDanMakePages},
->>>>>>> h-act-frame
+    {"pages/crazyDrop", registerCrazyDropPages},
+    {"pages/activityGames", registerActivityGamesPages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };

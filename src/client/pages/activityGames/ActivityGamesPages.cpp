@@ -2,31 +2,26 @@
 
 #include "client/packetHandler/TypedHandler.h"
 #include "client/packetHandler/otherHandler/ServerResult.h"
-#include "client/pages/PageManager.h"
+#include "client/pages/activity/ActivityPage.h"
 #include "client/pages/activityGames/ActivityRequests.h"
+#include "client/pages/activityGames/CrazyDropSubPage.h"
 #include "client/pages/activityGames/FreeStaminaSubPage.h"
 #include "client/pages/activityGames/RoundRewardSubPage.h"
-#include "client/utils/Lookup.h"
-#include "common/logic/define/Tags.h"
+
+#include <memory>
 
 #include <activity.pb.h>
 
 namespace {
-
-// The hall's tab page of that tag when the hall is open and the tab was made.
-template <class Page>
-Page* hallTab(int tag) {
-    clsBasePage* hall = GetPageManager().getPage(kTagActivityPage);
-    engine::Node* content = hall != nullptr ? getwidget(&hall->uiRoot(), "pnl_content") : nullptr;
-    return content != nullptr ? dynamic_cast<Page*>(content->childByTag(tag)) : nullptr;
-}
 
 void onFreeStamina(const getFreeStaminaResponse& message) {
     freeStaminaRequest().answered();
     if (!isServerSuccess(message.errorid())) {
         return;
     }
-    if (auto* tab = hallTab<clsFreeStaminaSubPage>(kTagActivityFreeStaminaPage)) {
+    clsActivityPage* hall = clsActivityPage::running();
+    if (auto* tab = hall != nullptr ? hall->subPageAs<clsFreeStaminaSubPage>(ActivitySubPage::FreeStamina)
+                                    : nullptr) {
         tab->ate();
     }
 }
@@ -35,7 +30,13 @@ void onRoundReward(const roundRewardResponse& message) {
     if (!resumeAndCheck(kRoundRewardAnswer, message, message.errorid())) {
         return;
     }
-    if (auto* tab = hallTab<clsRoundRewardSubPage>(kTagActivityRoundRewardPage)) {
+    // The hall's hook: the tab's dot, then the spin.
+    clsActivityPage* hall = clsActivityPage::running();
+    if (hall == nullptr) {
+        return;
+    }
+    hall->remindRoundReward();
+    if (auto* tab = hall->subPageAs<clsRoundRewardSubPage>(ActivitySubPage::RoundReward)) {
         tab->start(message.index());
     }
 }
@@ -48,6 +49,12 @@ clsPendingRequest& freeStaminaRequest() {
 }
 
 void registerActivityGamesPages() {
+    registerActivitySubPage(ActivitySubPage::FreeStamina,
+                            [] { return std::make_shared<clsFreeStaminaSubPage>(); });
+    registerActivitySubPage(ActivitySubPage::CrazyDrop,
+                            [] { return std::make_shared<clsCrazyDropSubPage>(); });
+    registerActivitySubPage(ActivitySubPage::RoundReward,
+                            [] { return std::make_shared<clsRoundRewardSubPage>(); });
     addTypedHandler<getFreeStaminaResponse>("getFreeStaminaResponse", onFreeStamina);
     addTypedHandler<roundRewardResponse>(kRoundRewardAnswer, onRoundReward);
 }

@@ -1,5 +1,6 @@
 #include "client/pages/activityGames/CrazyDropSubPage.h"
 
+#include "CH/ch_activity/AwardShow.h"
 #include "CH/ch_activity/CrazyDrop.h"
 #include "client/SendMsg.h"
 #include "client/pages/crazyDrop/CrazyDropPages.h"
@@ -35,9 +36,19 @@ std::string hoursText(std::int64_t seconds) {
 
 } // namespace
 
-clsCrazyDropSubPage::clsCrazyDropSubPage() : clsBasePage(kLayout, false) {
+clsCrazyDropSubPage::clsCrazyDropSubPage() : clsActivitySubPage(kLayout) {
     setTag(kTagActivityCrazyDropPage);
     addButtonStyleAndEvent(ui_.get(), "btn_kaishi", [this](ui::Widget&) { startGame(); });
+    if (engine::Node* preview = getwidget(ui_.get(), kAwardPanel)) {
+        oldScaleImg = preview->scale();
+    }
+    if (auto* preview = getwidget<ui::Button>(ui_.get(), kAwardButton)) {
+        preview->setVisible(true);
+        addButtonEvent(*preview, [this](ui::Widget&) {
+            awardViewShow(getwidget(ui_.get(), kAwardPanel), ch_getActivityAwardShow("CrazyDrop"));
+        });
+    }
+    setShowAwardTouch();
     update();
 }
 

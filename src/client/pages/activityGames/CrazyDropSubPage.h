@@ -4,9 +4,11 @@
 // with gems after the player's consent), the cool-down to the next free game, the free games
 // left, the games left to buy and the next one's price.
 
-#include "client/pages/BasePage.h"
+#include "client/pages/activity/ActivitySubPage.h"
 
-class clsCrazyDropSubPage : public clsBasePage {
+#include <optional>
+
+class clsCrazyDropSubPage : public clsActivitySubPage {
 public:
     static constexpr const char* kLayout = "res/UI/ui_huodong_tianjiangbaowu.json";
     // The answer a bought game awaits.
@@ -15,6 +17,7 @@ public:
     clsCrazyDropSubPage();
 
     void update() override;
+    void tick(std::optional<double> /*dt*/) override { update(); }
 
 private:
     void startGame();

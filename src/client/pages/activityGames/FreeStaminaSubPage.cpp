@@ -30,7 +30,7 @@ constexpr double kDesignHeight = 1136;
 
 } // namespace
 
-clsFreeStaminaSubPage::clsFreeStaminaSubPage() : clsBasePage(kLayout, false) {
+clsFreeStaminaSubPage::clsFreeStaminaSubPage() : clsActivitySubPage(kLayout) {
     armature_ = addArmature(kTree);
     armature_->setPosition(ui_->contentSize().width / 2, ui_->contentSize().height / 2);
     armature_->setScale(g_windowsSize.height / kDesignHeight);

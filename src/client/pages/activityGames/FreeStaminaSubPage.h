@@ -4,10 +4,12 @@
 // unclaimed meal window, the server clock and the event badge. Picking plays the tree's
 // picking, then tells the stamina the meal gave.
 
-#include "client/pages/BasePage.h"
+#include "client/pages/activity/ActivitySubPage.h"
 #include "platform/engine/Armature.h"
 
-class clsFreeStaminaSubPage : public clsBasePage {
+#include <optional>
+
+class clsFreeStaminaSubPage : public clsActivitySubPage {
 public:
     static constexpr const char* kLayout = "res/UI/ui_huodong_shenxianguo.json";
     static constexpr const char* kTree = "ani_jiemianeffect_shenxianguo";
@@ -17,6 +19,7 @@ public:
 
     // The fruit button, the clock and the badge from the record and the server clock.
     void update() override;
+    void tick(std::optional<double> /*dt*/) override { update(); }
     // The claim was taken: the tree plays its picking.
     void ate();
 

@@ -35,7 +35,7 @@ bool onBoard(int flags, int slot) {
 
 } // namespace
 
-clsRoundRewardSubPage::clsRoundRewardSubPage() : clsBasePage(kLayout, false) {
+clsRoundRewardSubPage::clsRoundRewardSubPage() : clsActivitySubPage(kLayout) {
     setTag(kTagActivityRoundRewardPage);
     addButtonStyleAndEvent(ui_.get(), WidgetPath{kBoard, "btn_kaishi"}, [](ui::Widget&) {
         sendMsg("roundRewardRequest", roundRewardRequest{}, kRoundRewardAnswer);

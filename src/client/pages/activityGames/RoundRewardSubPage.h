@@ -6,14 +6,14 @@
 // the prize pops up. States: ready (spin available), playing, stopped; the next day's record push
 // resets the board.
 
-#include "client/pages/BasePage.h"
+#include "client/pages/activity/ActivitySubPage.h"
 #include "platform/engine/Armature.h"
 #include "platform/fsm/StateMachine.h"
 
 #include <optional>
 #include <vector>
 
-class clsRoundRewardSubPage : public clsBasePage, public fsm::StateHolder {
+class clsRoundRewardSubPage : public clsActivitySubPage, public fsm::StateHolder {
 public:
     static constexpr const char* kLayout = "res/UI/ui_huodong_yanzhouyi.json";
     static constexpr int kSlots = 8;
@@ -27,6 +27,7 @@ public:
 
     // The record push: no time passes.
     void update() override { update(0); }
+    void tick(std::optional<double> dt) override { update(dt.value_or(0)); }
     // One tick of the hall: the reset on a new day, the end-of-day mark, one step of a spin.
     void update(double dt);
     // Spins to the server's slot (1 to 8).

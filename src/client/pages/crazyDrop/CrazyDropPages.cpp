@@ -3,6 +3,7 @@
 #include "client/packetHandler/TypedHandler.h"
 #include "client/packetHandler/otherHandler/ServerResult.h"
 #include "client/pages/PageManager.h"
+#include "client/pages/activity/ActivityPage.h"
 #include "client/pages/crazyDrop/CrazyDropPage.h"
 #include "client/utils/response/EventResponse.h"
 #include "client/utils/tips/ShowTips.h"
@@ -31,6 +32,9 @@ void onCrazyDrop(const crazyDropResponse& message) {
     auto page = std::make_shared<clsCrazyDropPage>();
     page->show();
     page->onRecievedMsg(message);
+    if (clsActivityPage* hall = clsActivityPage::running()) {
+        hall->remindCrazyDrop();
+    }
 }
 
 void onCrazyDropReward(const crazyDropRewardResponse& message) {

@@ -5,6 +5,8 @@
 #include "CH/ch_activity/RoundReward.h"
 #include "UserFixture.h"
 #include "client/Session.h"
+#include "client/pages/PageManager.h"
+#include "client/pages/activity/ActivityPage.h"
 #include "client/pages/activityGames/ActivityRequests.h"
 #include "client/pages/activityGames/CrazyDropSubPage.h"
 #include "client/pages/activityGames/FreeStaminaSubPage.h"
@@ -19,6 +21,7 @@
 #include <ctime>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -49,10 +52,9 @@ protected:
     }
 
     void TearDown() override {
-        for (const engine::NodePtr& page : pages_) {
-            page->removeFromParent();
+        if (clsActivityPage* hall = clsActivityPage::running()) {
+            hall->destroy();
         }
-        pages_.clear();
         if (engine::Node* game = bed.find("kTagCrazyDropPage")) {
             game->removeFromParent();
         }
@@ -93,22 +95,20 @@ protected:
         bed.clearTips();
     }
 
-    // The tab as the hall shows it, in the running scene.
+    // The hall opened on the tab's feature page, as the program opens it; the tab it made.
     template <class Page>
-    Page& open() {
-        auto page = std::make_shared<Page>();
-        bed.scene()->addChild(page, 5);
-        pages_.push_back(page);
-        bed.advance(test::ClientBed::kFrameSeconds);
+    Page& open(FunctionPage feature, ActivitySubPage id) {
+        GetPageManager().showFunctionPage(feature);
+        bed.advance(1);
+        clsActivityPage* hall = clsActivityPage::running();
+        Page* page = hall != nullptr ? hall->subPageAs<Page>(id) : nullptr;
+        if (page == nullptr) {
+            throw std::logic_error("the hall did not make the tab");
+        }
         return *page;
     }
-
-    // Frames of the hall's tick, which drives the roulette.
-    void tick(clsRoundRewardSubPage& tab, double seconds) {
-        for (double passed = 0; passed < seconds; passed += test::ClientBed::kFrameSeconds) {
-            bed.advance(test::ClientBed::kFrameSeconds);
-            tab.update(test::ClientBed::kFrameSeconds);
-        }
+    static std::string tabPath(const engine::Node& tab) {
+        return "kTagActivityPage/pnl_root/pnl_content/" + std::to_string(tab.tag()) + "/pnl_root/";
     }
 
     std::vector<std::string> requests() const {
@@ -130,13 +130,13 @@ protected:
 
 private:
     host::ClockSource calendar_;
-    std::vector<engine::NodePtr> pages_;
 };
 
 TEST_F(ActivityGames, FreeStaminaShowsTheFruitInsideAnUnclaimedMealWindowOnly) {
     ASSERT_NO_FATAL_FAILURE(startServer([](PlayerInfoMsg& player) { player.set_freestamina2(true); }));
-    clsFreeStaminaSubPage& tab = open<clsFreeStaminaSubPage>();
-    const std::string fruit = std::to_string(tab.tag()) + "/pnl_root/btn_shenxianguo";
+    clsFreeStaminaSubPage& tab =
+        open<clsFreeStaminaSubPage>(FunctionPage::FreeStamina, ActivitySubPage::FreeStamina);
+    const std::string fruit = tabPath(tab) + "btn_shenxianguo";
     struct Case {
         int hour, minute, second;
         bool shown;
@@ -149,13 +149,14 @@ TEST_F(ActivityGames, FreeStaminaShowsTheFruitInsideAnUnclaimedMealWindowOnly) {
         EXPECT_EQ(bed.isShown(fruit), at.shown) << at.hour << ":" << at.minute << ":" << at.second;
     }
     EXPECT_EQ(tab.armature()->currentMovement(), "3") << "the window closed while the tree was ripe";
-    EXPECT_EQ(bed.text(std::to_string(tab.tag()) + "/pnl_root/lba_time"), "23:00:00");
+    EXPECT_EQ(bed.text(tabPath(tab) + "lba_time"), "23:00:00");
 }
 
 TEST_F(ActivityGames, FreeStaminaClaimedOnceInItsWindowAndRefusedOutsideIt) {
     ASSERT_NO_FATAL_FAILURE(startServer([](PlayerInfoMsg&) {}));
-    clsFreeStaminaSubPage& tab = open<clsFreeStaminaSubPage>();
-    const std::string fruit = std::to_string(tab.tag()) + "/pnl_root/btn_shenxianguo";
+    clsFreeStaminaSubPage& tab =
+        open<clsFreeStaminaSubPage>(FunctionPage::FreeStamina, ActivitySubPage::FreeStamina);
+    const std::string fruit = tabPath(tab) + "btn_shenxianguo";
     ASSERT_TRUE(bed.tap(fruit));
     bed.advance(0.15);
     ASSERT_TRUE(bed.tap(fruit)) << "a double tap";
@@ -187,8 +188,8 @@ TEST_F(ActivityGames, FreeStaminaClaimedOnceInItsWindowAndRefusedOutsideIt) {
 
 TEST_F(ActivityGames, CrazyDropEntryStartsAFreeGameThenOffersABoughtOne) {
     ASSERT_NO_FATAL_FAILURE(startServer([](PlayerInfoMsg&) {}));
-    clsCrazyDropSubPage& tab = open<clsCrazyDropSubPage>();
-    const std::string root = std::to_string(tab.tag()) + "/pnl_root/";
+    clsCrazyDropSubPage& tab = open<clsCrazyDropSubPage>(FunctionPage::CrazyDrop, ActivitySubPage::CrazyDrop);
+    const std::string root = tabPath(tab);
     EXPECT_TRUE(bed.isShown(root + "img_mianfei"));
     EXPECT_FALSE(bed.isShown(root + "lba_time"));
     EXPECT_EQ(bed.text(root + "lba_leftCount"), "2");
@@ -226,8 +227,8 @@ TEST_F(ActivityGames, CrazyDropEntryShowsHoursPastADayAndBothFreeGamesUsed) {
         player.set_vip(10);
         player.set_crazydropcd(static_cast<std::int64_t>(now_) + 25 * 3600);
     }));
-    clsCrazyDropSubPage& tab = open<clsCrazyDropSubPage>();
-    const std::string root = std::to_string(tab.tag()) + "/pnl_root/";
+    clsCrazyDropSubPage& tab = open<clsCrazyDropSubPage>(FunctionPage::CrazyDrop, ActivitySubPage::CrazyDrop);
+    const std::string root = tabPath(tab);
     EXPECT_EQ(bed.text(root + "lba_time"), "25:00:00");
     EXPECT_EQ(bed.text(root + "lba_buyCount"), "7");
     pushPlayer([](PlayerInfoMsg& player) { player.set_crazydropcount(2); });
@@ -240,8 +241,9 @@ TEST_F(ActivityGames, CrazyDropEntryShowsHoursPastADayAndBothFreeGamesUsed) {
 TEST_F(ActivityGames, RouletteSpinsItsFullCycleAndGuardsAnEmptyBoard) {
     ASSERT_NO_FATAL_FAILURE(
         startServer([](PlayerInfoMsg& player) { player.set_roundrewardflag(0b01001010); }));
-    clsRoundRewardSubPage& tab = open<clsRoundRewardSubPage>();
-    const std::string root = std::to_string(tab.tag()) + "/pnl_root/pnl_show/";
+    clsRoundRewardSubPage& tab =
+        open<clsRoundRewardSubPage>(FunctionPage::RoundReward, ActivitySubPage::RoundReward);
+    const std::string root = tabPath(tab) + "pnl_show/";
     EXPECT_THAT(tab.roundIndexs(), ElementsAre(2, 4, 7));
     EXPECT_EQ(tab.getState(), "StateReady");
     EXPECT_TRUE(bed.isShown(root + "btn_kaishi"));
@@ -267,7 +269,7 @@ TEST_F(ActivityGames, RouletteSpinsItsFullCycleAndGuardsAnEmptyBoard) {
     EXPECT_FALSE(bed.isShown(root + "btn_kaishi"));
 
     // One step a frame while fast; a push during the spin leaves the highlight where it is.
-    tick(tab, 0.5);
+    bed.advance(0.5);
     const int atHalf = tab.roundCount();
     EXPECT_GT(atHalf, 20);
     const int highlighted = tab.selectedSlot();
@@ -278,11 +280,11 @@ TEST_F(ActivityGames, RouletteSpinsItsFullCycleAndGuardsAnEmptyBoard) {
         if (tab.roundCount() == tab.baseRoundCount() - 1) {
             EXPECT_EQ(tab.selectedSlot(), won) << "the step before the stop lands on the won slot";
         }
-        tick(tab, test::ClientBed::kFrameSeconds);
+        bed.advance(test::ClientBed::kFrameSeconds);
     }
     EXPECT_EQ(tab.getState(), "StateStop");
     EXPECT_EQ(tab.roundCount(), tab.baseRoundCount());
-    tick(tab, 1);
+    bed.advance(1);
     EXPECT_EQ(tab.selectedSlot(), 0) << "the burst played and the board was redrawn";
     EXPECT_EQ(tab.roundIndexs().size(), 2U);
     EXPECT_TRUE(bed.isShown(root + "img_jieshu"));
@@ -302,7 +304,7 @@ TEST_F(ActivityGames, RouletteSpinsItsFullCycleAndGuardsAnEmptyBoard) {
     // A spin answered on the empty board stops at once on the server's slot: no division by
     // the slots on the board, no highlight walking nothing.
     tab.start(3);
-    tick(tab, 0.5);
+    bed.advance(0.5);
     EXPECT_EQ(tab.getState(), "StateStop");
     EXPECT_EQ(tab.selectedSlot(), 0);
     tab.start(9);
@@ -311,14 +313,15 @@ TEST_F(ActivityGames, RouletteSpinsItsFullCycleAndGuardsAnEmptyBoard) {
 
 TEST_F(ActivityGames, RouletteStepsOfAFullBoard) {
     ASSERT_NO_FATAL_FAILURE(startServer([](PlayerInfoMsg&) {}));
-    clsRoundRewardSubPage& tab = open<clsRoundRewardSubPage>();
+    clsRoundRewardSubPage& tab =
+        open<clsRoundRewardSubPage>(FunctionPage::RoundReward, ActivitySubPage::RoundReward);
     EXPECT_EQ(tab.roundIndexs().size(), 8U);
     tab.start(5);
     EXPECT_EQ(tab.baseRoundCount(), 101);
     int passes = 0;
     int lastSlot = 0;
     for (int frame = 0; frame < 60 * 10 && tab.getState() == "StatePlaying"; ++frame) {
-        tick(tab, test::ClientBed::kFrameSeconds);
+        bed.advance(test::ClientBed::kFrameSeconds);
         const int slot = tab.selectedSlot();
         if (slot == 5 && lastSlot != 5) {
             ++passes;
