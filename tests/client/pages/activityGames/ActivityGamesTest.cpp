@@ -167,8 +167,9 @@ TEST_F(ActivityGames, FreeStaminaClaimedOnceInItsWindowAndRefusedOutsideIt) {
     tab.update();
     EXPECT_FALSE(bed.isShown(fruit));
 
-    // The picking plays, then the tip of the meal's stamina.
-    tab.ate();
+    // The answer reached the tab through the hall: the picking plays, then the tip of the
+    // meal's stamina.
+    EXPECT_EQ(tab.armature()->currentMovement(), "2");
     bed.advance(1.1);
     EXPECT_EQ(tab.armature()->currentMovement(), "3");
     ASSERT_FALSE(bed.tips().empty());
@@ -249,7 +250,7 @@ TEST_F(ActivityGames, RouletteSpinsItsFullCycleAndGuardsAnEmptyBoard) {
     EXPECT_TRUE(bed.isShown(root + "btn_kaishi"));
     EXPECT_FALSE(bed.isShown(root + "img_jieshu"));
 
-    // The server's spin; its slot reaches the tab as the hall's hook hands it on.
+    // The server's spin; its slot reaches the tab through the hall's hook.
     ASSERT_TRUE(bed.tap(root + "btn_kaishi"));
     EXPECT_TRUE(g_eventResponse.isPending("roundRewardResponse"));
     ASSERT_TRUE(test::deliverUntil(*server, [] { return g_User.roundReward == true; }));
@@ -262,8 +263,8 @@ TEST_F(ActivityGames, RouletteSpinsItsFullCycleAndGuardsAnEmptyBoard) {
         return 0;
     }();
     ASSERT_NE(won, 0) << "the won prize left the board";
-    tab.start(won);
     EXPECT_EQ(tab.getState(), "StatePlaying");
+    EXPECT_EQ(tab.finalIndex(), won);
     const int position = won == 2 ? 1 : won == 4 ? 2 : 3;
     EXPECT_EQ(tab.baseRoundCount(), 3 * 33 + position);
     EXPECT_FALSE(bed.isShown(root + "btn_kaishi"));
