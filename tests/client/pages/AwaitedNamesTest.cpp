@@ -1,3 +1,4 @@
+#include "client/pages/activity/danMake/DanMakeSubPage.h"
 #include "client/pages/activityGames/ActivityRequests.h"
 #include "client/pages/activityGames/CrazyDropSubPage.h"
 #include "client/pages/crazyDrop/CrazyDropPage.h"
@@ -30,6 +31,7 @@ const std::vector<AwaitedName> kAwaitedNames = {
     {"clsRecruitPage", kRecruitAnswer},
     {"clsRecruitSubPage", kRecruitAnswer},
     {"clsRecruitShowPage", kRecruitAnswer},
+    {"clsDanMakeSubPage", clsDanMakeSubPage::kCollectAnswer},
     {"clsCrazyDropPage", clsCrazyDropPage::kRewardAnswer},
     {"clsCrazyDropSubPage", clsCrazyDropSubPage::kStartAnswer},
     {"clsRoundRewardSubPage", kRoundRewardAnswer},

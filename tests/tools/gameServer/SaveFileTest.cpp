@@ -23,6 +23,7 @@ TEST(SaveFile, ASaveReadsAndWritesBackTheSame) {
         "leadClassAttribute": {"hp": 120, "atk": 24, "def": 21},
         "washLeadResult": {"hp": -5, "atk": 0, "def": 2},
         "heroMatrix": [{"id": 2, "level": 3}],
+        "danMakeRecord": {"refineType": 2, "refineCount": 1, "refineCD": 1799056800, "gainType": 1},
         "rechargeExchange": [{"id": 2, "exchange": true}]})",
                                                                "save");
     ASSERT_TRUE(save);
@@ -37,6 +38,8 @@ TEST(SaveFile, ASaveReadsAndWritesBackTheSame) {
     EXPECT_EQ(save->washLeadResult->hp(), -5);
     ASSERT_EQ(save->heroMatrix.size(), 1U);
     EXPECT_EQ(save->heroMatrix[0].level(), 3);
+    ASSERT_TRUE(save->danMakeRecord);
+    EXPECT_EQ(save->danMakeRecord->refinecd(), 1799056800);
     ASSERT_EQ(save->rechargeExchanges.size(), 1u);
     EXPECT_EQ(save->rechargeExchanges[0].id(), 2);
     EXPECT_TRUE(save->rechargeExchanges[0].exchange());

@@ -7,6 +7,7 @@
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
+#include "support/client/ScreenReference.h"
 
 #include <algorithm>
 
@@ -237,6 +238,42 @@ TEST_F(DanMakeTest, SwitchingTabsClosesTheAwardPreview) {
     hall()->showSubPage(static_cast<int>(ActivitySubPage::FreeStamina));
     hall()->showSubPage(static_cast<int>(ActivitySubPage::DanMake));
     EXPECT_FALSE(shown("img_jiangli"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DanMakeTest, ReferenceImageOfTheFurnaceWithAMaterialIn) {
+    ASSERT_NO_FATAL_FAILURE(open([](loopback::PlayerSave& save) {
+        DanMakeRecordMsg& furnace = save.danMakeRecord.emplace();
+        furnace.set_refinetype(VAR_DAN_MIDDLE);
+        furnace.set_refinecount(1);
+        furnace.set_refinecd(static_cast<std::int64_t>(kCalendarStart) + 3 * 3600 + 25 * 60 + 7);
+        furnace.set_gaintype(VAR_DANMAKE_GAIN_JINGYAN);
+    }));
+    bed.advance(1);
+    EXPECT_EQ(bed.text(at("pnl_add/img_wenzi_time/lba_time")), "03:25:07");
+    test::expectScreenLikeReference(bed, "pillFurnace.png", "activity-");
+    EXPECT_EQ(log.missingPictures(), std::vector<std::string>{}) << "every picture of the furnace is made";
+}
+
+} // namespace
+
+namespace {
+
+// The hall shows a closed tab when a feature page asks for it; the server keeps the gate.
+TEST_F(DanMakeTest, TheServerRefusesAFurnaceStillClosedAndNothingIsRedrawn) {
+    ASSERT_NO_FATAL_FAILURE(start(20));
+    ASSERT_NO_FATAL_FAILURE(openHall(FunctionPage::DanMake));
+    const std::string select = subPage(kTagActivityDanPage) + "/pnl_root/pnl_select/";
+    ASSERT_NO_FATAL_FAILURE(tap(select + "btn_cailiao01"));
+    ASSERT_NO_FATAL_FAILURE(tap(select + "pnl_selectNext/btn_jingyandan"));
+    ASSERT_NO_FATAL_FAILURE(deliver([&] { return !bed.tips().empty(); }));
+    EXPECT_EQ(tipIds(), std::vector<TipId>{3011});
+    EXPECT_EQ(g_User.gold, kGoldHeld);
+    EXPECT_EQ(g_User.danMakeRecord.refineType.value_or(0), 0);
+    EXPECT_TRUE(bed.isShown(select.substr(0, select.size() - 1)));
 }
 
 } // namespace

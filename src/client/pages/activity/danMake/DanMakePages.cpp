@@ -59,7 +59,7 @@ void onMaterialAdded(const danMakeAddMaterialResponse& message) {
 }
 
 void onCollected(const danMakeCompleteResponse& message) {
-    g_eventResponse.resume("danMakeCompleteResponse", &message);
+    g_eventResponse.resume(clsDanMakeSubPage::kCollectAnswer, &message);
     if (refusal(message.errorid()) != 0) {
         return;
     }
@@ -77,5 +77,5 @@ void registerDanMakePages() {
     registerActivitySubPage(ActivitySubPage::DanMake, [] { return std::make_shared<clsDanMakeSubPage>(); });
     addTypedHandler<danMakeResponse>("danMakeResponse", onStarted);
     addTypedHandler<danMakeAddMaterialResponse>("danMakeAddMaterialResponse", onMaterialAdded);
-    addTypedHandler<danMakeCompleteResponse>("danMakeCompleteResponse", onCollected);
+    addTypedHandler<danMakeCompleteResponse>(clsDanMakeSubPage::kCollectAnswer, onCollected);
 }

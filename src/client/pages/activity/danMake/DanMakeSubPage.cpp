@@ -323,7 +323,7 @@ void clsDanMakeSubPage::collect() {
         showTips(60006);
         return;
     }
-    sendMsg("danMakeCompleteRequest", danMakeCompleteRequest{}, "danMakeCompleteResponse");
+    sendMsg("danMakeCompleteRequest", danMakeCompleteRequest{}, kCollectAnswer);
 }
 
 void clsDanMakeSubPage::answered() {

@@ -21,6 +21,8 @@ public:
     static constexpr int kBurningEffect = 20008;
     static constexpr int kBurningTag = 10;
     static constexpr int kSlots = 3;
+    // The collection is awaited; the start and the materials are not.
+    static constexpr const char* kCollectAnswer = "danMakeCompleteResponse";
 
     clsDanMakeSubPage();
 
