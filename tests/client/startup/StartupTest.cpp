@@ -90,7 +90,8 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
                             "utils/guide", "pages/setting", "pages/hero", "pages/chat", "pages/recruit",
                             "pages/heroAction", "pages/heroAction/rebirth", "pages/heroInfo", "pages/wash",
                             "pages/award", "pages/task", "pages/rank", "pages/activity",
-                            "pages/activity/danMake", "pages/standIn", "utils/guide/script"));
+                            "pages/activity/danMake", "pages/crazyDrop", "pages/activityGames",
+                            "pages/standIn", "utils/guide/script"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);
