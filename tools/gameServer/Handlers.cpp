@@ -409,6 +409,7 @@ const HandlerTable& handlers() {
         addAwardHandlers(made);
         addTaskHandlers(made);
         addRankHandlers(made);
+        addActivityGameHandlers(made);
         addFurnaceHandlers(made);
         return made;
     }();

@@ -100,6 +100,7 @@ void addWashHandlers(HandlerTable& table);
 void addAwardHandlers(HandlerTable& table);
 void addTaskHandlers(HandlerTable& table);
 void addRankHandlers(HandlerTable& table);
+void addActivityGameHandlers(HandlerTable& table);
 void addFurnaceHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server

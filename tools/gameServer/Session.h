@@ -17,6 +17,15 @@ struct StartedBattle {
     std::int64_t seed = 0;
 };
 
+// The catch-the-treasure game the server started for the session, whose catch it takes next:
+// the objects of each kind it held.
+struct CrazyDropGame {
+    int gems = 0;
+    int gold = 0;
+    int bombs = 0;
+    int chests = 0;
+};
+
 // The requests a session has handled, by sequence number, each with its name and the answer it
 // got, so that a copy (a resend under the same number) is answered again and not applied
 // twice. Bounded in count and bytes: past either, the number used longest ago (handled or
@@ -51,6 +60,7 @@ private:
 struct Session {
     std::string token; // empty until the login
     std::optional<StartedBattle> battle;
+    std::optional<CrazyDropGame> crazyDrop;
     // The voice clip this session is uploading (none: no upload begun).
     std::optional<std::string> voiceUpload;
     // How often each "buyStaminaRequest" was applied, by its sequence number: a copy of a

@@ -11,8 +11,10 @@
 #include "client/pages/PageManager.h"
 #include "client/pages/activity/ActivityPages.h"
 #include "client/pages/activity/danMake/DanMakePages.h"
+#include "client/pages/activityGames/ActivityGamesPages.h"
 #include "client/pages/award/AwardPages.h"
 #include "client/pages/chat/ChatModule.h"
+#include "client/pages/crazyDrop/CrazyDropPages.h"
 #include "client/pages/equipInfo/EquipInfoPages.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/heroAction/HeroActionPages.h"
@@ -89,6 +91,8 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/rank", registerRankPages},
     {"pages/activity", registerActivityPages},
     {"pages/activity/danMake", registerDanMakePages},
+    {"pages/crazyDrop", registerCrazyDropPages},
+    {"pages/activityGames", registerActivityGamesPages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };

@@ -1,5 +1,6 @@
 // The reminder rules: booleans over the record and the account's seen lists of reports.
 
+#include "CH/ch_activity/FreeStamina.h"
 #include "CH/ch_activity/GatherSour.h"
 #include "CH/ch_activity/WeaponMake.h"
 #include "CH/ch_common/FunctionGate.h"
@@ -12,20 +13,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace {
 
-// A meal's hours of the server clock's local day, [from, until).
-struct MealWindow {
-    int from;
-    int until;
-    std::optional<bool> PlayerScalars::*claimed;
-};
-
-constexpr std::array kMealWindows = {MealWindow{11, 14, &PlayerScalars::freeStamina1},
-                                     MealWindow{17, 19, &PlayerScalars::freeStamina2},
-                                     MealWindow{21, 23, &PlayerScalars::freeStamina3}};
+// The claim flag of each free-stamina meal (1 to 3).
+constexpr std::array kMealClaims = {&PlayerScalars::freeStamina1, &PlayerScalars::freeStamina2,
+                                    &PlayerScalars::freeStamina3};
 
 // Calendar weekday (tm_wday 0 Sunday .. 6 Saturday) to the game's (Monday 1 .. Sunday 7).
 constexpr std::array kGameWeekDay = {7, 1, 2, 3, 4, 5, 6};
@@ -85,11 +81,12 @@ bool expelDue(const std::optional<std::int64_t>& cd, const std::optional<int>& c
 } // namespace
 
 bool clsUser::remindFreeStamina() const {
-    const int hour = host::localTime(getClientTime()).tm_hour;
-    return std::any_of(kMealWindows.begin(), kMealWindows.end(), [&](const MealWindow& meal) {
-        const std::optional<bool>& claimed = this->*meal.claimed;
-        return hour >= meal.from && hour < meal.until && claimed.has_value() && !*claimed;
-    });
+    const int meal = ch_getFreeStaminaMeal(host::localTime(getClientTime()).tm_hour);
+    if (meal == 0) {
+        return false;
+    }
+    const std::optional<bool>& claimed = this->*kMealClaims[static_cast<std::size_t>(meal - 1)];
+    return claimed.has_value() && !*claimed;
 }
 
 bool clsUser::remindExpelPixiu() const {

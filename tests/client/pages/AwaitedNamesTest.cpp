@@ -1,4 +1,7 @@
 #include "client/pages/activity/danMake/DanMakeSubPage.h"
+#include "client/pages/activityGames/ActivityRequests.h"
+#include "client/pages/activityGames/CrazyDropSubPage.h"
+#include "client/pages/crazyDrop/CrazyDropPage.h"
 #include "client/pages/heroInfo/CollectionPage.h"
 #include "client/pages/recruit/RecruitRequest.h"
 #include "client/pages/wash/HeroMatrix.h"
@@ -29,6 +32,9 @@ const std::vector<AwaitedName> kAwaitedNames = {
     {"clsRecruitSubPage", kRecruitAnswer},
     {"clsRecruitShowPage", kRecruitAnswer},
     {"clsDanMakeSubPage", clsDanMakeSubPage::kCollectAnswer},
+    {"clsCrazyDropPage", clsCrazyDropPage::kRewardAnswer},
+    {"clsCrazyDropSubPage", clsCrazyDropSubPage::kStartAnswer},
+    {"clsRoundRewardSubPage", kRoundRewardAnswer},
 };
 
 } // namespace

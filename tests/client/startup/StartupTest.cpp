@@ -84,13 +84,14 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     for (const ModuleRegistration& registration : moduleRegistrations()) {
         order.emplace_back(registration.module);
     }
-    EXPECT_THAT(order, ElementsAre("units/OverlayTipPresenter", "user", "utils/icon",
-                                   "packetHandler/otherHandler", "packetHandler/loginHandler", "scene/main",
-                                   "packetHandler/battleHandler", "utils/guide", "pages/setting",
-                                   "pages/hero", "pages/chat", "pages/recruit", "pages/heroAction",
-                                   "pages/heroAction/rebirth", "pages/heroInfo", "pages/equipInfo",
-                                   "pages/wash", "pages/award", "pages/task", "pages/rank", "pages/activity",
-                                   "pages/activity/danMake", "pages/standIn", "utils/guide/script"));
+    EXPECT_THAT(order,
+                ElementsAre("units/OverlayTipPresenter", "user", "utils/icon", "packetHandler/otherHandler",
+                            "packetHandler/loginHandler", "scene/main", "packetHandler/battleHandler",
+                            "utils/guide", "pages/setting", "pages/hero", "pages/chat", "pages/recruit",
+                            "pages/heroAction", "pages/heroAction/rebirth", "pages/heroInfo",
+                            "pages/equipInfo", "pages/wash", "pages/award", "pages/task", "pages/rank",
+                            "pages/activity", "pages/activity/danMake", "pages/crazyDrop",
+                            "pages/activityGames", "pages/standIn", "utils/guide/script"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);
