@@ -31,6 +31,8 @@ PlayerSave newRole(const std::string& name, int role) {
     save.playerinfo.emplace();
     save.playerinfo->set_name(name);
     save.playerinfo->set_role(role);
+    // A new role starts with full stamina: the tutorial's first checkpoint costs some.
+    save.playerinfo->set_stamina(VAR_MAX_STAMINA);
     save.prolog = true;
     const auto join = [&save](int type, int position) {
         HeroMsg& hero = save.heroes.emplace_back();

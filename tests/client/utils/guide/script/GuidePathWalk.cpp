@@ -2,6 +2,7 @@
 
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/pages/battle/LevelUpPage.h"
+#include "client/pages/campaign/chapter/LevelPage.h"
 #include "client/pages/hero/HeroPage.h"
 #include "client/pages/hero/HeroTeam.h"
 #include "client/pages/hero/LineupPage.h"
@@ -63,7 +64,7 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagRefinePage, clsRefinePage::kLayout, kTagHeroActionPage, {"pnl_xinxi"}},
         {kTagBagOperationPage, clsBagOperationPage::kLayout, std::nullopt, {}},
         {kTagMapPage, standInLayout(kTagMapPage), std::nullopt, {}},
-        {kTagLevelPage, standInLayout(kTagLevelPage), std::nullopt, {}},
+        {kTagLevelPage, clsLevelPage::kLayout, std::nullopt, {}},
         {kTagLevelRewardPage, standInLayout(kTagLevelRewardPage), std::nullopt, {}},
         {kTagEquipInfoPage, standInLayout(kTagEquipInfoPage), std::nullopt, {}},
         {kTagEquipActionPage, standInLayout(kTagEquipActionPage), std::nullopt, {}},
