@@ -24,7 +24,7 @@ constexpr int kNextOpen = 10207; // the sample's chapter 2 is won up to 10206
 constexpr int kWonThrice = 10101;
 constexpr int kStamina = 60;
 constexpr int kCost = 6;    // stamina of one run of chapters 1 and 2
-constexpr int kLimit = 5;   // free attempts a day
+constexpr int kLimit = 10;  // free attempts a day of a normal checkpoint
 constexpr int kDrop = 5103; // the first item a chapter 1 or 2 checkpoint shows as a drop
 constexpr int kSampleStars = 57;
 
@@ -274,7 +274,12 @@ TEST_F(CampaignTest, SweepsOfThreeStarCheckpointsChargeAttemptsAndStaminaAndStop
         {"a checkpoint never won", kNextOpen, 1, {}, 100007},
         {"no run", kWonThrice, 0, vip3, 100007},
         {"eleven runs", kWonThrice, 11, vip3, 100007},
-        {"more runs than attempts left", kWonThrice, kLimit + 1, vip3, 20003},
+        {"more runs than attempts left", kWonThrice, 3,
+         [](PlayerSave& save) {
+             save.playerinfo->set_vip(3);
+             save.checkpointRecords[0].set_counts(kLimit - 2);
+         },
+         20003},
         {"stamina short", kWonThrice, 2,
          [](PlayerSave& save) {
              save.playerinfo->set_vip(3);

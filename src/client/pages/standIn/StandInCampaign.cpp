@@ -1,6 +1,6 @@
 #include "client/pages/standIn/StandInCampaign.h"
 
-#include "client/pages/campaign/chapter/LevelPage.h"
+#include "client/pages/campaign/level/LevelPage.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/TouchEvents.h"
 #include "common/logic/define/Tags.h"

@@ -7,7 +7,7 @@
 #include "client/Session.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/battle/DialoguePage.h"
-#include "client/pages/campaign/chapter/LevelPage.h"
+#include "client/pages/campaign/level/LevelPage.h"
 #include "client/scene/main/MainScene.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/response/EventResponse.h"

@@ -2,7 +2,7 @@
 
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/pages/battle/LevelUpPage.h"
-#include "client/pages/campaign/chapter/LevelPage.h"
+#include "client/pages/campaign/level/LevelPage.h"
 #include "client/pages/hero/HeroPage.h"
 #include "client/pages/hero/HeroTeam.h"
 #include "client/pages/hero/LineupPage.h"

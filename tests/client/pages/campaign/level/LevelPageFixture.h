@@ -7,7 +7,7 @@
 
 #include "UserFixture.h"
 #include "client/pages/battle/DialoguePage.h"
-#include "client/pages/campaign/chapter/LevelPage.h"
+#include "client/pages/campaign/level/LevelPage.h"
 #include "tools/gameServer/GameServer.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "client/pages/campaign/chapter/SweepRuns.h"
+#include "client/pages/campaign/level/SweepRuns.h"
 
 #include "common/logic/define/Constants.h"
 

@@ -1,4 +1,4 @@
-#include "client/pages/campaign/chapter/ChapterHooks.h"
+#include "client/pages/campaign/level/ChapterHooks.h"
 
 #include "client/pages/PageManager.h"
 #include "common/logic/define/Tags.h"

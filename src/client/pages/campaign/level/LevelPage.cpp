@@ -1,4 +1,4 @@
-#include "client/pages/campaign/chapter/LevelPage.h"
+#include "client/pages/campaign/level/LevelPage.h"
 
 #include "CH/ch_common/LineupSlots.h"
 #include "CH/ch_common/NumberText.h"
@@ -9,8 +9,8 @@
 #include "client/pages/battle/DialoguePage.h"
 #include "client/pages/battle/LevelUpPage.h"
 #include "client/pages/campaign/chapter/ChapterFlags.h"
-#include "client/pages/campaign/chapter/ChapterHooks.h"
-#include "client/pages/campaign/chapter/SweepRuns.h"
+#include "client/pages/campaign/level/ChapterHooks.h"
+#include "client/pages/campaign/level/SweepRuns.h"
 #include "client/pages/hero/HeroPage.h"
 #include "client/user/ClientUser.h"
 #include "client/user/FunctionGate.h"
