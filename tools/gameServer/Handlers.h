@@ -102,6 +102,7 @@ void addTaskHandlers(HandlerTable& table);
 void addRankHandlers(HandlerTable& table);
 void addActivityGameHandlers(HandlerTable& table);
 void addFurnaceHandlers(HandlerTable& table);
+void addCampaignHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with

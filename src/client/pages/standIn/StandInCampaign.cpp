@@ -1,13 +1,10 @@
 #include "client/pages/standIn/StandInCampaign.h"
 
-#include "client/SendMsg.h"
+#include "client/pages/campaign/level/LevelPage.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/TouchEvents.h"
-#include "common/logic/config/GameData.h"
 #include "common/logic/define/Tags.h"
 #include "platform/ui/Button.h"
-
-#include <battle.pb.h>
 
 namespace {
 
@@ -32,26 +29,8 @@ clsStandInMapPage::clsStandInMapPage() : clsStandInScreen(screenOf(kTagMapPage))
     for (const ChapterButton& chapter : kChapterButtons) {
         if (auto* button = getwidget<ui::Button>(ui_.get(), chapter.path)) {
             addButtonEvent(*button, [mapId = chapter.mapId](ui::Widget&) {
-                std::make_shared<clsStandInLevelPage>(mapId)->show();
+                std::make_shared<clsLevelPage>(mapId)->show();
             });
         }
     }
-}
-
-clsStandInLevelPage::clsStandInLevelPage(int mapId)
-    : clsStandInScreen(screenOf(kTagLevelPage)), mapId_(mapId) {
-    if (auto* button =
-            getwidget<ui::Button>(ui_.get(), {"pnl_xinxi", "pnl_yidong", "pnl_jieshao", "btn_chuangguan"})) {
-        addButtonEvent(*button, [this](ui::Widget&) { challenge(); });
-    }
-}
-
-void clsStandInLevelPage::challenge() const {
-    const auto found = g_checkpoints.find(mapId_);
-    if (found == g_checkpoints.end() || found->second.empty()) {
-        return;
-    }
-    battleRequest request;
-    request.set_checkpoint(found->second.front()->id);
-    sendMsg("battleRequest", request, "battleResponse");
 }

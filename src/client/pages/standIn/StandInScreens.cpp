@@ -99,13 +99,6 @@ const std::vector<StandInScreen>& standInScreens() {
          true,
          {}},
         {{},
-         kTagLevelPage,
-         "res/UI/ui_standInLevel.json",
-         "Stand-in: the chapter page (clsLevelPage)",
-         "btn_back",
-         true,
-         {}},
-        {{},
          kTagLevelRewardPage,
          "res/UI/ui_standInLevelReward.json",
          "Stand-in: the chapter's star rewards (clsLevelRewardPage)",
@@ -190,9 +183,6 @@ void clsStandInScreen::close() {
 void registerStandInPages() {
     clsPageManager& pages = GetPageManager();
     for (const StandInScreen& screen : standInScreens()) {
-        if (screen.tag == kTagLevelPage) {
-            continue;
-        }
         const PageFactory factory = [&screen] {
             return makeStandIn(screen);
         };

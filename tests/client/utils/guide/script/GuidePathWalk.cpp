@@ -4,6 +4,7 @@
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/pages/battle/LevelUpPage.h"
 #include "client/pages/equipInfo/EquipInfoPage.h"
+#include "client/pages/campaign/level/LevelPage.h"
 #include "client/pages/hero/HeroPage.h"
 #include "client/pages/hero/HeroTeam.h"
 #include "client/pages/hero/LineupPage.h"
@@ -65,7 +66,7 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagRefinePage, clsRefinePage::kLayout, kTagHeroActionPage, {"pnl_xinxi"}},
         {kTagBagOperationPage, clsBagOperationPage::kLayout, std::nullopt, {}},
         {kTagMapPage, standInLayout(kTagMapPage), std::nullopt, {}},
-        {kTagLevelPage, standInLayout(kTagLevelPage), std::nullopt, {}},
+        {kTagLevelPage, clsLevelPage::kLayout, std::nullopt, {}},
         {kTagLevelRewardPage, standInLayout(kTagLevelRewardPage), std::nullopt, {}},
         {kTagEquipInfoPage, clsEquipInfoPage::kEquipLayout, std::nullopt, {}},
         {kTagEquipActionPage, standInLayout(kTagEquipActionPage), std::nullopt, {}},
