@@ -325,6 +325,7 @@ void pushTip(Exchange& exchange, int tip) {
 }
 
 void pushRecord(Exchange& exchange) {
+    updateShops(exchange.state.save, static_cast<std::int64_t>(std::floor(host::calendarTime())));
     exchange.push("asynInfo", recordPush(exchange.state.save));
     loadPlayerinfofinished finished;
     if (exchange.state.save.prolog) {
@@ -408,6 +409,7 @@ const HandlerTable& handlers() {
         addAwardHandlers(made);
         addTaskHandlers(made);
         addRankHandlers(made);
+        addShopHandlers(made);
         return made;
     }();
     return table;

@@ -125,23 +125,40 @@ std::optional<std::string> readList(const json& save, const char* key, std::vect
     return std::nullopt;
 }
 
-// The task records only: any other field of the player info belongs to "playerinfo".
-std::optional<std::string> readTasks(const json& tasks, PlayerSave& save) {
-    if (!tasks.is_object()) {
-        return "tasks is not a JSON object";
+// A part of the player info kept apart from the scalars ("tasks", "shops"), in protobuf's JSON
+// form; only the named fields belong to it, any other field of the player info to "playerinfo".
+std::optional<std::string> readPlayerPart(const json& part, const std::string& name,
+                                          std::initializer_list<std::string_view> fields,
+                                          std::optional<PlayerInfoMsg>& into) {
+    if (!part.is_object()) {
+        return name + " is not a JSON object";
     }
-    for (const auto& [key, value] : tasks.items()) {
-        if (key != "taskInfo" && key != "dailyTaskRecord" && key != "experienceTaskRecord") {
-            return "tasks." + key + " is no task record (taskInfo, dailyTaskRecord, experienceTaskRecord)";
+    std::string listed;
+    for (const std::string_view field : fields) {
+        listed += (listed.empty() ? "" : ", ") + std::string(field);
+    }
+    for (const auto& [key, value] : part.items()) {
+        if (std::ranges::find(fields, key) == fields.end()) {
+            return name + "." + key + " is no part of " + name + " (" + listed + ")";
         }
     }
     PlayerInfoMsg records;
-    const auto status = google::protobuf::util::JsonStringToMessage(tasks.dump(), &records);
+    const auto status = google::protobuf::util::JsonStringToMessage(part.dump(), &records);
     if (!status.ok()) {
-        return "tasks: " + std::string(status.message());
+        return name + ": " + std::string(status.message());
     }
-    save.tasks = std::move(records);
+    into = std::move(records);
     return std::nullopt;
+}
+
+json playerPartOf(const PlayerInfoMsg& part) {
+    std::string text;
+    google::protobuf::util::JsonPrintOptions options;
+    options.preserve_proto_field_names = true;
+    if (!google::protobuf::util::MessageToJsonString(part, &text, options).ok()) {
+        return json::object();
+    }
+    return json::parse(text, nullptr, false);
 }
 
 std::optional<std::string> readSave(const json& document, PlayerSave& save) {
@@ -151,10 +168,10 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     for (const auto& [key, value] : document.items()) {
         if (key != "playerinfo" && key != "heroes" && key != "items" && key != "prolog" && key != "tasks" &&
             key != "leadClassAttribute" && key != "washLeadResult" && key != "heroMatrix" &&
-            key != "rechargeExchange" && key != "usedGiftCodes") {
+            key != "rechargeExchange" && key != "usedGiftCodes" && key != "shops" && key != "shopDay") {
             return key +
                    " is no part of a save (playerinfo, heroes, items, prolog, tasks, leadClassAttribute, "
-                   "washLeadResult, heroMatrix, rechargeExchange, usedGiftCodes)";
+                   "washLeadResult, heroMatrix, rechargeExchange, usedGiftCodes, shops, shopDay)";
         }
     }
     if (document.contains("playerinfo")) {
@@ -177,9 +194,24 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
         save.prolog = document["prolog"].get<bool>();
     }
     if (document.contains("tasks")) {
-        if (std::optional<std::string> problem = readTasks(document["tasks"], save)) {
+        if (std::optional<std::string> problem =
+                readPlayerPart(document["tasks"], "tasks",
+                               {"taskInfo", "dailyTaskRecord", "experienceTaskRecord"}, save.tasks)) {
             return problem;
         }
+    }
+    if (document.contains("shops")) {
+        if (std::optional<std::string> problem = readPlayerPart(
+                document["shops"], "shops", {"goodsBuyRecord", "giftBagBuyRecord", "specialShop", "soulShop"},
+                save.shops)) {
+            return problem;
+        }
+    }
+    if (document.contains("shopDay")) {
+        if (!fitsInteger<std::int64_t>(document["shopDay"])) {
+            return "shopDay is not a whole number";
+        }
+        save.shopDay = document["shopDay"].get<std::int64_t>();
     }
     for (const auto& [key, record] : {std::pair{"leadClassAttribute", &save.leadClassAttribute},
                                       std::pair{"washLeadResult", &save.washLeadResult}}) {
@@ -296,12 +328,11 @@ std::string saveText(const PlayerSave& save) {
         document["usedGiftCodes"] = save.usedGiftCodes;
     }
     if (save.tasks) {
-        std::string tasks;
-        google::protobuf::util::JsonPrintOptions options;
-        options.preserve_proto_field_names = true;
-        if (google::protobuf::util::MessageToJsonString(*save.tasks, &tasks, options).ok()) {
-            document["tasks"] = json::parse(tasks, nullptr, false);
-        }
+        document["tasks"] = playerPartOf(*save.tasks);
+    }
+    if (save.shops) {
+        document["shops"] = playerPartOf(*save.shops);
+        document["shopDay"] = save.shopDay;
     }
     // Peer texts are checked as UTF-8 before they are kept; should one slip through, it is
     // written with U+FFFD in its place rather than the dump throwing and the server going down.

@@ -6,9 +6,11 @@
 // "leadClassAttribute" and "washLeadResult" the lead wash's gains and pending result
 // (HpAtkDefMsg scalars), "heroMatrix" a list of MatrixLevelMsg scalars, "rechargeExchange" the
 // claimed limited-time tiers, "usedGiftCodes" the gift codes taken, "tasks" the task records of PlayerInfoMsg
-// (taskInfo, dailyTaskRecord, experienceTaskRecord) in protobuf's JSON form. Without "playerinfo" the account
-// has no role yet.
+// (taskInfo, dailyTaskRecord, experienceTaskRecord) in protobuf's JSON form, "shops" the shop records
+// (goodsBuyRecord, giftBagBuyRecord, specialShop, soulShop) in the same form and "shopDay" the day
+// the purchase record counts. Without "playerinfo" the account has no role yet.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,6 +35,10 @@ struct PlayerSave {
     std::vector<std::string> usedGiftCodes;
     // Only the task fields are kept; they join the record push's player info.
     std::optional<PlayerInfoMsg> tasks;
+    // Only the shop records are kept; they join the record push's player info.
+    std::optional<PlayerInfoMsg> shops;
+    // The day (whole days since 1970, UTC) whose purchases goodsBuyRecord counts.
+    std::int64_t shopDay = 0;
 };
 
 // The save in a text; nothing, with one log line naming `where` and the key, when the text is

@@ -19,6 +19,7 @@
 #include "client/pages/recruit/RecruitPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/pages/standIn/StandInScreens.h"
+#include "client/pages/store/StorePages.h"
 #include "client/pages/task/TaskPages.h"
 #include "client/pages/wash/WashPages.h"
 #include "client/scene/login/AggregatorMgr.h"
@@ -83,6 +84,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/award", registerAwardPages},
     {"pages/task", registerTaskPages},
     {"pages/rank", registerRankPages},
+    {"pages/store", registerStorePages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };
