@@ -146,7 +146,7 @@ void clsMallStorePage::update(const std::vector<const GoodsRow*>& rows, bool ani
         fillRow(*widget, goods, gifts);
         widgets.push_back(widget);
     }
-    stackStoreRows(*list, widgets, animate);
+    stackStoreRows(*list, widgets, animate, !gifts);
 }
 
 void clsMallStorePage::fillRow(ui::Widget& row, const GoodsRow& goods, bool gift) {

@@ -71,7 +71,7 @@ void setGoodsIcon(engine::Node* panel, const GoodsRow& goods) {
     panel->removeAllChildren();
     std::shared_ptr<clsIconManager> icon =
         getItemIcon(kIconTypeNormal, goods.goodsInfo.type, goods.goodsInfo.id);
-    icon->setAnchorPoint({0.5, 0.5});
+    // The manager draws its icon centred on its own origin.
     icon->setScale(kIconScale);
     icon->setPosition(panel->contentSize().width / 2, panel->contentSize().height / 2);
     panel->addChild(icon);

@@ -43,11 +43,15 @@ void fillStoreRow(ui::Widget& row, const GoodsRow& goods) {
     setWidgetVisible(&row, {"pnl_sellOut"}, false);
 }
 
-void stackStoreRows(ui::ScrollView& list, const std::vector<ui::WidgetPtr>& rows, bool animate) {
-    const std::vector<engine::NodePtr> old = list.innerContainer().children();
-    for (const engine::NodePtr& each : old) {
-        each->stopAllActions();
-        each->detachFromParent();
+void stackStoreRows(ui::ScrollView& list, const std::vector<ui::WidgetPtr>& rows, bool animate, bool kept) {
+    if (kept) {
+        const std::vector<engine::NodePtr> old = list.innerContainer().children();
+        for (const engine::NodePtr& each : old) {
+            each->stopAllActions();
+            each->detachFromParent();
+        }
+    } else {
+        list.innerContainer().removeAllChildren();
     }
     const engine::Size view = list.contentSize();
     const double height = rows.empty() ? 0 : rows.front()->contentSize().height;

@@ -24,6 +24,8 @@ void fillStoreRow(ui::Widget& row, const GoodsRow& goods);
 // Purchases left of the goods today by the player's VIP level; nothing for no limit.
 std::optional<int> storeGoodsLeft(const GoodsRow& goods);
 
-// Takes every row out of the list (detached, so kept rows keep their bindings) and stacks the
-// rows in it; with `animate` they slide in, 0.1 s apart.
-void stackStoreRows(ui::ScrollView& list, const std::vector<ui::WidgetPtr>& rows, bool animate);
+// Empties the list and stacks the rows in it; with `animate` they slide in, 0.1 s apart. Rows
+// the caller keeps for later lists (`kept`) leave detached, so they keep their bindings; others
+// are removed.
+void stackStoreRows(ui::ScrollView& list, const std::vector<ui::WidgetPtr>& rows, bool animate,
+                    bool kept = false);

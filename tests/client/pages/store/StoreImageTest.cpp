@@ -9,9 +9,15 @@ namespace {
 
 using test::StoreTest;
 
+// As a player opens it: the hub's shop building, which hides the hub's own widgets.
+void openFromHub(test::ClientBed& bed) {
+    ASSERT_TRUE(bed.tap("kTagMainScene/pnl_root/pnl_world/pnl_orgin/img_world/btn_zhenbaoge"));
+    bed.advance(1);
+}
+
 TEST_F(StoreTest, TheMallsGoodsList) {
     ASSERT_NO_FATAL_FAILURE(start({.vip = 2}));
-    open();
+    ASSERT_NO_FATAL_FAILURE(openFromHub(bed));
     bed.advance(3);
     test::expectScreenLikeReference(bed, "store_mall.png", "store-");
 }
@@ -24,8 +30,9 @@ TEST_F(StoreTest, TheMysteryShopWithItsDiscounts) {
                                        shops.mutable_specialshop()->mutable_shopitems(1)->set_sellout(true);
                                        shops.mutable_soulshop()->add_shopitems()->set_id(1001);
                                    }}));
-    open(kStoreActionMystery);
-    bed.advance(0.5);
+    ASSERT_NO_FATAL_FAILURE(openFromHub(bed));
+    ASSERT_TRUE(bed.tap("kTagStoreActionPage/pnl_root/pnl_biaoqian/btn_shenmishangdian"));
+    bed.advance(1.5);
     test::expectScreenLikeReference(bed, "store_mystery.png", "store-");
 }
 

@@ -226,31 +226,36 @@ TEST_F(StorePurchase, AReusedMallRowBuysItsCurrentGoodsAtItsCurrentPrice) {
     EXPECT_THAT(spendings().back(), "currencySpending 商城购买 1 45");
 }
 
-// Yesterday's purchase of the once-a-day pack: the server's new day sends the record empty,
-// the row shows the purchase again and the live check lets it through.
+// The once-a-day pack bought today: the next day's first shop answer carries the purchase
+// record present and empty, the row shows the purchase again and the live check lets it through.
 TEST_F(StorePurchase, ADailyResetThatArrivesEmptyClearsYesterdaysCounts) {
-    const auto boughtYesterday = [](PlayerInfoMsg& shops) {
+    const auto boughtToday = [](PlayerInfoMsg& shops) {
         GoodsBuyRecordMsg& record = *shops.mutable_goodsbuyrecord()->add_items();
         record.set_id(kVipOnePack);
         record.set_sellcount(1);
     };
-    ASSERT_NO_FATAL_FAILURE(start({.vip = 1, .shops = boughtYesterday, .shopDay = kToday - 1}));
+    ASSERT_NO_FATAL_FAILURE(start({.vip = 1, .shops = boughtToday}));
+    clsMallStorePage& tab = mall(true);
+    EXPECT_EQ(shownText(tab.giftRows().front().get(), "img_huawen/lba_cishu"), "0");
+    ASSERT_NO_FATAL_FAILURE(tapIn(*tab.giftRows().front(), "btn_goumai"));
+    EXPECT_THAT(tipIds(), ElementsAre(clsMallStorePage::kTipNoPurchasesLeft));
+
+    // A day later the player buys something else; the answer's push brings the new day.
+    host::setCalendarClock([] { return kNow + 86400; });
+    ASSERT_TRUE(bed.tap(tabPath(kTagMallStorePage, "btn_daoju")));
+    bed.advance(0.5);
+    ASSERT_NO_FATAL_FAILURE(buyThrough(mallRow(kSpecialOffer)));
     ASSERT_TRUE(g_User.goodsBuyRecord);
     EXPECT_TRUE(g_User.goodsBuyRecord->empty());
-    clsMallStorePage& tab = mall(true);
-    EXPECT_EQ(shownText(tab.giftRows().front().get(), "img_huawen/lba_cishu"), "1");
-    ASSERT_NO_FATAL_FAILURE(buyThrough(*tab.giftRows().front()));
-    EXPECT_THAT(purchases(), ElementsAre(Purchase{VAR_SHOP_LIBAO, kVipOnePack}));
-    EXPECT_THAT(tipIds(), ElementsAre());
-
-    // While the shop is open: the reset push empties the record and the pack may be bought.
-    EXPECT_EQ(shownText(tab.giftRows().front().get(), "img_huawen/lba_cishu"), "0");
-    pushPlayer([](PlayerInfoMsg& player) { player.mutable_goodsbuyrecord(); });
+    // The gift-pack list, built before, shows again as it was; its button checks the record now.
+    ASSERT_TRUE(bed.tap(tabPath(kTagMallStorePage, "btn_libao")));
+    bed.advance(0.5);
     bed.clearTips();
-    ASSERT_NO_FATAL_FAILURE(tapIn(*tab.giftRows().front(), "btn_goumai"));
+    ASSERT_NO_FATAL_FAILURE(buyThrough(*tab.giftRows().front()));
     EXPECT_THAT(tipIds(), ElementsAre());
-    EXPECT_THAT(alertText(), HasSubstr("80元宝购买"));
-    ASSERT_NO_FATAL_FAILURE(cancelAlert());
+    EXPECT_THAT(purchases(), ElementsAre(Purchase{VAR_SHOP_SHANGCHENG, kSpecialOffer},
+                                         Purchase{VAR_SHOP_LIBAO, kVipOnePack}));
+    EXPECT_EQ(shownText(tab.giftRows().front().get(), "img_huawen/lba_cishu"), "0") << "redrawn by the push";
 }
 
 // The mystery shop sells at its discount (ceil(L x d / 10)) in the goods' own currency and
