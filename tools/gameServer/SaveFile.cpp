@@ -128,6 +128,7 @@ std::optional<std::string> readList(const json& save, const char* key, std::vect
 // A part of the player info kept apart from the scalars ("tasks", "shops"), in protobuf's JSON
 // form; only the named fields belong to it, any other field of the player info to "playerinfo".
 std::optional<std::string> readPlayerPart(const json& part, const std::string& name,
+                                          const std::string& record,
                                           std::initializer_list<std::string_view> fields,
                                           std::optional<PlayerInfoMsg>& into) {
     if (!part.is_object()) {
@@ -139,7 +140,7 @@ std::optional<std::string> readPlayerPart(const json& part, const std::string& n
     }
     for (const auto& [key, value] : part.items()) {
         if (std::ranges::find(fields, key) == fields.end()) {
-            return name + "." + key + " is no part of " + name + " (" + listed + ")";
+            return name + "." + key + " is no " + record + " (" + listed + ")";
         }
     }
     PlayerInfoMsg records;
@@ -195,15 +196,15 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     }
     if (document.contains("tasks")) {
         if (std::optional<std::string> problem =
-                readPlayerPart(document["tasks"], "tasks",
+                readPlayerPart(document["tasks"], "tasks", "task record",
                                {"taskInfo", "dailyTaskRecord", "experienceTaskRecord"}, save.tasks)) {
             return problem;
         }
     }
     if (document.contains("shops")) {
         if (std::optional<std::string> problem = readPlayerPart(
-                document["shops"], "shops", {"goodsBuyRecord", "giftBagBuyRecord", "specialShop", "soulShop"},
-                save.shops)) {
+                document["shops"], "shops", "shop record",
+                {"goodsBuyRecord", "giftBagBuyRecord", "specialShop", "soulShop"}, save.shops)) {
             return problem;
         }
     }
