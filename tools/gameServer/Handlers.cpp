@@ -249,6 +249,7 @@ void pushTip(Exchange& exchange, int tip) {
 }
 
 void pushRecord(Exchange& exchange) {
+    updateShops(exchange.state.save, static_cast<std::int64_t>(std::floor(host::calendarTime())));
     exchange.push("asynInfo", recordPush(exchange.state.save));
     loadPlayerinfofinished finished;
     if (exchange.state.save.prolog) {
@@ -334,6 +335,7 @@ const HandlerTable& handlers() {
         addActivityGameHandlers(made);
         addFurnaceHandlers(made);
         addCampaignHandlers(made);
+        addShopHandlers(made);
         return made;
     }();
     return table;

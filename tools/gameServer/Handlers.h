@@ -103,12 +103,16 @@ void addRankHandlers(HandlerTable& table);
 void addActivityGameHandlers(HandlerTable& table);
 void addFurnaceHandlers(HandlerTable& table);
 void addCampaignHandlers(HandlerTable& table);
+void addShopHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with
 // the "loadPlayerinfofinished" that ends it), the tip push "messageResponse", one reward entry.
 void note(const std::string& line);
 void pushRecord(Exchange& exchange);
+// Starts a new day of the purchase record and rolls the mystery and soul shops when their
+// time has come (ShopHandlers.cpp); the whole record push runs it first.
+void updateShops(PlayerSave& save, std::int64_t now);
 void pushTip(Exchange& exchange, int tip);
 RewardMsg reward(int type, int value, std::int64_t count);
 

@@ -56,6 +56,9 @@ asynInfo recordPush(const PlayerSave& save) {
         if (save.tasks) {
             info.MergeFrom(*save.tasks);
         }
+        if (save.shops) {
+            info.MergeFrom(*save.shops);
+        }
         if (save.leadClassAttribute) {
             *info.mutable_leadclassattribute() = *save.leadClassAttribute;
         }

@@ -128,22 +128,30 @@ std::optional<std::string> readList(const json& save, const char* key, std::vect
     return std::nullopt;
 }
 
-// The task records only: any other field of the player info belongs to "playerinfo".
-std::optional<std::string> readTasks(const json& tasks, PlayerSave& save) {
-    if (!tasks.is_object()) {
-        return "tasks is not a JSON object";
+// A part of the player info kept apart from the scalars ("tasks", "shops"), in protobuf's JSON
+// form; only the named fields belong to it, any other field of the player info to "playerinfo".
+std::optional<std::string> readPlayerPart(const json& part, const std::string& name,
+                                          const std::string& record,
+                                          std::initializer_list<std::string_view> fields,
+                                          std::optional<PlayerInfoMsg>& into) {
+    if (!part.is_object()) {
+        return name + " is not a JSON object";
     }
-    for (const auto& [key, value] : tasks.items()) {
-        if (key != "taskInfo" && key != "dailyTaskRecord" && key != "experienceTaskRecord") {
-            return "tasks." + key + " is no task record (taskInfo, dailyTaskRecord, experienceTaskRecord)";
+    std::string listed;
+    for (const std::string_view field : fields) {
+        listed += (listed.empty() ? "" : ", ") + std::string(field);
+    }
+    for (const auto& [key, value] : part.items()) {
+        if (std::ranges::find(fields, key) == fields.end()) {
+            return name + "." + key + " is no " + record + " (" + listed + ")";
         }
     }
     PlayerInfoMsg records;
-    const auto status = google::protobuf::util::JsonStringToMessage(tasks.dump(), &records);
+    const auto status = google::protobuf::util::JsonStringToMessage(part.dump(), &records);
     if (!status.ok()) {
-        return "tasks: " + std::string(status.message());
+        return name + ": " + std::string(status.message());
     }
-    save.tasks = std::move(records);
+    into = std::move(records);
     return std::nullopt;
 }
 
@@ -183,7 +191,7 @@ std::optional<std::string> readCampaign(const json& document, PlayerSave& save) 
 }
 
 // Every key a save may hold.
-constexpr std::array<std::string_view, 16> kSaveKeys = {"playerinfo",
+constexpr std::array<std::string_view, 18> kSaveKeys = {"playerinfo",
                                                         "heroes",
                                                         "items",
                                                         "equipments",
@@ -198,7 +206,19 @@ constexpr std::array<std::string_view, 16> kSaveKeys = {"playerinfo",
                                                         "danMakeRecord",
                                                         "checkpointRecords",
                                                         "mapRewardRecords",
-                                                        "checkpointStarAwardRecord"};
+                                                        "checkpointStarAwardRecord",
+                                                        "shops",
+                                                        "shopDay"};
+
+json playerPartOf(const PlayerInfoMsg& part) {
+    std::string text;
+    google::protobuf::util::JsonPrintOptions options;
+    options.preserve_proto_field_names = true;
+    if (!google::protobuf::util::MessageToJsonString(part, &text, options).ok()) {
+        return json::object();
+    }
+    return json::parse(text, nullptr, false);
+}
 
 std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     if (!document.is_object()) {
@@ -239,9 +259,24 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
         save.prolog = document["prolog"].get<bool>();
     }
     if (document.contains("tasks")) {
-        if (std::optional<std::string> problem = readTasks(document["tasks"], save)) {
+        if (std::optional<std::string> problem =
+                readPlayerPart(document["tasks"], "tasks", "task record",
+                               {"taskInfo", "dailyTaskRecord", "experienceTaskRecord"}, save.tasks)) {
             return problem;
         }
+    }
+    if (document.contains("shops")) {
+        if (std::optional<std::string> problem = readPlayerPart(
+                document["shops"], "shops", "shop record",
+                {"goodsBuyRecord", "giftBagBuyRecord", "specialShop", "soulShop"}, save.shops)) {
+            return problem;
+        }
+    }
+    if (document.contains("shopDay")) {
+        if (!fitsInteger<std::int64_t>(document["shopDay"])) {
+            return "shopDay is not a whole number";
+        }
+        save.shopDay = document["shopDay"].get<std::int64_t>();
     }
     for (const auto& [key, record] : {std::pair{"leadClassAttribute", &save.leadClassAttribute},
                                       std::pair{"washLeadResult", &save.washLeadResult}}) {
@@ -385,12 +420,11 @@ std::string saveText(const PlayerSave& save) {
         document["checkpointStarAwardRecord"] = save.checkpointStarAwards;
     }
     if (save.tasks) {
-        std::string tasks;
-        google::protobuf::util::JsonPrintOptions options;
-        options.preserve_proto_field_names = true;
-        if (google::protobuf::util::MessageToJsonString(*save.tasks, &tasks, options).ok()) {
-            document["tasks"] = json::parse(tasks, nullptr, false);
-        }
+        document["tasks"] = playerPartOf(*save.tasks);
+    }
+    if (save.shops) {
+        document["shops"] = playerPartOf(*save.shops);
+        document["shopDay"] = save.shopDay;
     }
     // Peer texts are checked as UTF-8 before they are kept; should one slip through, it is
     // written with U+FFFD in its place rather than the dump throwing and the server going down.

@@ -9,9 +9,11 @@
 // claimed limited-time tiers, "usedGiftCodes" the gift codes taken, "tasks" the task records of PlayerInfoMsg
 // (taskInfo, dailyTaskRecord, experienceTaskRecord) in protobuf's JSON form, "checkpointRecords" and
 // "mapRewardRecords" the campaign's records (CheckpointRecordMsg, MapRewardRecordMsg scalars),
-// "checkpointStarAwardRecord" the star-total thresholds claimed. Without "playerinfo" the account
-// has no role yet.
+// "checkpointStarAwardRecord" the star-total thresholds claimed, "shops" the shop records
+// (goodsBuyRecord, giftBagBuyRecord, specialShop, soulShop) in protobuf's JSON form and "shopDay"
+// the day the purchase record counts. Without "playerinfo" the account has no role yet.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -45,6 +47,10 @@ struct PlayerSave {
     std::vector<CheckpointRecordMsg> checkpointRecords;
     std::vector<MapRewardRecordMsg> mapRewardRecords;
     std::vector<int> checkpointStarAwards;
+    // Only the shop records are kept; they join the record push's player info.
+    std::optional<PlayerInfoMsg> shops;
+    // The day (whole days since 1970, UTC) whose purchases goodsBuyRecord counts.
+    std::int64_t shopDay = 0;
 };
 
 // The save in a text; nothing, with one log line naming `where` and the key, when the text is

@@ -24,6 +24,7 @@
 #include "client/pages/recruit/RecruitPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/pages/standIn/StandInScreens.h"
+#include "client/pages/store/StorePages.h"
 #include "client/pages/task/TaskPages.h"
 #include "client/pages/wash/WashPages.h"
 #include "client/scene/login/AggregatorMgr.h"
@@ -93,6 +94,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/activity/danMake", registerDanMakePages},
     {"pages/crazyDrop", registerCrazyDropPages},
     {"pages/activityGames", registerActivityGamesPages},
+    {"pages/store", registerStorePages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };

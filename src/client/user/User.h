@@ -151,6 +151,9 @@ public:
     std::optional<std::vector<int>> levelAimAwardRecord;
     std::optional<std::vector<ShopItem>> soulShop;
     std::optional<std::vector<ShopItem>> specialShop;
+    // The gems the server asks for the next refresh of each rolled shop, once it has named them.
+    std::optional<int> soulShopRefreshPrice;
+    std::optional<int> specialShopRefreshPrice;
     std::optional<std::vector<GoodsBuyRecord>> goodsBuyRecord;
     std::vector<int> giftBagBuyRecord;
     std::optional<std::vector<RechargeExchange>> rechargeExchangeRecord;

@@ -222,9 +222,15 @@ void clsUser::mergeRecordLists(const PlayerInfoMsg& info) {
     replaceWhenPresent(levelAimAwardRecord, info.has_levelaimawardrecord(), info.levelaimawardrecord());
     if (info.has_soulshop()) {
         soulShop = shopItems(info.soulshop());
+        if (info.soulshop().has_refreshprice()) {
+            soulShopRefreshPrice = serverCount(info.soulshop().refreshprice());
+        }
     }
     if (info.has_specialshop()) {
         specialShop = shopItems(info.specialshop());
+        if (info.specialshop().has_refreshprice()) {
+            specialShopRefreshPrice = serverCount(info.specialshop().refreshprice());
+        }
     }
     replaceWhenPresent(goodsBuyRecord, info.has_goodsbuyrecord(), info.goodsbuyrecord(),
                        [](const GoodsBuyRecordMsg& entry) {

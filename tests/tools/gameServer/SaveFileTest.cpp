@@ -164,3 +164,26 @@ TEST(SaveFile, TaskRecordsReadWriteBackAndJoinTheRecordPush) {
     EXPECT_EQ(push.playerinfo().dailytaskrecord().complete(0), 1002);
     EXPECT_FALSE(loopback::parseSave(R"({"playerinfo": {}})", "old")->tasks) << "an older save has none";
 }
+
+// The shop records keep an empty purchase record as present (a day's reset must reach the
+// client as an empty list), and a field of another part refuses the file.
+TEST(SaveFile, ShopRecordsReadWriteBackAndJoinTheRecordPush) {
+    const std::optional<PlayerSave> save = loopback::parseSave(R"({
+        "playerinfo": {"name": "云游"},
+        "shops": {"goodsBuyRecord": {}, "giftBagBuyRecord": {"items": [5001]},
+                  "specialShop": {"shopItems": [{"id": 3004, "sellOut": true}], "refreshPrice": 60}},
+        "shopDay": 20605})",
+                                                               "save");
+    ASSERT_TRUE(save);
+    ASSERT_TRUE(save->shops);
+    EXPECT_EQ(save->shopDay, 20605);
+    const std::optional<PlayerSave> again = loopback::parseSave(loopback::saveText(*save), "written");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(loopback::saveText(*again), loopback::saveText(*save));
+    const asynInfo push = loopback::recordPush(*again);
+    EXPECT_TRUE(push.playerinfo().has_goodsbuyrecord());
+    EXPECT_EQ(push.playerinfo().goodsbuyrecord().items_size(), 0);
+    EXPECT_EQ(push.playerinfo().giftbagbuyrecord().items(0), 5001);
+    EXPECT_TRUE(push.playerinfo().specialshop().shopitems(0).sellout());
+    EXPECT_FALSE(loopback::parseSave(R"({"playerinfo": {}, "shops": {"taskInfo": []}})", "mixed"));
+}

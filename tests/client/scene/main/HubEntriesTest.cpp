@@ -127,9 +127,9 @@ TEST_F(HubEntriesTest, TheHubAndEveryPageBehindItsEntriesFindAllTheirPictures) {
 
 TEST_F(HubEntriesTest, TheStandInNamesItsPageAndClosingAFullScreenOneShowsTheHubAgain) {
     setPlayerLevel(80);
-    tapOnFreshHub(kEntries[1]);
-    const std::string page = std::to_string(kTagStoreActionPage) + "/pnl_root/";
-    EXPECT_EQ(bed.text(page + "lbt_standIn"), "Stand-in: the shop screen (clsStoreActionPage)");
+    tapOnFreshHub(kEntries[8]);
+    const std::string page = std::to_string(kTagBossBattlePage) + "/pnl_root/";
+    EXPECT_EQ(bed.text(page + "lbt_standIn"), "Stand-in: the world-boss page (clsBossBattlePage)");
     bed.advance(0.5);
     ASSERT_TRUE(bed.tap(page + "btn_close"));
     bed.advance(0.1);
