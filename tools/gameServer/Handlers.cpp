@@ -408,6 +408,7 @@ const HandlerTable& handlers() {
         addAwardHandlers(made);
         addTaskHandlers(made);
         addRankHandlers(made);
+        addFragmentHandlers(made);
         return made;
     }();
     return table;

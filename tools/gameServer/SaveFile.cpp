@@ -151,10 +151,12 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     for (const auto& [key, value] : document.items()) {
         if (key != "playerinfo" && key != "heroes" && key != "items" && key != "prolog" && key != "tasks" &&
             key != "leadClassAttribute" && key != "washLeadResult" && key != "heroMatrix" &&
-            key != "rechargeExchange" && key != "usedGiftCodes") {
+            key != "rechargeExchange" && key != "usedGiftCodes" && key != "heroChips" &&
+            key != "equipChips" && key != "treasureChips") {
             return key +
                    " is no part of a save (playerinfo, heroes, items, prolog, tasks, leadClassAttribute, "
-                   "washLeadResult, heroMatrix, rechargeExchange, usedGiftCodes)";
+                   "washLeadResult, heroMatrix, rechargeExchange, usedGiftCodes, heroChips, equipChips, "
+                   "treasureChips)";
         }
     }
     if (document.contains("playerinfo")) {
@@ -167,8 +169,12 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     if (std::optional<std::string> problem = readList(document, "heroes", save.heroes)) {
         return problem;
     }
-    if (std::optional<std::string> problem = readList(document, "items", save.items)) {
-        return problem;
+    for (const auto& [key, list] :
+         {std::pair{"items", &save.items}, std::pair{"heroChips", &save.heroChips},
+          std::pair{"equipChips", &save.equipChips}, std::pair{"treasureChips", &save.treasureChips}}) {
+        if (std::optional<std::string> problem = readList(document, key, *list)) {
+            return problem;
+        }
     }
     if (document.contains("prolog")) {
         if (!document["prolog"].is_boolean()) {
@@ -281,6 +287,13 @@ std::string saveText(const PlayerSave& save) {
     }
     document["heroes"] = listOf(save.heroes);
     document["items"] = listOf(save.items);
+    for (const auto& [key, list] :
+         {std::pair{"heroChips", &save.heroChips}, std::pair{"equipChips", &save.equipChips},
+          std::pair{"treasureChips", &save.treasureChips}}) {
+        if (!list->empty()) {
+            document[key] = listOf(*list);
+        }
+    }
     document["prolog"] = save.prolog;
     if (save.leadClassAttribute) {
         document["leadClassAttribute"] = scalarsOf(*save.leadClassAttribute);

@@ -23,6 +23,11 @@ struct PlayerSave {
     std::optional<PlayerInfoMsg> playerinfo;
     std::vector<HeroMsg> heroes;
     std::vector<ItemMsg> items;
+    // The fragment stacks of partners, equipment and treasures ("heroChips", "equipChips",
+    // "treasureChips": ItemMsg scalars).
+    std::vector<ItemMsg> heroChips;
+    std::vector<ItemMsg> equipChips;
+    std::vector<ItemMsg> treasureChips;
     bool prolog = false;
     std::optional<HpAtkDefMsg> leadClassAttribute;
     std::optional<HpAtkDefMsg> washLeadResult;

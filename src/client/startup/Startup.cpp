@@ -10,6 +10,7 @@
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/award/AwardPages.h"
+#include "client/pages/inventory/BagPages.h"
 #include "client/pages/chat/ChatModule.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/heroAction/HeroActionPages.h"
@@ -78,6 +79,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/recruit", registerRecruitPages},
     {"pages/heroAction", registerHeroActionPages},
     {"pages/heroAction/rebirth", registerRebirthAnswer},
+    {"pages/bag", registerBagPages},
     {"pages/heroInfo", registerHeroInfoPages},
     {"pages/wash", registerWashPages},
     {"pages/award", registerAwardPages},

@@ -1,7 +1,7 @@
 #pragma once
 
 // Stand-ins of the later feature screens the tutorial walks through (world map, chapter page,
-// star-reward popup, equipment card, forge, inventory, combine effect, activity hall,
+// star-reward popup, equipment card, forge, combine effect, activity hall,
 // competitive screen, tower). Each loads a layout of its own that carries the names the
 // tutorial looks up, holds its sub-pages under their tags, names the page that will come and
 // closes by its close button. They do only what the tutorial needs to go on: the world map
