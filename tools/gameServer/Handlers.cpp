@@ -408,6 +408,7 @@ const HandlerTable& handlers() {
         addAwardHandlers(made);
         addTaskHandlers(made);
         addRankHandlers(made);
+        addForgeHandlers(made);
         return made;
     }();
     return table;

@@ -74,6 +74,12 @@ asynInfo recordPush(const PlayerSave& save) {
     for (const ItemMsg& item : save.items) {
         *push.mutable_iteminfo()->add_items() = item;
     }
+    for (const EquipMsg& piece : save.equipments) {
+        *push.mutable_equipinfo()->add_items() = piece;
+    }
+    for (const TreasureMsg& treasure : save.treasures) {
+        *push.mutable_treasureinfo()->add_items() = treasure;
+    }
     return push;
 }
 

@@ -151,10 +151,10 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     for (const auto& [key, value] : document.items()) {
         if (key != "playerinfo" && key != "heroes" && key != "items" && key != "prolog" && key != "tasks" &&
             key != "leadClassAttribute" && key != "washLeadResult" && key != "heroMatrix" &&
-            key != "rechargeExchange" && key != "usedGiftCodes") {
+            key != "rechargeExchange" && key != "usedGiftCodes" && key != "equipments" && key != "treasures") {
             return key +
-                   " is no part of a save (playerinfo, heroes, items, prolog, tasks, leadClassAttribute, "
-                   "washLeadResult, heroMatrix, rechargeExchange, usedGiftCodes)";
+                   " is no part of a save (playerinfo, heroes, items, equipments, treasures, prolog, tasks, "
+                   "leadClassAttribute, washLeadResult, heroMatrix, rechargeExchange, usedGiftCodes)";
         }
     }
     if (document.contains("playerinfo")) {
@@ -168,6 +168,12 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
         return problem;
     }
     if (std::optional<std::string> problem = readList(document, "items", save.items)) {
+        return problem;
+    }
+    if (std::optional<std::string> problem = readList(document, "equipments", save.equipments)) {
+        return problem;
+    }
+    if (std::optional<std::string> problem = readList(document, "treasures", save.treasures)) {
         return problem;
     }
     if (document.contains("prolog")) {
@@ -281,6 +287,12 @@ std::string saveText(const PlayerSave& save) {
     }
     document["heroes"] = listOf(save.heroes);
     document["items"] = listOf(save.items);
+    if (!save.equipments.empty()) {
+        document["equipments"] = listOf(save.equipments);
+    }
+    if (!save.treasures.empty()) {
+        document["treasures"] = listOf(save.treasures);
+    }
     document["prolog"] = save.prolog;
     if (save.leadClassAttribute) {
         document["leadClassAttribute"] = scalarsOf(*save.leadClassAttribute);

@@ -11,6 +11,7 @@
 #include "client/pages/PageManager.h"
 #include "client/pages/award/AwardPages.h"
 #include "client/pages/chat/ChatModule.h"
+#include "client/pages/forge/ForgePages.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/heroAction/HeroActionPages.h"
 #include "client/pages/heroAction/RebirthPage.h"
@@ -78,6 +79,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/recruit", registerRecruitPages},
     {"pages/heroAction", registerHeroActionPages},
     {"pages/heroAction/rebirth", registerRebirthAnswer},
+    {"pages/forge", registerForgePages},
     {"pages/heroInfo", registerHeroInfoPages},
     {"pages/wash", registerWashPages},
     {"pages/award", registerAwardPages},
