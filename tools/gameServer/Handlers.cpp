@@ -409,6 +409,7 @@ const HandlerTable& handlers() {
         addTaskHandlers(made);
         addRankHandlers(made);
         addFragmentHandlers(made);
+        addForgeHandlers(made);
         return made;
     }();
     return table;

@@ -82,6 +82,12 @@ asynInfo recordPush(const PlayerSave& save) {
             *bag->add_items() = stack;
         }
     }
+    for (const EquipMsg& piece : save.equipments) {
+        *push.mutable_equipinfo()->add_items() = piece;
+    }
+    for (const TreasureMsg& treasure : save.treasures) {
+        *push.mutable_treasureinfo()->add_items() = treasure;
+    }
     return push;
 }
 

@@ -4,10 +4,12 @@
 #include "platform/host/core/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/util/json_util.h>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace loopback {
 
@@ -144,19 +146,23 @@ std::optional<std::string> readTasks(const json& tasks, PlayerSave& save) {
     return std::nullopt;
 }
 
+// Every key a save may hold.
+constexpr std::array<std::string_view, 15> kSaveKeys = {
+    "playerinfo",         "heroes",         "items",         "equipments",       "treasures",
+    "heroChips",          "equipChips",     "treasureChips", "prolog",           "tasks",
+    "leadClassAttribute", "washLeadResult", "heroMatrix",    "rechargeExchange", "usedGiftCodes"};
+
 std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     if (!document.is_object()) {
         return "the save is not a JSON object";
     }
     for (const auto& [key, value] : document.items()) {
-        if (key != "playerinfo" && key != "heroes" && key != "items" && key != "prolog" && key != "tasks" &&
-            key != "leadClassAttribute" && key != "washLeadResult" && key != "heroMatrix" &&
-            key != "rechargeExchange" && key != "usedGiftCodes" && key != "heroChips" &&
-            key != "equipChips" && key != "treasureChips") {
-            return key +
-                   " is no part of a save (playerinfo, heroes, items, prolog, tasks, leadClassAttribute, "
-                   "washLeadResult, heroMatrix, rechargeExchange, usedGiftCodes, heroChips, equipChips, "
-                   "treasureChips)";
+        if (std::ranges::find(kSaveKeys, key) == kSaveKeys.end()) {
+            std::string known;
+            for (const std::string_view name : kSaveKeys) {
+                known += (known.empty() ? "" : ", ") + std::string(name);
+            }
+            return key + " is no part of a save (" + known + ")";
         }
     }
     if (document.contains("playerinfo")) {
@@ -175,6 +181,12 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
         if (std::optional<std::string> problem = readList(document, key, *list)) {
             return problem;
         }
+    }
+    if (std::optional<std::string> problem = readList(document, "equipments", save.equipments)) {
+        return problem;
+    }
+    if (std::optional<std::string> problem = readList(document, "treasures", save.treasures)) {
+        return problem;
     }
     if (document.contains("prolog")) {
         if (!document["prolog"].is_boolean()) {
@@ -293,6 +305,12 @@ std::string saveText(const PlayerSave& save) {
         if (!list->empty()) {
             document[key] = listOf(*list);
         }
+    }
+    if (!save.equipments.empty()) {
+        document["equipments"] = listOf(save.equipments);
+    }
+    if (!save.treasures.empty()) {
+        document["treasures"] = listOf(save.treasures);
     }
     document["prolog"] = save.prolog;
     if (save.leadClassAttribute) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The loopback server's player: a small JSON file (docs/protocol.md, "The loopback game
-// server"). "playerinfo" holds scalar fields of PlayerInfoMsg by their names, "heroes" and
-// "items" lists of HeroMsg and ItemMsg scalars, "prolog" whether the opening story is due,
+// server"). "playerinfo" holds scalar fields of PlayerInfoMsg by their names, "heroes",
+// "items", "equipments" and "treasures" lists of HeroMsg, ItemMsg, EquipMsg and TreasureMsg scalars, "prolog" whether the opening story is due,
 // "leadClassAttribute" and "washLeadResult" the lead wash's gains and pending result
 // (HpAtkDefMsg scalars), "heroMatrix" a list of MatrixLevelMsg scalars, "rechargeExchange" the
 // claimed limited-time tiers, "usedGiftCodes" the gift codes taken, "tasks" the task records of PlayerInfoMsg
@@ -28,6 +28,8 @@ struct PlayerSave {
     std::vector<ItemMsg> heroChips;
     std::vector<ItemMsg> equipChips;
     std::vector<ItemMsg> treasureChips;
+    std::vector<EquipMsg> equipments;
+    std::vector<TreasureMsg> treasures;
     bool prolog = false;
     std::optional<HpAtkDefMsg> leadClassAttribute;
     std::optional<HpAtkDefMsg> washLeadResult;

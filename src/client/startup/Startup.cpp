@@ -10,12 +10,13 @@
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/award/AwardPages.h"
-#include "client/pages/inventory/BagPages.h"
 #include "client/pages/chat/ChatModule.h"
+#include "client/pages/forge/ForgePages.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/heroAction/HeroActionPages.h"
 #include "client/pages/heroAction/RebirthPage.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
+#include "client/pages/inventory/BagPages.h"
 #include "client/pages/rank/RankPages.h"
 #include "client/pages/recruit/RecruitPages.h"
 #include "client/pages/setting/SettingPages.h"
@@ -79,7 +80,8 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/recruit", registerRecruitPages},
     {"pages/heroAction", registerHeroActionPages},
     {"pages/heroAction/rebirth", registerRebirthAnswer},
-    {"pages/bag", registerBagPages},
+    {"pages/inventory", registerBagPages},
+    {"pages/forge", registerForgePages},
     {"pages/heroInfo", registerHeroInfoPages},
     {"pages/wash", registerWashPages},
     {"pages/award", registerAwardPages},

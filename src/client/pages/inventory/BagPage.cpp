@@ -1,6 +1,7 @@
 #include "client/pages/inventory/BagPage.h"
 
 #include "client/pages/PageManager.h"
+#include "client/pages/forge/EquipActionPage.h"
 #include "client/pages/heroAction/HeroActionPage.h"
 #include "client/scene/main/MainScene.h"
 #include "client/units/equipbag/EquipmentBag.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Button.h"
 
 #include <span>
+#include <variant>
 
 namespace {
 
@@ -80,6 +82,19 @@ void openCultivation(HeroActionType kind, const OwnedHero* partner) {
     std::make_shared<clsHeroActionPage>(kind, partner)->show();
 }
 
+// The forge opens over the inventory, which stays under it.
+void openForge(const std::variant<EquipmentRecord, EquipmentSelection>& chosen) {
+    const auto* record = std::get_if<EquipmentRecord>(&chosen);
+    if (record == nullptr) {
+        return;
+    }
+    if (const auto* piece = std::get_if<OwnedEquipment>(record)) {
+        std::make_shared<clsEquipActionPage>(kEquipActionIntensify, *piece)->show();
+    } else if (const auto* treasure = std::get_if<OwnedTreasure>(record)) {
+        std::make_shared<clsEquipActionPage>(kTreasureActionIntensify, *treasure)->show();
+    }
+}
+
 std::shared_ptr<clsItemBag> makeItemBag(engine::Size size, ItemBagShowType showType) {
     auto bag = clsItemBag::create(size);
     bag->setShowType(showType, true);
@@ -96,6 +111,15 @@ clsBagPage::clsBagPage(BagType kind) : clsBasePage(kLayout), currentShowBag_(kin
     const double topHeight = top != nullptr ? top->contentSize().height : 0;
     bagViewSize_ = {g_windowsSize.width, g_windowsSize.height - barHeight - topHeight};
     bindButtons();
+    for (const WidgetPath& path :
+         {WidgetPath{kSubTabBars, "pnl_biaotou_huoban", "btn_huobansuipian"},
+          WidgetPath{kSubTabBars, "pnl_biaotou_zhuangbei", "btn_zhuangbeisuipian"}}) {
+        if (const engine::Node* button = getwidget(ui_.get(), path)) {
+            const engine::Size size = button->contentSize();
+            newMarkAt_[path.names().back()] = {button->position().x + size.width / 2 - kNewMarkInset,
+                                               button->position().y + size.height / 2 - kNewMarkInset};
+        }
+    }
 
     engine::Node* tabBar = getwidget(ui_.get(), kTabBar);
     FirstContent = {ContentEntry(tabBar)};
@@ -261,6 +285,7 @@ std::shared_ptr<clsBag> clsBagPage::makeBag(BagType kind) {
                                 kEquipmentBagItemsTypeAllTreasure);
             pieces->setSortType(kEquipmentBagSortTypeTreasureBag);
         }
+        pieces->addEventListenerHeroBag(openForge);
         made = pieces;
         tag = kind == kBagTypeEquipment ? kTagEquipmentBag : kTagTreasureBag;
         break;
@@ -305,12 +330,11 @@ void clsBagPage::markFragments(const char* mainTab, const char* bar, const char*
         return;
     }
     addRemindImg(tab);
-    const engine::Node* button = getwidget(barNode, fragmentsTab);
-    if (barNode->childByTag(kNewMarkTag) == nullptr && button != nullptr) {
+    if (barNode->childByTag(kNewMarkTag) == nullptr) {
         auto mark = engine::Sprite::create(kNewMarkPath);
-        const engine::Size size = button->contentSize();
-        mark->setPosition(button->position().x + size.width / 2 - kNewMarkInset,
-                          button->position().y + size.height / 2 - kNewMarkInset);
+        // Where the button was laid out: during the entry the buttons are still moving in.
+        const engine::Vec2 at = newMarkAt_[fragmentsTab];
+        mark->setPosition(at.x, at.y);
         barNode->addChild(mark, kNewMarkZOrder, kNewMarkTag);
     }
 }

@@ -12,7 +12,9 @@
 #include "client/units/bag/Bag.h"
 
 #include <array>
+#include <map>
 #include <memory>
+#include <string>
 
 enum BagType {
     kBagTypeHero = 1,
@@ -65,4 +67,6 @@ private:
     int currentShowBag_;
     engine::Size bagViewSize_;
     std::array<std::shared_ptr<clsBag>, kBagTypeTreasureChip> bags_;
+    // Where the new-mark of each fragments button goes, in its bar.
+    std::map<std::string, engine::Vec2, std::less<>> newMarkAt_;
 };

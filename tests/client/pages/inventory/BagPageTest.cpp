@@ -8,6 +8,8 @@
 #include "UserFixture.h"
 #include "client/Session.h"
 #include "client/pages/PageManager.h"
+#include "client/pages/forge/EquipActionPage.h"
+#include "client/pages/forge/EquipIntensifyPage.h"
 #include "client/scene/main/MainScene.h"
 #include "client/utils/game/RemindImg.h"
 #include "common/logic/config/GameData.h"
@@ -17,6 +19,7 @@
 #include "support/loopback/LoopbackClient.h"
 #include "tools/gameServer/GameServer.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -59,7 +62,8 @@ protected:
 
     // Logs in with the lead at that level, a partner and `fragments` partner fragments of one
     // kind, then opens the inventory from the hub's menu.
-    void start(int fragments, int leadLevel = 30) {
+    void start(int fragments, int leadLevel = 30,
+               const std::function<void(loopback::PlayerSave&)>& more = {}) {
         loopback::ServerOptions options;
         PlayerInfoMsg& info = options.save.playerinfo.emplace();
         info.set_name("player");
@@ -78,6 +82,9 @@ protected:
             stack.set_id(kFragments);
             stack.set_type(partnerFragmentRow().id);
             stack.set_count(fragments);
+        }
+        if (more) {
+            more(options.save);
         }
         server = std::make_unique<loopback::GameServer>(std::move(options));
         ASSERT_NO_FATAL_FAILURE(enterGame(*server, [] { return g_User.team && g_User.team->size() == 2; }));
@@ -227,6 +234,26 @@ TEST_F(BagPageTest, TheWaysOut) {
     bed.advance(1);
     EXPECT_EQ(page(), nullptr);
     EXPECT_NE(GetPageManager().getPage(kTagHeroActionPage), nullptr);
+}
+
+TEST_F(BagPageTest, StrengtheningAPieceOpensTheForgeOverTheInventory) {
+    constexpr InstanceId kPiece = 31;
+    ASSERT_NO_FATAL_FAILURE(start(0, 30, [](loopback::PlayerSave& save) {
+        EquipMsg& piece = save.equipments.emplace_back();
+        piece.set_id(kPiece);
+        piece.set_type(g_equipDataConfig.begin()->id);
+        piece.set_lev(1);
+        piece.set_heroid(0);
+    }));
+    tap(kTabs + "btn_zhuangbeibag");
+    tap("kTagBagPage/kTagEquipmentBag/pnl_bag/slv_container/btn_item1/pnl_equipment/btn_qianghua");
+    bed.advance(1);
+    const auto* forge = dynamic_cast<clsEquipActionPage*>(GetPageManager().getPage(kTagEquipActionPage));
+    ASSERT_NE(forge, nullptr);
+    ASSERT_NE(forge->equipIntensifyPage(), nullptr);
+    ASSERT_NE(forge->equipIntensifyPage()->equipInfo(), nullptr);
+    EXPECT_EQ(forge->equipIntensifyPage()->equipInfo()->id, kPiece);
+    EXPECT_NE(page(), nullptr) << "the inventory stays under the forge";
 }
 
 TEST_F(BagPageTest, RefineIsBehindItsGate) {

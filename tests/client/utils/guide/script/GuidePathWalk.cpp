@@ -1,6 +1,9 @@
 #include "GuidePathWalk.h"
 
 #include "client/pages/bag/BagOperationPage.h"
+#include "client/pages/forge/EquipActionPage.h"
+#include "client/pages/forge/EquipIntensifyPage.h"
+#include "client/pages/forge/TreasureIntensifyPage.h"
 #include "client/pages/battle/LevelUpPage.h"
 #include "client/pages/hero/HeroPage.h"
 #include "client/pages/hero/HeroTeam.h"
@@ -66,11 +69,9 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagLevelPage, standInLayout(kTagLevelPage), std::nullopt, {}},
         {kTagLevelRewardPage, standInLayout(kTagLevelRewardPage), std::nullopt, {}},
         {kTagEquipInfoPage, standInLayout(kTagEquipInfoPage), std::nullopt, {}},
-        {kTagEquipActionPage, standInLayout(kTagEquipActionPage), std::nullopt, {}},
-        {kTagEquipIntensifyPage,
-         standInChildLayout(kTagEquipActionPage, kTagEquipIntensifyPage),
-         kTagEquipActionPage,
-         {"pnl_xinxi"}},
+        {kTagEquipActionPage, clsEquipActionPage::kLayout, std::nullopt, {}},
+        {kTagEquipIntensifyPage, clsEquipIntensifyPage::kLayout, kTagEquipActionPage, {"pnl_xinxi"}},
+        {kTagTreasureIntensifyPage, clsTreasureIntensifyPage::kLayout, kTagEquipActionPage, {"pnl_xinxi"}},
         {kTagBagPage, standInLayout(kTagBagPage), std::nullopt, {}},
         {kTagCompoundEffect, standInLayout(kTagCompoundEffect), std::nullopt, {}},
         {kTagActivityPage, standInLayout(kTagActivityPage), std::nullopt, {}},
