@@ -219,6 +219,29 @@ TEST_F(BagPageTest, AnUnfinishedSetIsNotMarked) {
     EXPECT_EQ(bed.childWithTag(kBars + "pnl_biaotou_huoban", clsBagPage::kNewMarkTag), nullptr);
 }
 
+// A usable item marks the items tab; when the record loses it, the mark goes.
+TEST_F(BagPageTest, TheItemsMarkFollowsTheUsableItems) {
+    const ItemRow& usable = itemWhere([](const ItemRow& row) {
+        return (row.flags & VAR_MASK_CANUSE) != 0 && (row.id < 5101 || row.id > 5108) &&
+               (row.id < 5311 || row.id > 5313);
+    });
+    ASSERT_NO_FATAL_FAILURE(start(0, 30, [&](loopback::PlayerSave& save) {
+        ItemMsg& stack = save.items.emplace_back();
+        stack.set_id(81);
+        stack.set_type(usable.id);
+        stack.set_count(1);
+    }));
+    EXPECT_TRUE(dotted("btn_daojubag"));
+    tap(kTabs + "btn_daojubag");
+    ASSERT_EQ(open().bag(kBagTypeItem)->hadNum(), 1u);
+    asynInfo used;
+    used.mutable_iteminfo()->add_delete_(81);
+    push(used);
+    bed.advance(0.5);
+    EXPECT_FALSE(dotted("btn_daojubag"));
+    EXPECT_EQ(open().bag(kBagTypeItem)->hadNum(), 0u);
+}
+
 TEST_F(BagPageTest, TheWaysOut) {
     ASSERT_NO_FATAL_FAILURE(start(0));
     // Robbing without any treasure fragment (the server sent an empty list): tip 20801.

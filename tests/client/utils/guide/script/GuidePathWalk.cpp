@@ -1,10 +1,10 @@
 #include "GuidePathWalk.h"
 
 #include "client/pages/bag/BagOperationPage.h"
+#include "client/pages/battle/LevelUpPage.h"
 #include "client/pages/forge/EquipActionPage.h"
 #include "client/pages/forge/EquipIntensifyPage.h"
 #include "client/pages/forge/TreasureIntensifyPage.h"
-#include "client/pages/battle/LevelUpPage.h"
 #include "client/pages/hero/HeroPage.h"
 #include "client/pages/hero/HeroTeam.h"
 #include "client/pages/hero/LineupPage.h"
@@ -13,6 +13,7 @@
 #include "client/pages/heroAction/RefinePage.h"
 #include "client/pages/heroAction/TrainPage.h"
 #include "client/pages/heroInfo/HeroInfoPage.h"
+#include "client/pages/inventory/BagPage.h"
 #include "client/pages/recruit/RecruitPage.h"
 #include "client/pages/recruit/RecruitShowPage.h"
 #include "client/pages/recruit/RecruitSubPage.h"
@@ -72,7 +73,7 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagEquipActionPage, clsEquipActionPage::kLayout, std::nullopt, {}},
         {kTagEquipIntensifyPage, clsEquipIntensifyPage::kLayout, kTagEquipActionPage, {"pnl_xinxi"}},
         {kTagTreasureIntensifyPage, clsTreasureIntensifyPage::kLayout, kTagEquipActionPage, {"pnl_xinxi"}},
-        {kTagBagPage, standInLayout(kTagBagPage), std::nullopt, {}},
+        {kTagBagPage, clsBagPage::kLayout, std::nullopt, {}},
         {kTagCompoundEffect, standInLayout(kTagCompoundEffect), std::nullopt, {}},
         {kTagActivityPage, standInLayout(kTagActivityPage), std::nullopt, {}},
         {kTagActivityCornucopiaPage,
