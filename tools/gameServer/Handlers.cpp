@@ -336,6 +336,8 @@ const HandlerTable& handlers() {
         addFurnaceHandlers(made);
         addCampaignHandlers(made);
         addShopHandlers(made);
+        addFragmentHandlers(made);
+        addForgeHandlers(made);
         return made;
     }();
     return table;

@@ -94,6 +94,14 @@ asynInfo recordPush(const PlayerSave& save) {
     for (const ItemMsg& item : save.items) {
         *push.mutable_iteminfo()->add_items() = item;
     }
+    // Each fragment list goes out even when empty: an absent list is not an empty one.
+    for (const auto& [stacks, bag] : {std::pair{&save.heroChips, push.mutable_herofragmentinfo()},
+                                      std::pair{&save.equipChips, push.mutable_equipfragmentinfo()},
+                                      std::pair{&save.treasureChips, push.mutable_treasurefragmentinfo()}}) {
+        for (const ItemMsg& stack : *stacks) {
+            *bag->add_items() = stack;
+        }
+    }
     for (const EquipMsg& piece : save.equipments) {
         *push.mutable_equipinfo()->add_items() = piece;
     }

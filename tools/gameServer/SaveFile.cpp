@@ -191,7 +191,7 @@ std::optional<std::string> readCampaign(const json& document, PlayerSave& save) 
 }
 
 // Every key a save may hold.
-constexpr std::array<std::string_view, 18> kSaveKeys = {"playerinfo",
+constexpr std::array<std::string_view, 21> kSaveKeys = {"playerinfo",
                                                         "heroes",
                                                         "items",
                                                         "equipments",
@@ -208,7 +208,10 @@ constexpr std::array<std::string_view, 18> kSaveKeys = {"playerinfo",
                                                         "mapRewardRecords",
                                                         "checkpointStarAwardRecord",
                                                         "shops",
-                                                        "shopDay"};
+                                                        "shopDay",
+                                                        "heroChips",
+                                                        "equipChips",
+                                                        "treasureChips"};
 
 json playerPartOf(const PlayerInfoMsg& part) {
     std::string text;
@@ -243,7 +246,17 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     if (std::optional<std::string> problem = readList(document, "heroes", save.heroes)) {
         return problem;
     }
-    if (std::optional<std::string> problem = readList(document, "items", save.items)) {
+    for (const auto& [key, list] :
+         {std::pair{"items", &save.items}, std::pair{"heroChips", &save.heroChips},
+          std::pair{"equipChips", &save.equipChips}, std::pair{"treasureChips", &save.treasureChips}}) {
+        if (std::optional<std::string> problem = readList(document, key, *list)) {
+            return problem;
+        }
+    }
+    if (std::optional<std::string> problem = readList(document, "equipments", save.equipments)) {
+        return problem;
+    }
+    if (std::optional<std::string> problem = readList(document, "treasures", save.treasures)) {
         return problem;
     }
     if (std::optional<std::string> problem = readList(document, "equipments", save.equipments)) {
@@ -387,6 +400,13 @@ std::string saveText(const PlayerSave& save) {
     }
     document["heroes"] = listOf(save.heroes);
     document["items"] = listOf(save.items);
+    for (const auto& [key, list] :
+         {std::pair{"heroChips", &save.heroChips}, std::pair{"equipChips", &save.equipChips},
+          std::pair{"treasureChips", &save.treasureChips}}) {
+        if (!list->empty()) {
+            document[key] = listOf(*list);
+        }
+    }
     if (!save.equipments.empty()) {
         document["equipments"] = listOf(save.equipments);
     }

@@ -28,6 +28,11 @@ struct PlayerSave {
     std::optional<PlayerInfoMsg> playerinfo;
     std::vector<HeroMsg> heroes;
     std::vector<ItemMsg> items;
+    // The fragment stacks of partners, equipment and treasures ("heroChips", "equipChips",
+    // "treasureChips": ItemMsg scalars).
+    std::vector<ItemMsg> heroChips;
+    std::vector<ItemMsg> equipChips;
+    std::vector<ItemMsg> treasureChips;
     std::vector<EquipMsg> equipments;
     std::vector<TreasureMsg> treasures;
     bool prolog = false;

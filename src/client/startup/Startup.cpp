@@ -16,10 +16,12 @@
 #include "client/pages/chat/ChatModule.h"
 #include "client/pages/crazyDrop/CrazyDropPages.h"
 #include "client/pages/equipInfo/EquipInfoPages.h"
+#include "client/pages/forge/ForgePages.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/heroAction/HeroActionPages.h"
 #include "client/pages/heroAction/RebirthPage.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
+#include "client/pages/inventory/BagPages.h"
 #include "client/pages/rank/RankPages.h"
 #include "client/pages/recruit/RecruitPages.h"
 #include "client/pages/setting/SettingPages.h"
@@ -84,6 +86,8 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/recruit", registerRecruitPages},
     {"pages/heroAction", registerHeroActionPages},
     {"pages/heroAction/rebirth", registerRebirthAnswer},
+    {"pages/inventory", registerBagPages},
+    {"pages/forge", registerForgePages},
     {"pages/heroInfo", registerHeroInfoPages},
     {"pages/equipInfo", registerEquipInfoPages},
     {"pages/wash", registerWashPages},

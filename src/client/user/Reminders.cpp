@@ -9,6 +9,7 @@
 #include "common/localRepository/LocalRepository.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
+#include "common/logic/define/Enums.h"
 #include "platform/host/core/Clock.h"
 
 #include <algorithm>
@@ -32,6 +33,26 @@ constexpr std::array kNeverReminded = {5101, 5102, 5107, 5108};
 constexpr int kPairedFirst = 5311;
 constexpr int kPairedLast = 5313;
 constexpr int kPairedOffset = 10;
+
+bool completeFragmentSet(const OwnedItem& stack) {
+    const ItemRow* item = g_itemDataConfig.find(stack.type);
+    if (item == nullptr) {
+        return false;
+    }
+    const int made = static_cast<int>(item->value);
+    switch (static_cast<Enum_ItemCategory>(item->category)) {
+    case Enum_ItemCategory::Hero_Fragment: {
+        const HeroRow* hero = g_heroConfig.find(made);
+        return hero != nullptr && hero->fragmentCount <= stack.count;
+    }
+    case Enum_ItemCategory::Equip_Fragment: {
+        const EquipmentRow* equipment = g_equipDataConfig.find(made);
+        return (equipment != nullptr ? equipment->fragmentCount : 0) <= stack.count;
+    }
+    default:
+        return false;
+    }
+}
 
 // The reminders ask silently: a closed feature is no reason for a tip.
 bool featureOpen(const clsUser& user, Enum_Function feature) {
@@ -172,5 +193,11 @@ bool clsUser::remindItemCanUse() const {
             return getItemCount(stack->type - kPairedOffset) >= 1;
         }
         return true;
+    });
+}
+
+bool clsUser::remindFragmentCombine(const std::vector<const OwnedItem*>& stacks) {
+    return std::any_of(stacks.begin(), stacks.end(), [](const OwnedItem* stack) {
+        return stack != nullptr && completeFragmentSet(*stack);
     });
 }

@@ -101,6 +101,9 @@ public:
     bool remindJoinRequestCondition() const;
     bool remindBuyGift() const;
     bool remindItemCanUse() const;
+    // Some partner or equipment fragment stack of the list holds what its partner or piece
+    // takes to combine.
+    static bool remindFragmentCombine(const std::vector<const OwnedItem*>& stacks);
 
     // --- after every playerinfo: the device's local pushes (StaminaPushes.cpp) and the
     // fighting-power pop-up (FightingPopup.cpp) ---
@@ -128,6 +131,8 @@ public:
     std::vector<const OwnedItem*> equipChipsArray;
     std::map<InstanceId, OwnedItem> treasuredChips;
     std::vector<const OwnedItem*> treasuredChipsArray;
+    // Before the first treasure-fragment push the list is absent, which is not empty.
+    bool treasuredChipsReceived = false;
     std::map<InstanceId, OwnedTreasure> treasureds;
     // Wearing hero's instance id -> treasure category -> treasure.
     std::map<InstanceId, std::map<int, const OwnedTreasure*>> treasuredList;

@@ -198,6 +198,8 @@ void clsUser::updateEquipChips(const ItemBagMsg& bag) {
 void clsUser::updateTreasuredChips(const ItemBagMsg& bag) {
     applyBag(treasuredChips, bag);
     treasuredChipsArray = sortFragments(treasuredChips, FragmentKind::Treasure);
+    treasuredChipsReceived = true;
+    updatePage(kTagBagPage);
 }
 
 void clsUser::updateTreasured(const TreasureBagMsg& bag) {

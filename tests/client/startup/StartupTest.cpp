@@ -88,9 +88,9 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
                 ElementsAre("units/OverlayTipPresenter", "user", "utils/icon", "packetHandler/otherHandler",
                             "packetHandler/loginHandler", "scene/main", "packetHandler/battleHandler",
                             "utils/guide", "pages/setting", "pages/hero", "pages/chat", "pages/recruit",
-                            "pages/heroAction", "pages/heroAction/rebirth", "pages/heroInfo",
-                            "pages/equipInfo", "pages/wash", "pages/award", "pages/task", "pages/rank",
-                            "pages/activity", "pages/activity/danMake", "pages/crazyDrop",
+                            "pages/heroAction", "pages/heroAction/rebirth", "pages/inventory", "pages/forge",
+                            "pages/heroInfo", "pages/equipInfo", "pages/wash", "pages/award", "pages/task",
+                            "pages/rank", "pages/activity", "pages/activity/danMake", "pages/crazyDrop",
                             "pages/activityGames", "pages/store", "pages/standIn", "utils/guide/script"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);

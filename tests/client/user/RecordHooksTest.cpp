@@ -94,7 +94,7 @@ TEST_F(UserTest, UpdatersRefreshTheOpenPagesOfTheirTags) {
     bags.mutable_treasurefragmentinfo();
     bags.mutable_factioninfo();
     push(bags);
-    EXPECT_EQ(bagPage->updates, 2);
+    EXPECT_EQ(bagPage->updates, 3) << "the items and the treasure fragments each refresh the inventory";
     EXPECT_EQ(clanPage->updates, 1);
 }
 

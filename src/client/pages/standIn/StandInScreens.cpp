@@ -4,9 +4,7 @@
 #include "client/pages/standIn/StandInCampaign.h"
 #include "client/scene/main/MainScene.h"
 #include "client/units/bag/Bag.h"
-#include "client/units/equipbag/ItemBag.h"
 #include "client/utils/Lookup.h"
-#include "client/utils/Resolution.h"
 #include "client/utils/Setters.h"
 #include "client/utils/TouchEvents.h"
 #include "common/logic/define/Tags.h"
@@ -21,9 +19,6 @@ constexpr const char* kTabLayout = "res/UI/ui_standInTab.json";
 constexpr int kChildZOrder = 1;
 // Room for two lines of a sub-page's text.
 constexpr double kChildTextRow = 80;
-// The inventory's list of partner fragments stands above the tab bar.
-constexpr double kItemBagBottom = 130;
-constexpr double kItemBagHeightMargin = 300;
 
 class clsStandInChildPage : public clsBasePage {
 public:
@@ -53,15 +48,6 @@ void addChildren(clsStandInScreen& page, const StandInScreen& screen) {
     }
 }
 
-void addPartnerFragments(clsStandInScreen& page) {
-    auto bag = clsItemBag::create({g_windowsSize.width, g_windowsSize.height - kItemBagHeightMargin});
-    // The show type only takes the fragments; the page shows them.
-    bag->setShowType(kItemBagShowTypeHeroChip, true);
-    bag->setPage(1);
-    bag->setPosition(0, kItemBagBottom);
-    page.addChild(bag, kChildZOrder, kTagItemBag);
-}
-
 // A button the stand-in gives no action still takes its taps through the shared touch helpers,
 // so a tutorial stage waiting for a tap on it goes on.
 void bindIdleButtons(engine::Node& node) {
@@ -80,11 +66,7 @@ PagePtr makeStandIn(const StandInScreen& screen) {
     if (screen.tag == kTagMapPage) {
         return std::make_shared<clsStandInMapPage>();
     }
-    auto page = std::make_shared<clsStandInScreen>(screen);
-    if (screen.tag == kTagBagPage) {
-        addPartnerFragments(*page);
-    }
-    return page;
+    return std::make_shared<clsStandInScreen>(screen);
 }
 
 } // namespace
@@ -104,21 +86,6 @@ const std::vector<StandInScreen>& standInScreens() {
          "Stand-in: the chapter's star rewards (clsLevelRewardPage)",
          {},
          false,
-         {}},
-        {{FunctionPage::EquipmentIntensify},
-         kTagEquipActionPage,
-         "res/UI/ui_standInEquipAction.json",
-         "Stand-in: the forge (clsEquipActionPage) on strengthening",
-         {"pnl_biaoqian", "btn_zhuye"},
-         true,
-         {{"pnl_xinxi", kTagEquipIntensifyPage, "res/UI/ui_standInEquipIntensify.json",
-           "Stand-in: strengthening (clsEquipIntensifyPage)"}}},
-        {{},
-         kTagBagPage,
-         "res/UI/ui_standInBag.json",
-         "Stand-in: the inventory (clsBagPage) on the partners' gear",
-         {"pnl_biaoqian", "pnl_biaoqian_dong", "btn_zhuye"},
-         true,
          {}},
         {{},
          kTagCompoundEffect,

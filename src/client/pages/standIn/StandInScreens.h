@@ -1,8 +1,8 @@
 #pragma once
 
 // Stand-ins of the later feature screens the tutorial walks through (world map, star-reward
-// popup, forge, inventory, combine effect, competitive screen, tower). Each loads a layout of
-// its own that carries the names the
+// popup, combine effect, competitive screen, tower). Each loads a layout of its own that
+// carries the names the
 // tutorial looks up, holds its sub-pages under their tags, names the page that will come and
 // closes by its close button. They do only what the tutorial needs to go on: the world map
 // opens the chapter map of its chapter. A feature that

@@ -49,26 +49,6 @@ bool due(std::optional<std::int64_t> time) {
     return time && static_cast<double>(*time) - getClientTime() <= 0;
 }
 
-bool completeFragmentSet(const OwnedItem& stack) {
-    const ItemRow* item = g_itemDataConfig.find(stack.type);
-    if (item == nullptr) {
-        return false;
-    }
-    const int made = static_cast<int>(item->value);
-    switch (static_cast<Enum_ItemCategory>(item->category)) {
-    case Enum_ItemCategory::Hero_Fragment: {
-        const HeroRow* hero = g_heroConfig.find(made);
-        return hero != nullptr && hero->fragmentCount <= stack.count;
-    }
-    case Enum_ItemCategory::Equip_Fragment: {
-        const EquipmentRow* equipment = g_equipDataConfig.find(made);
-        return (equipment != nullptr ? equipment->fragmentCount : 0) <= stack.count;
-    }
-    default:
-        return false;
-    }
-}
-
 // A spare piece would fill an empty place of a line-up partner, or raise its quality.
 template <class Worn>
 bool improvesLineup(int place, int quality, const Worn& wornByHero, int (*qualityOf)(int type)) {
@@ -170,13 +150,8 @@ void clsMainScene::remindCollecttion() {
 }
 
 void clsMainScene::remindCompound() {
-    bool lit = false;
-    for (const auto* stacks : {&g_User.equipChipsArray, &g_User.heroChipsArray}) {
-        for (const OwnedItem* stack : *stacks) {
-            lit = lit || (stack != nullptr && completeFragmentSet(*stack));
-        }
-    }
-    isRemindCompound = lit;
+    isRemindCompound = clsUser::remindFragmentCombine(g_User.equipChipsArray) ||
+                       clsUser::remindFragmentCombine(g_User.heroChipsArray);
     refreshMenuDots();
 }
 

@@ -10,6 +10,7 @@
 #include "client/pages/PageManager.h"
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/pages/battle/LevelUpPage.h"
+#include "client/pages/inventory/BagPage.h"
 #include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/task/TaskPage.h"
 #include "client/scene/battle/BattlescenePVE.h"
@@ -164,10 +165,16 @@ protected:
         return {};
     }
 
+    // The inventory on the partner fragments, the sub-tab the stage before tapped (a tab's list
+    // is made on its first showing).
     Expected openInventory(const StageWalk&, const GuideTargetPath&) {
         runScene(kTagMainScene);
         GetPageManager().showTagPage(kTagBagPage);
         bed.advance(1);
+        if (auto* inventory = dynamic_cast<clsBagPage*>(GetPageManager().getPage(kTagBagPage))) {
+            inventory->showBag(kBagTypeHeroChip);
+            bed.advance(1);
+        }
         return {};
     }
 

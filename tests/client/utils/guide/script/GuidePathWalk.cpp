@@ -3,8 +3,11 @@
 #include "client/pages/activity/ActivityPage.h"
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/pages/battle/LevelUpPage.h"
-#include "client/pages/equipInfo/EquipInfoPage.h"
 #include "client/pages/campaign/level/LevelPage.h"
+#include "client/pages/equipInfo/EquipInfoPage.h"
+#include "client/pages/forge/EquipActionPage.h"
+#include "client/pages/forge/EquipIntensifyPage.h"
+#include "client/pages/forge/TreasureIntensifyPage.h"
 #include "client/pages/hero/HeroPage.h"
 #include "client/pages/hero/HeroTeam.h"
 #include "client/pages/hero/LineupPage.h"
@@ -13,6 +16,7 @@
 #include "client/pages/heroAction/RefinePage.h"
 #include "client/pages/heroAction/TrainPage.h"
 #include "client/pages/heroInfo/HeroInfoPage.h"
+#include "client/pages/inventory/BagPage.h"
 #include "client/pages/recruit/RecruitPage.h"
 #include "client/pages/recruit/RecruitShowPage.h"
 #include "client/pages/recruit/RecruitSubPage.h"
@@ -69,12 +73,10 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagLevelPage, clsLevelPage::kLayout, std::nullopt, {}},
         {kTagLevelRewardPage, standInLayout(kTagLevelRewardPage), std::nullopt, {}},
         {kTagEquipInfoPage, clsEquipInfoPage::kEquipLayout, std::nullopt, {}},
-        {kTagEquipActionPage, standInLayout(kTagEquipActionPage), std::nullopt, {}},
-        {kTagEquipIntensifyPage,
-         standInChildLayout(kTagEquipActionPage, kTagEquipIntensifyPage),
-         kTagEquipActionPage,
-         {"pnl_xinxi"}},
-        {kTagBagPage, standInLayout(kTagBagPage), std::nullopt, {}},
+        {kTagEquipActionPage, clsEquipActionPage::kLayout, std::nullopt, {}},
+        {kTagEquipIntensifyPage, clsEquipIntensifyPage::kLayout, kTagEquipActionPage, {"pnl_xinxi"}},
+        {kTagTreasureIntensifyPage, clsTreasureIntensifyPage::kLayout, kTagEquipActionPage, {"pnl_xinxi"}},
+        {kTagBagPage, clsBagPage::kLayout, std::nullopt, {}},
         {kTagCompoundEffect, standInLayout(kTagCompoundEffect), std::nullopt, {}},
         {kTagActivityPage, clsActivityPage::kLayout, std::nullopt, {}},
         {kTagActivityCornucopiaPage, clsActivityStandInSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
