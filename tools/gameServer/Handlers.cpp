@@ -1,9 +1,5 @@
 #include "tools/gameServer/Handlers.h"
 
-#include "common/logic/battle/BattleSetupError.h"
-#include "common/logic/battle/PvEBattle.h"
-#include "common/logic/battle/messages/BattleMessages.h"
-#include "common/logic/config/GameData.h"
 #include "platform/host/core/Clock.h"
 #include "platform/host/core/Log.h"
 #include "tools/gameServer/PeerInput.h"
@@ -14,7 +10,6 @@
 #include <cmath>
 #include <random>
 
-#include <battle.pb.h>
 #include <heartbeat.pb.h>
 #include <heroinfo.pb.h>
 #include <item.pb.h>
@@ -26,13 +21,6 @@ namespace loopback {
 
 namespace {
 
-constexpr int kCheckPassed = 0;
-constexpr int kCheckFailed = 1;
-constexpr int kCheckRefused = 2;
-// Our own rewards of a passed win; no star conditions are kept, so every win earns three.
-constexpr std::int64_t kWinExp = 50;
-constexpr std::int64_t kWinGold = 200;
-constexpr int kWinStars = 3;
 // The tips of the bind refusals: an empty name, a name bound already.
 constexpr int kBindEmptyName = 1040;
 constexpr int kBindNameTaken = 1018;
@@ -115,70 +103,6 @@ void onHeartbeat(Exchange& exchange) {
     heartbeat answer;
     answer.set_timestamp(static_cast<std::int64_t>(std::floor(host::calendarTime() * 1000)));
     exchange.answer("heartbeat", answer);
-}
-
-void onBattleRequest(Exchange& exchange) {
-    battleRequest request;
-    if (!exchange.decode(request)) {
-        return;
-    }
-    if (!request.has_checkpoint() || g_checkpointConfig.find(request.checkpoint()) == nullptr) {
-        note("battleRequest: no checkpoint " + std::to_string(request.checkpoint()) + " in the game data");
-        return;
-    }
-    const StartedBattle battle{request.checkpoint(), exchange.state.nextBattleSeed++};
-    exchange.session.battle = battle;
-    battleResponse response;
-    response.set_checkpoint(battle.checkpoint);
-    response.set_randomseed(battle.seed);
-    exchange.answer("battleResponse", response);
-}
-
-// The battle the session started, built again from the player, then run with the claim.
-void onBattleCheck(Exchange& exchange) {
-    battleCheck request;
-    if (!exchange.decode(request)) {
-        return;
-    }
-    battleCheckResponse response;
-    const std::optional<StartedBattle> started = std::exchange(exchange.session.battle, std::nullopt);
-    const CheckpointRow* row = started ? g_checkpointConfig.find(started->checkpoint) : nullptr;
-    if (row == nullptr) {
-        note("battleCheck: no battle was started");
-        response.set_errorid(kCheckRefused);
-        exchange.answer("battleCheckResponse", response);
-        return;
-    }
-    try {
-        const BattlePlayer player = battlePlayerOf(exchange.state.save);
-        clsPvEBattle battle;
-        battle.S_init(player, static_cast<double>(started->seed), *row, isStoryAttempt(*row, player));
-        const CheckOutcome outcome = battle.S_Check(claimOf(request));
-        if (outcome.verdict != CheckVerdict::refused) {
-            response.set_result(outcome.result);
-        }
-        response.set_errorid(outcome.passed()                          ? kCheckPassed
-                             : outcome.verdict == CheckVerdict::failed ? kCheckFailed
-                                                                       : kCheckRefused);
-        if (outcome.passed() && outcome.result == static_cast<int>(Enum_Result::Win)) {
-            response.set_exp(kWinExp);
-            response.set_gold(kWinGold);
-            response.set_stars(kWinStars);
-            if (std::optional<LeadUpLevelMsg> levelUp = gainLeadExp(exchange.state.save, kWinExp)) {
-                *response.mutable_leaduplevel() = *levelUp;
-            }
-            // The lead's new exp and level reach the client before the answer.
-            if (const HeroMsg* lead = lineupLead(exchange.state.save)) {
-                asynInfo push;
-                *push.mutable_heroinfo()->add_heros() = *lead;
-                exchange.push("asynInfo", push);
-            }
-        }
-    } catch (const BattleSetupError& error) {
-        note("battleCheck: the battle cannot be built: " + std::string(error.what()));
-        response.set_errorid(kCheckRefused);
-    }
-    exchange.answer("battleCheckResponse", response);
 }
 
 // The opening story and the prologue are over; nothing is answered.
@@ -389,8 +313,6 @@ const HandlerTable& handlers() {
                   pushTip(e, kTipBadText);
               }}},
             {"completeRequest", {true, onComplete, refuseBind}},
-            {"battleRequest", {true, onBattleRequest}},
-            {"battleCheck", {true, onBattleCheck}},
             {"completeProlog", {true, onCompleteProlog}},
             {"buyStaminaRequest", {true, onBuyStamina}},
             {"msgUseItem", {true, onUseItem}},
@@ -408,6 +330,7 @@ const HandlerTable& handlers() {
         addAwardHandlers(made);
         addTaskHandlers(made);
         addRankHandlers(made);
+        addCampaignHandlers(made);
         return made;
     }();
     return table;

@@ -99,6 +99,7 @@ void addWashHandlers(HandlerTable& table);
 void addAwardHandlers(HandlerTable& table);
 void addTaskHandlers(HandlerTable& table);
 void addRankHandlers(HandlerTable& table);
+void addCampaignHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with

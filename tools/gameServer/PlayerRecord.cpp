@@ -31,6 +31,7 @@ PlayerSave newRole(const std::string& name, int role) {
     save.playerinfo.emplace();
     save.playerinfo->set_name(name);
     save.playerinfo->set_role(role);
+    save.playerinfo->set_stamina(VAR_MAX_STAMINA);
     save.prolog = true;
     const auto join = [&save](int type, int position) {
         HeroMsg& hero = save.heroes.emplace_back();
@@ -67,6 +68,19 @@ asynInfo recordPush(const PlayerSave& save) {
         for (const RechargeExchangeMsg& record : save.rechargeExchanges) {
             *info.mutable_rechargeexchangerecord()->add_items() = record;
         }
+        int stars = 0;
+        for (const CheckpointRecordMsg& record : save.checkpointRecords) {
+            *info.add_checkpointrecords() = record;
+            stars += record.stars();
+        }
+        info.set_checkpointallstars(stars);
+        for (const MapRewardRecordMsg& record : save.mapRewardRecords) {
+            *info.add_maprewardrecords() = record;
+        }
+        IdListMsg& claimed = *info.mutable_checkpointstarawardrecord();
+        for (const int threshold : save.checkpointStarAwards) {
+            claimed.add_items(threshold);
+        }
     }
     for (const HeroMsg& hero : save.heroes) {
         *push.mutable_heroinfo()->add_heros() = hero;
@@ -77,8 +91,17 @@ asynInfo recordPush(const PlayerSave& save) {
     return push;
 }
 
+CheckpointRecords checkpointRecordsOf(const PlayerSave& save) {
+    CheckpointRecords records;
+    for (const CheckpointRecordMsg& record : save.checkpointRecords) {
+        records[record.id()] = CheckpointRecord{record.counts(), record.stars(), record.buycounts()};
+    }
+    return records;
+}
+
 BattlePlayer battlePlayerOf(const PlayerSave& save) {
     BattlePlayer player;
+    player.checkpointRecords = checkpointRecordsOf(save);
     std::optional<double> leadLevel;
     double highest = 0;
     if (save.playerinfo) {

@@ -17,16 +17,21 @@
 
 namespace loopback {
 
-// A new role: the name and role (1 male, else female), the lead hero of that role at level 1
-// in position 2 and two starting partners in positions 1 and 3; the opening story is due.
+// A new role: the name and role (1 male, else female), full stamina, the lead hero of that role
+// at level 1 in position 2 and two starting partners in positions 1 and 3; the opening story is
+// due.
 PlayerSave newRole(const std::string& name, int role);
 
-// "asynInfo" with the player's scalars, lead wash records and formation levels, heroes and
-// items.
+// "asynInfo" with the player's scalars, lead wash records and formation levels, the campaign's
+// records with the star total, heroes and items.
 asynInfo recordPush(const PlayerSave& save);
 
+// The save's checkpoint records as the shared rules read them.
+CheckpointRecords checkpointRecordsOf(const PlayerSave& save);
+
 // The line-up is the heroes with a position (1 to 6); the player's level is the lead hero's
-// (the first lead hero of the line-up), else the highest of the line-up.
+// (the first lead hero of the line-up), else the highest of the line-up; the checkpoint records
+// decide which attempts are the story's.
 BattlePlayer battlePlayerOf(const PlayerSave& save);
 
 // The line-up's first lead hero, or nullptr.

@@ -8,6 +8,7 @@
 #include <google/protobuf/util/json_util.h>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace loopback {
 
@@ -144,6 +145,41 @@ std::optional<std::string> readTasks(const json& tasks, PlayerSave& save) {
     return std::nullopt;
 }
 
+// The campaign's records; a checkpoint or a chapter named twice refuses the file, since the
+// client keeps one record of each.
+std::optional<std::string> readCampaign(const json& document, PlayerSave& save) {
+    if (std::optional<std::string> problem =
+            readList(document, "checkpointRecords", save.checkpointRecords)) {
+        return problem;
+    }
+    if (std::optional<std::string> problem = readList(document, "mapRewardRecords", save.mapRewardRecords)) {
+        return problem;
+    }
+    std::set<std::int64_t> checkpoints;
+    for (const CheckpointRecordMsg& record : save.checkpointRecords) {
+        if (!checkpoints.insert(record.id()).second) {
+            return "checkpointRecords names checkpoint " + std::to_string(record.id()) + " twice";
+        }
+    }
+    std::set<std::int64_t> chapters;
+    for (const MapRewardRecordMsg& record : save.mapRewardRecords) {
+        if (!chapters.insert(record.mapid()).second) {
+            return "mapRewardRecords names chapter " + std::to_string(record.mapid()) + " twice";
+        }
+    }
+    if (document.contains("checkpointStarAwardRecord")) {
+        const json& claimed = document["checkpointStarAwardRecord"];
+        if (!claimed.is_array() ||
+            !std::ranges::all_of(claimed, [](const json& star) { return fitsInteger<std::int32_t>(star); })) {
+            return "checkpointStarAwardRecord is not a list of whole numbers of 32 bits";
+        }
+        for (const json& star : claimed) {
+            save.checkpointStarAwards.push_back(star.get<int>());
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     if (!document.is_object()) {
         return "the save is not a JSON object";
@@ -151,10 +187,12 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     for (const auto& [key, value] : document.items()) {
         if (key != "playerinfo" && key != "heroes" && key != "items" && key != "prolog" && key != "tasks" &&
             key != "leadClassAttribute" && key != "washLeadResult" && key != "heroMatrix" &&
-            key != "rechargeExchange" && key != "usedGiftCodes") {
+            key != "rechargeExchange" && key != "usedGiftCodes" && key != "checkpointRecords" &&
+            key != "mapRewardRecords" && key != "checkpointStarAwardRecord") {
             return key +
                    " is no part of a save (playerinfo, heroes, items, prolog, tasks, leadClassAttribute, "
-                   "washLeadResult, heroMatrix, rechargeExchange, usedGiftCodes)";
+                   "washLeadResult, heroMatrix, rechargeExchange, usedGiftCodes, checkpointRecords, "
+                   "mapRewardRecords, checkpointStarAwardRecord)";
         }
     }
     if (document.contains("playerinfo")) {
@@ -201,6 +239,9 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
         for (const json& code : codes) {
             save.usedGiftCodes.push_back(code.get<std::string>());
         }
+    }
+    if (std::optional<std::string> problem = readCampaign(document, save)) {
+        return problem;
     }
     return readList(document, "rechargeExchange", save.rechargeExchanges);
 }
@@ -294,6 +335,15 @@ std::string saveText(const PlayerSave& save) {
     }
     if (!save.usedGiftCodes.empty()) {
         document["usedGiftCodes"] = save.usedGiftCodes;
+    }
+    if (!save.checkpointRecords.empty()) {
+        document["checkpointRecords"] = listOf(save.checkpointRecords);
+    }
+    if (!save.mapRewardRecords.empty()) {
+        document["mapRewardRecords"] = listOf(save.mapRewardRecords);
+    }
+    if (!save.checkpointStarAwards.empty()) {
+        document["checkpointStarAwardRecord"] = save.checkpointStarAwards;
     }
     if (save.tasks) {
         std::string tasks;

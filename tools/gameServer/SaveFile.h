@@ -6,7 +6,9 @@
 // "leadClassAttribute" and "washLeadResult" the lead wash's gains and pending result
 // (HpAtkDefMsg scalars), "heroMatrix" a list of MatrixLevelMsg scalars, "rechargeExchange" the
 // claimed limited-time tiers, "usedGiftCodes" the gift codes taken, "tasks" the task records of PlayerInfoMsg
-// (taskInfo, dailyTaskRecord, experienceTaskRecord) in protobuf's JSON form. Without "playerinfo" the account
+// (taskInfo, dailyTaskRecord, experienceTaskRecord) in protobuf's JSON form, "checkpointRecords" and
+// "mapRewardRecords" the campaign's records (CheckpointRecordMsg, MapRewardRecordMsg scalars),
+// "checkpointStarAwardRecord" the star-total thresholds claimed. Without "playerinfo" the account
 // has no role yet.
 
 #include <filesystem>
@@ -33,6 +35,11 @@ struct PlayerSave {
     std::vector<std::string> usedGiftCodes;
     // Only the task fields are kept; they join the record push's player info.
     std::optional<PlayerInfoMsg> tasks;
+    // The campaign: a record per checkpoint won, the chest flags of each chapter, the star-total
+    // thresholds claimed.
+    std::vector<CheckpointRecordMsg> checkpointRecords;
+    std::vector<MapRewardRecordMsg> mapRewardRecords;
+    std::vector<int> checkpointStarAwards;
 };
 
 // The save in a text; nothing, with one log line naming `where` and the key, when the text is

@@ -23,7 +23,10 @@ TEST(SaveFile, ASaveReadsAndWritesBackTheSame) {
         "leadClassAttribute": {"hp": 120, "atk": 24, "def": 21},
         "washLeadResult": {"hp": -5, "atk": 0, "def": 2},
         "heroMatrix": [{"id": 2, "level": 3}],
-        "rechargeExchange": [{"id": 2, "exchange": true}]})",
+        "rechargeExchange": [{"id": 2, "exchange": true}],
+        "checkpointRecords": [{"id": 10101, "counts": 1, "stars": 2, "buycounts": 0}],
+        "mapRewardRecords": [{"mapID": 1, "flag": 6}],
+        "checkpointStarAwardRecord": [350]})",
                                                                "save");
     ASSERT_TRUE(save);
     ASSERT_TRUE(save->playerinfo);
@@ -40,6 +43,11 @@ TEST(SaveFile, ASaveReadsAndWritesBackTheSame) {
     ASSERT_EQ(save->rechargeExchanges.size(), 1u);
     EXPECT_EQ(save->rechargeExchanges[0].id(), 2);
     EXPECT_TRUE(save->rechargeExchanges[0].exchange());
+    ASSERT_EQ(save->checkpointRecords.size(), 1u);
+    EXPECT_EQ(save->checkpointRecords[0].stars(), 2);
+    ASSERT_EQ(save->mapRewardRecords.size(), 1u);
+    EXPECT_EQ(save->mapRewardRecords[0].flag(), 6);
+    EXPECT_EQ(save->checkpointStarAwards, std::vector<int>{350});
 
     const std::optional<PlayerSave> again = loopback::parseSave(loopback::saveText(*save), "written");
     ASSERT_TRUE(again);
@@ -70,6 +78,12 @@ TEST(SaveFile, WhatASaveCannotHoldIsNamed) {
         {"{\"tasks\": []}", "bad: tasks is not a JSON object"},
         {"{\"tasks\": {\"gold\": 1}}", "bad: tasks.gold is no task record"},
         {"{\"tasks\": {\"dailyTaskRecord\": {\"snatch\": \"x\"}}}", "bad: tasks: "},
+        {"{\"checkpointRecords\": [{\"id\": 10101}, {\"id\": 10101}]}",
+         "bad: checkpointRecords names checkpoint 10101 twice"},
+        {"{\"mapRewardRecords\": [{\"mapID\": 1}, {\"mapID\": 1, \"flag\": 2}]}",
+         "bad: mapRewardRecords names chapter 1 twice"},
+        {"{\"checkpointStarAwardRecord\": [350, \"400\"]}",
+         "bad: checkpointStarAwardRecord is not a list of whole numbers"},
     };
     for (const auto& [text, line] : cases) {
         test::LogCapture log;

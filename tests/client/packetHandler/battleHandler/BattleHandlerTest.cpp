@@ -22,7 +22,11 @@
 
 namespace {
 
-using test::BattleTest;
+// The sample player before its first attempt at the chapter's checkpoints: no campaign records.
+class BattleTest : public test::BattleTest {
+protected:
+    BattleTest() : test::BattleTest([](loopback::PlayerSave& save) { save.checkpointRecords.clear(); }) {}
+};
 
 std::shared_ptr<clsBattle> newCampaignBattle() {
     return std::make_shared<clsPvEBattle>();

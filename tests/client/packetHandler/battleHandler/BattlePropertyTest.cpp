@@ -25,8 +25,18 @@ constexpr double kFastSpeed = 4;
 // Scaled seconds: far beyond the longest battle with its appearance and lines.
 constexpr double kBattleLimit = 150;
 
+// Stamina and bought attempts for every battle at the sample's won checkpoints.
+void enoughForEveryBattle(loopback::PlayerSave& save) {
+    save.playerinfo->set_stamina(kBattles * 6);
+    for (CheckpointRecordMsg& record : save.checkpointRecords) {
+        record.set_buycounts(kBattles);
+    }
+}
+
 class BattleProperty : public test::BattleTest {
 protected:
+    BattleProperty() : test::BattleTest(enoughForEveryBattle) {}
+
     void SetUp() override {
         BattleTest::SetUp();
         previousSpeed_ = std::exchange(g_speed, kFastSpeed);

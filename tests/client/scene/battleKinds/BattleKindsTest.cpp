@@ -123,7 +123,13 @@ TEST_F(BattleKinds, APveAppearanceBringsThePartnersOnOneByOneThenTheEnemiesToget
     EXPECT_FALSE(scene->bHaveDialogue) << "the checkpoint has a record";
 }
 
-TEST_F(BattleKinds, AFirstAttemptHoldsBackTheCardsOfItsOpeningLinesAndEachLineBringsItsOwnOn) {
+// The sample player before its first attempt at chapter 1: no campaign records.
+class FirstAttempt : public BattleKinds {
+protected:
+    FirstAttempt() : BattleKinds([](loopback::PlayerSave& save) { save.checkpointRecords.clear(); }) {}
+};
+
+TEST_F(FirstAttempt, HoldsBackTheCardsOfItsOpeningLinesAndEachLineBringsItsOwnOn) {
     auto* scene = enter<clsBattlescenePVE>(campaignBattleOf(10101, 2));
     EXPECT_EQ(scene->heldBackCells(), (std::set<int>{8, 10}));
     ASSERT_TRUE(stepUntil([this] { return line() != nullptr; }));
@@ -144,7 +150,7 @@ TEST_F(BattleKinds, AFirstAttemptHoldsBackTheCardsOfItsOpeningLinesAndEachLineBr
 
 // The record of the checkpoint arrives while the cards come on: no line is spoken, and the
 // cards the lines would have brought still come on.
-TEST_F(BattleKinds, HeldBackCardsComeOnWhenTheirLinesAreNotSpoken) {
+TEST_F(FirstAttempt, HeldBackCardsComeOnWhenTheirLinesAreNotSpoken) {
     auto* scene = enter<clsBattlescenePVE>(campaignBattleOf(10101, 2));
     step(0.5);
     giveRecord(10101);
