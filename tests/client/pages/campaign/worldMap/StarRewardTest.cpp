@@ -1,16 +1,17 @@
-// The star rewards: the world map's star-total panel (the award on offer, its progress text,
-// the claim and its refusals, its removal once every target is claimed) and a chapter's star
-// chests (their states from the record at every refresh, the claim, the rewards of a granted
-// chest, the closing tap).
+// The star rewards against the loopback game server: the world map's star-total panel (the
+// award on offer, its progress text, the claim granted by the server, the refusals, its removal
+// once every target is claimed) and a chapter's star chests (their states from the record at
+// every refresh, the claim granted with its rewards shown, the server's refusal, the closing
+// tap).
 
 #include "CH/ch_activity/AimAwards.h"
 #include "WorldMapFixture.h"
-#include "client/packetHandler/PacketHandler.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/campaign/worldMap/BattleStarAwardPage.h"
 #include "client/scene/main/MainScene.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/base/Value.h"
+#include "common/logic/config/GameData.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/TestTouch.h"
 #include "platform/ui/Button.h"
@@ -39,70 +40,136 @@ std::vector<int> allTargets() {
     return thresholds;
 }
 
-struct PanelCase {
-    int stars;
-    std::vector<int> claimed;
-    const char* text;
-    bool pulsing;
-    // What the claim button gives: a refusal, or the request.
-    std::vector<TipId> tips;
-    bool sends;
-};
-
-TEST_F(WorldMapTest, TheStarTotalPanelOffersTheNextTargetAndRefusesWhatIsNotReached) {
-    const PanelCase cases[] = {
-        {349, {}, "#FFFF0000349#FFFFFFFF/350", false, {60014}, false},
-        {350, {}, "#FFFFFFFF350#FFFFFFFF/350", true, {}, true},
-        {380, {350}, "#FFFF0000380#FFFFFFFF/400", false, {60014}, false},
-    };
-    for (const PanelCase& c : cases) {
-        SCOPED_TRACE(c.stars);
-        pushStarTotal(c.stars, c.claimed);
-        ASSERT_NO_FATAL_FAILURE(openMap());
-        const clsBattleStarAwardPage* panel = map()->battleStarPage();
-        ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->parent(), bed.find(mapPath("pnl_xingshujiangli")));
-        EXPECT_EQ(panel->countText()->content(), Value(std::string(c.text)));
-        EXPECT_EQ(panel->isPulsing(), c.pulsing);
-        EXPECT_EQ(ui::findPath(&panel->uiRoot(), "pnl_jiangli")->children().size(), 1u) << "the award's icon";
-
-        bed.clearTips();
-        const std::size_t sent = server->frames().size();
-        bed.advance(0.5);
-        auto* claim = dynamic_cast<ui::Button*>(ui::findPath(&panel->uiRoot(), "btn_lingqu"));
-        ASSERT_NE(claim, nullptr);
-        ASSERT_TRUE(engine::tapNode(*claim).reached);
-        EXPECT_EQ(tipIds(bed), c.tips);
-        ASSERT_TRUE(deliverUntil(*server, [&] { return true; }));
-        const std::vector<host::Frame> requests = sentSince(sent, "aimAwardRequest");
-        EXPECT_EQ(requests.size(), c.sends ? 1u : 0u);
-        if (!requests.empty()) {
-            aimAwardRequest request;
-            ASSERT_TRUE(request.ParseFromString(requests.front().body));
-            EXPECT_EQ(request.aimtype(), 1);
-        }
-        g_eventResponse.clear();
-        map()->destroy();
-        GetMainScene()->showUI();
+// Chapters `from` to `to` won whole with `stars` stars each.
+std::vector<ClearedRun> chapters(int from, int to, int stars = 3) {
+    std::vector<ClearedRun> runs;
+    for (int mapId = from; mapId <= to; ++mapId) {
+        runs.push_back({mapId, static_cast<int>(g_checkpoints.at(mapId).size()), stars});
     }
+    return runs;
 }
 
-TEST_F(WorldMapTest, ThePanelGoesOnceEveryTargetIsClaimedAndStaysGone) {
+std::vector<ClearedRun> joined(std::vector<ClearedRun> runs, const std::vector<ClearedRun>& more) {
+    runs.insert(runs.end(), more.begin(), more.end());
+    return runs;
+}
+
+// The reward pop-ups that have started (each waits at scale 0 for its turn).
+std::size_t awardPopUps(engine::Scene& scene) {
+    return static_cast<std::size_t>(std::ranges::count_if(scene.children(), [](const engine::NodePtr& child) {
+        return child->name() == "pnl_itemWindow" && child->scale() > 0;
+    }));
+}
+
+class StarRewardTest : public WorldMapTest {
+protected:
+    const clsBattleStarAwardPage* panel() const {
+        return map() != nullptr ? map()->battleStarPage() : nullptr;
+    }
+
+    // The panel's claim button, past the shared debounce; true when the tap reached it.
+    bool tapClaim() {
+        bed.advance(0.5);
+        const clsBattleStarAwardPage* shown = panel();
+        auto* claim = shown != nullptr
+                          ? dynamic_cast<ui::Button*>(ui::findPath(&shown->uiRoot(), "btn_lingqu"))
+                          : nullptr;
+        return claim != nullptr && engine::tapNode(*claim).reached;
+    }
+
+    // The panel offers a target not reached: the total in red, the button still, a tap refused
+    // with tip 60014 and nothing sent.
+    void expectShortTarget(const char* text) {
+        ASSERT_NO_FATAL_FAILURE(openMap());
+        const clsBattleStarAwardPage* shown = panel();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->parent(), bed.find(mapPath("pnl_xingshujiangli")));
+        EXPECT_EQ(shown->countText()->content(), Value(std::string(text)));
+        EXPECT_FALSE(shown->isPulsing());
+        EXPECT_EQ(ui::findPath(&shown->uiRoot(), "pnl_jiangli")->children().size(), 1u) << "the award's icon";
+        const std::size_t sent = server->frames().size();
+        ASSERT_TRUE(tapClaim());
+        EXPECT_EQ(tipIds(bed), std::vector<TipId>{60014});
+        ASSERT_TRUE(deliverUntil(*server, [] { return true; }));
+        EXPECT_TRUE(sentSince(sent, "aimAwardRequest").empty());
+    }
+
+    // Delivers until the awaited answer has come.
+    void answered(const char* name) {
+        ASSERT_TRUE(deliverUntil(*server, [name] { return !g_eventResponse.isPending(name); }));
+        bed.advance(0.1);
+    }
+};
+
+// 315 stars from chapters 1 to 7 won whole, 30 from chapter 8 at two stars.
+std::vector<ClearedRun> threeHundredFortyFive() {
+    return joined(chapters(1, 7), chapters(8, 8, 2));
+}
+
+TEST_F(StarRewardTest, With349StarsThePanelOffersTheFirstTargetInRedAndRefusesTheClaim) {
+    ASSERT_NO_FATAL_FAILURE(start(joined(threeHundredFortyFive(), {{9, 4, 1}})));
+    ASSERT_NO_FATAL_FAILURE(expectShortTarget("#FFFF0000349#FFFFFFFF/350"));
+}
+
+TEST_F(StarRewardTest, AfterTheFirstTargetWith380StarsThePanelOffersTheSecondAndRefusesTheClaim) {
+    ASSERT_NO_FATAL_FAILURE(start(joined(threeHundredFortyFive(), {{9, 15, 2}, {10, 5, 1}}), {}, {350}));
+    ASSERT_NO_FATAL_FAILURE(expectShortTarget("#FFFF0000380#FFFFFFFF/400"));
+}
+
+TEST_F(StarRewardTest, AReachedTargetPulsesAndTheServerGrantsItThenTheNextIsOffered) {
+    ASSERT_NO_FATAL_FAILURE(start(joined(threeHundredFortyFive(), {{9, 5, 1}})));
+    ASSERT_NO_FATAL_FAILURE(openMap());
+    const clsBattleStarAwardPage* shown = panel();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->countText()->content(), Value(std::string("#FFFFFFFF350#FFFFFFFF/350")));
+    EXPECT_TRUE(shown->isPulsing());
+
+    const std::size_t sent = server->frames().size();
+    ASSERT_TRUE(tapClaim());
+    ASSERT_NO_FATAL_FAILURE(answered("aimAwardResponse"));
+    const std::vector<host::Frame> requests = sentSince(sent, "aimAwardRequest");
+    ASSERT_EQ(requests.size(), 1u);
+    aimAwardRequest request;
+    ASSERT_TRUE(request.ParseFromString(requests.front().body));
+    EXPECT_EQ(request.aimtype(), 1);
+    EXPECT_EQ(server->save().checkpointStarAwards, std::vector<int>{350});
+    EXPECT_EQ(awardPopUps(*bed.scene()), 1u) << "the granted award";
+    EXPECT_TRUE(bed.tips().empty());
+    // The answer redrew the map: the next target, not reached.
+    ASSERT_EQ(panel(), shown);
+    EXPECT_EQ(shown->countText()->content(), Value(std::string("#FFFF0000350#FFFFFFFF/400")));
+    EXPECT_FALSE(shown->isPulsing());
+}
+
+TEST_F(StarRewardTest, TheServerRefusesATargetItsRecordHasNotReached) {
+    ASSERT_NO_FATAL_FAILURE(start(threeHundredFortyFive()));
+    // The client is told of more stars than the server holds.
+    pushStarTotal(350, {});
+    pushCleared({{9, 1, 1}});
+    ASSERT_NO_FATAL_FAILURE(openMap());
+    ASSERT_TRUE(tapClaim());
+    ASSERT_NO_FATAL_FAILURE(answered("aimAwardResponse"));
+    EXPECT_EQ(tipIds(bed), std::vector<TipId>{60014});
+    EXPECT_TRUE(server->save().checkpointStarAwards.empty());
+    EXPECT_EQ(awardPopUps(*bed.scene()), 0u);
+}
+
+TEST_F(StarRewardTest, ThePanelGoesOnceTheLastTargetIsClaimedAndStaysGone) {
     std::vector<int> claimed = allTargets();
     ASSERT_EQ(claimed.size(), 13u);
     claimed.pop_back();
-    pushStarTotal(1250, claimed);
+    // Every chapter of both kinds won whole: 1500 stars.
+    ASSERT_NO_FATAL_FAILURE(start(joined(chapters(1, 20), chapters(101, 120)), {}, claimed));
     ASSERT_NO_FATAL_FAILURE(openMap());
-    ASSERT_NE(map()->battleStarPage(), nullptr);
-    EXPECT_EQ(map()->battleStarPage()->countText()->content(),
-              Value(std::string("#FFFF00001250#FFFFFFFF/1300")));
-
-    // The last target claimed: the record push that brings it redraws the map.
-    pushStarTotal(1300, allTargets());
-    pushCleared({{1, 1}});
-    EXPECT_EQ(map()->battleStarPage(), nullptr);
+    const clsBattleStarAwardPage* shown = panel();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->countText()->content(), Value(std::string("#FFFFFFFF1500#FFFFFFFF/1300")));
+    ASSERT_TRUE(tapClaim());
+    ASSERT_NO_FATAL_FAILURE(answered("aimAwardResponse"));
+    EXPECT_EQ(panel(), nullptr);
     EXPECT_TRUE(bed.find(mapPath("pnl_xingshujiangli"))->children().empty());
-    pushCleared({{1, 2}});
+    // Later refreshes do not bring it back.
+    pushCleared({{1, 1}});
     EXPECT_TRUE(bed.find(mapPath("pnl_xingshujiangli"))->children().empty());
 }
 
@@ -140,10 +207,9 @@ void expectChest(const ClientBed& bed, const ChestState& state) {
     }
 }
 
-TEST_F(WorldMapTest, AChestFollowsTheRecordAtEveryRefreshAndIsClaimedOnceReached) {
+TEST_F(StarRewardTest, AChestFollowsTheRecordAtEveryRefreshAndTheServerRefusesOneNotReached) {
     // Chapter 1: 15 stars of the 10, 17 and 24 its chests need; the first chest claimed.
-    pushCleared({{1, 5}});
-    pushChestFlag(1, 2);
+    ASSERT_NO_FATAL_FAILURE(start({{1, 5}}, {{1, 2}}));
     openChapterRewards(1);
     bed.advance(0.5);
     ASSERT_NE(chests(), nullptr);
@@ -151,26 +217,55 @@ TEST_F(WorldMapTest, AChestFollowsTheRecordAtEveryRefreshAndIsClaimedOnceReached
     expectChest(bed, {2, "17", false, false});
     expectChest(bed, {3, "24", false, false});
 
-    // More stars arrive while the chests are open: the record push redraws them.
+    // A record push with more stars reaches the open chests and redraws them.
     pushCleared({{1, 8}});
     expectChest(bed, {2, "17", false, true});
     expectChest(bed, {3, "24", false, true});
 
+    // The server, whose record holds 15 stars, refuses; nothing is granted.
     const std::size_t sent = server->frames().size();
     ASSERT_TRUE(tapLater(chest(2, "btn_lingqu")));
-    ASSERT_TRUE(deliverUntil(*server, [&] { return !sentSince(sent, "mapRewardRequest").empty(); }));
+    ASSERT_NO_FATAL_FAILURE(answered("mapRewardResponse"));
     mapRewardRequest request;
+    ASSERT_EQ(sentSince(sent, "mapRewardRequest").size(), 1u);
     ASSERT_TRUE(request.ParseFromString(sentSince(sent, "mapRewardRequest").front().body));
     EXPECT_EQ(request.mapid(), 1);
     EXPECT_EQ(request.index(), 2);
+    EXPECT_EQ(tipIds(bed), std::vector<TipId>{60014});
+    EXPECT_EQ(awardPopUps(*bed.scene()), 0u);
+    expectChest(bed, {2, "17", false, true});
 }
 
-TEST_F(WorldMapTest, AChestNotReachedTakesNoTapAndChapter99OffersChapterOnesChests) {
-    pushCleared({{1, 15}, {2, 15}, {3, 15}, {4, 15}, {5, 15}, {6, 15}, {7, 15}, {8, 15}, {99, 3}});
+TEST_F(StarRewardTest, AGrantedChestShowsItsClaimedMarkAndItsThreeRewardsHalfASecondApart) {
+    ASSERT_NO_FATAL_FAILURE(start({{1, 8}}, {{1, 2}}));
+    openChapterRewards(1);
+    bed.advance(0.5);
+    ASSERT_TRUE(tapLater(chest(2, "btn_lingqu")));
+    ASSERT_TRUE(deliverUntil(*server, [] { return !g_eventResponse.isPending("mapRewardResponse"); }));
+    EXPECT_TRUE(bed.tips().empty());
+    EXPECT_EQ(server->save().mapRewardRecords.at(0).flag(), 2 | 4);
+    expectChest(bed, {2, "17", true, true});
+    expectChest(bed, {3, "24", false, true});
+    const std::pair<double, std::size_t> timeline[] = {{0.05, 1}, {0.5, 2}, {0.5, 3}};
+    for (const auto& [step, shown] : timeline) {
+        bed.advance(step);
+        EXPECT_EQ(awardPopUps(*bed.scene()), shown) << "at " << bed.now();
+    }
+
+    // A tap outside the controls closes the chests once they have faded out.
+    bed.advance(3);
+    ASSERT_TRUE(tapLater("kTagLevelRewardPage/pnl_root"));
+    EXPECT_NE(chests(), nullptr);
+    bed.advance(0.3);
+    EXPECT_EQ(chests(), nullptr);
+}
+
+TEST_F(StarRewardTest, ChapterNinetyNineOffersChapterOnesChestsAndOneNotReachedTakesNoTap) {
+    ASSERT_NO_FATAL_FAILURE(start(joined(chapters(1, 8), {{99, 3}})));
     openChapterRewards(99);
     bed.advance(0.5);
     ASSERT_NE(chests(), nullptr);
-    // Chapter 99's 9 stars reach none of chapter 1's chests.
+    // Its 9 stars reach none of the 10, 17 and 24 of chapter 1's chests.
     for (const ChestState& state : {ChestState{1, "10", false, false}, ChestState{2, "17", false, false},
                                     ChestState{3, "24", false, false}}) {
         expectChest(bed, state);
@@ -180,42 +275,6 @@ TEST_F(WorldMapTest, AChestNotReachedTakesNoTapAndChapter99OffersChapterOnesChes
     bed.tap(chest(1, "btn_lingqu"));
     bed.advance(0.5);
     EXPECT_TRUE(sentSince(sent, "mapRewardRequest").empty());
-}
-
-// The reward pop-ups that have started (each waits at scale 0 for its turn).
-std::size_t awardPopUps(engine::Scene& scene) {
-    return static_cast<std::size_t>(std::ranges::count_if(scene.children(), [](const engine::NodePtr& child) {
-        return child->name() == "pnl_itemWindow" && child->scale() > 0;
-    }));
-}
-
-TEST_F(WorldMapTest, AGrantedChestShowsItsThreeRewardsHalfASecondApartAndATapOutsideCloses) {
-    pushCleared({{1, 15}});
-    openChapterRewards(1);
-    bed.advance(0.5);
-    mapRewardResponse answer;
-    answer.set_errorid(0);
-    answer.set_index(2);
-    ASSERT_EQ(spt_OnPacketHandler("mapRewardResponse", answer.SerializeAsString()), 0);
-    const std::pair<double, std::size_t> timeline[] = {{0.05, 1}, {0.5, 2}, {0.5, 3}};
-    for (const auto& [step, shown] : timeline) {
-        bed.advance(step);
-        EXPECT_EQ(awardPopUps(*bed.scene()), shown) << "at " << bed.now();
-    }
-
-    // A refusal shows the server's tip and grants nothing.
-    bed.advance(3);
-    bed.clearTips();
-    answer.set_errorid(40000);
-    ASSERT_EQ(spt_OnPacketHandler("mapRewardResponse", answer.SerializeAsString()), 0);
-    bed.advance(0.5);
-    EXPECT_EQ(tipIds(bed), std::vector<TipId>{40000});
-    EXPECT_EQ(awardPopUps(*bed.scene()), 0u);
-
-    ASSERT_TRUE(tapLater("kTagLevelRewardPage/pnl_root"));
-    EXPECT_NE(chests(), nullptr) << "it fades out first";
-    bed.advance(0.3);
-    EXPECT_EQ(chests(), nullptr);
 }
 
 } // namespace

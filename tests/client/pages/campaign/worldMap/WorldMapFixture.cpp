@@ -14,10 +14,30 @@ constexpr const char* kHubWorldButton = "pnl_root/pnl_world/pnl_orgin/img_world/
 
 } // namespace
 
-void WorldMapTest::SetUp() {
-    UserTest::SetUp();
+void WorldMapTest::start(const std::vector<ClearedRun>& runs,
+                         const std::vector<std::pair<int, int>>& chestFlags,
+                         const std::vector<int>& claimedTargets) {
     loopback::ServerOptions options = sampleServerOptions();
     options.save.playerinfo->set_guiderecordflags(kTutorialFinished);
+    loopback::PlayerSave& save = options.save;
+    save.checkpointRecords.clear();
+    for (const ClearedRun& run : runs) {
+        const auto& rows = g_checkpoints.at(run.mapId);
+        for (int i = 0; i < run.count; ++i) {
+            CheckpointRecordMsg& record = save.checkpointRecords.emplace_back();
+            record.set_id(rows.at(static_cast<std::size_t>(i))->id);
+            record.set_stars(run.stars);
+            record.set_counts(0);
+            record.set_buycounts(0);
+        }
+    }
+    save.mapRewardRecords.clear();
+    for (const auto& [mapId, flag] : chestFlags) {
+        MapRewardRecordMsg& record = save.mapRewardRecords.emplace_back();
+        record.set_mapid(mapId);
+        record.set_flag(flag);
+    }
+    save.checkpointStarAwards = claimedTargets;
     server = std::make_unique<loopback::GameServer>(std::move(options));
     ASSERT_NO_FATAL_FAILURE(enterGame(*server));
 }

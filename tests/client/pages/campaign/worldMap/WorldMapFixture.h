@@ -1,8 +1,9 @@
 #pragma once
 
 // The world map and the star rewards over the hub, logged in to the loopback game server with
-// the sample save (a level-12 player past the tutorial). The campaign records come in record
-// pushes through the real dispatcher.
+// the sample save (a level-12 player past the tutorial) whose campaign is replaced by the runs a
+// test gives. Later records come from the server's own answers or in record pushes through the
+// real dispatcher.
 
 #include "UserFixture.h"
 #include "client/pages/campaign/worldMap/LevelRewardPage.h"
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test {
@@ -25,8 +27,13 @@ struct ClearedRun {
 
 class WorldMapTest : public UserTest {
 protected:
-    void SetUp() override;
     void TearDown() override;
+
+    // Logs in with the runs won in the server's save (its own campaign left out), the chests'
+    // flags and the star-total thresholds claimed.
+    void start(const std::vector<ClearedRun>& runs = {},
+               const std::vector<std::pair<int, int>>& chestFlags = {},
+               const std::vector<int>& claimedTargets = {});
 
     // Checkpoint records of the runs, in one record push.
     static void pushCleared(const std::vector<ClearedRun>& runs);

@@ -44,7 +44,7 @@ struct ChapterState {
 TEST_F(WorldMapTest, EachChapterShowsWhetherItIsOpenItsStarsAndItsMarks) {
     // Chapter 1 won whole with three stars, chapter 2 in part with one; elite chapter 101 opens
     // with chapter 1 and is won in part.
-    pushCleared({{1, 15, 3}, {2, 4, 1}, {101, 2, 2}});
+    ASSERT_NO_FATAL_FAILURE(start({{1, 15, 3}, {2, 4, 1}, {101, 2, 2}}));
     ASSERT_NO_FATAL_FAILURE(openMap());
     const ChapterState states[] = {
         {kNormal, 1, true, "45/45", true, true},   {kNormal, 2, true, "4/45", false, false},
@@ -77,7 +77,8 @@ TEST_F(WorldMapTest, EachChapterShowsWhetherItIsOpenItsStarsAndItsMarks) {
 }
 
 TEST_F(WorldMapTest, TheAvatarStandsOnTheNewestOpenChapterOfItsLayerAndTheViewCentresOnIt) {
-    pushCleared({{1, 15}, {2, 15}, {3, 15}, {4, 15}, {5, 15}, {6, 15}, {7, 15}, {8, 15}, {9, 3}, {101, 10}});
+    ASSERT_NO_FATAL_FAILURE(
+        start({{1, 15}, {2, 15}, {3, 15}, {4, 15}, {5, 15}, {6, 15}, {7, 15}, {8, 15}, {9, 3}, {101, 10}}));
     ASSERT_NO_FATAL_FAILURE(openMap());
     clsMapPage* page = map();
     ASSERT_NE(page, nullptr);
@@ -122,7 +123,7 @@ TEST_F(WorldMapTest, TheAvatarStandsOnTheNewestOpenChapterOfItsLayerAndTheViewCe
 }
 
 TEST_F(WorldMapTest, TheEliteLayerWaitsForItsLevel) {
-    pushCleared({{1, 15}});
+    ASSERT_NO_FATAL_FAILURE(start({{1, 15}}));
     struct Case {
         int level;
         int layer;
@@ -147,7 +148,7 @@ TEST_F(WorldMapTest, TheEliteLayerWaitsForItsLevel) {
 }
 
 TEST_F(WorldMapTest, TheEliteOpeningShowsTheEliteLayer) {
-    pushCleared({{1, 15}});
+    ASSERT_NO_FATAL_FAILURE(start({{1, 15}}));
     GetPageManager().showFunctionPage(FunctionPage::EliteMap);
     bed.advance(0.5);
     ASSERT_NE(map(), nullptr);
@@ -162,7 +163,7 @@ struct Opening {
 };
 
 TEST_F(WorldMapTest, AnOpenChapterOpensItsChapterMapOverTheHiddenWorldMapParts) {
-    pushCleared({{1, 15}, {2, 15}, {3, 15}, {4, 15}, {5, 15}, {6, 15}, {7, 15}, {8, 15}});
+    ASSERT_NO_FATAL_FAILURE(start({{1, 15}, {2, 15}, {3, 15}, {4, 15}, {5, 15}, {6, 15}, {7, 15}, {8, 15}}));
     const Opening openings[] = {{kNormal, 9, 9}, {kNormal, 0, 99}, {kElite, 8, 108}};
     for (const Opening& opening : openings) {
         SCOPED_TRACE(opening.mapId);
@@ -190,6 +191,7 @@ TEST_F(WorldMapTest, AnOpenChapterOpensItsChapterMapOverTheHiddenWorldMapParts) 
 }
 
 TEST_F(WorldMapTest, TheBackButtonClosesTheMapAndShowsTheHub) {
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(openMap());
     EXPECT_FALSE(GetMainScene()->uiRoot().isVisible());
     ASSERT_TRUE(tapLater(mapPath("btn_back")));
@@ -199,11 +201,10 @@ TEST_F(WorldMapTest, TheBackButtonClosesTheMapAndShowsTheHub) {
 }
 
 // The world map drawn offscreen against reference/world_map.png: the first chapters won in
-// part, the avatar on chapter 3, a chest ready on chapter 1, the star-total panel and the
+// part, the avatar on chapter 3, a chest ready on chapters 1 and 2, the star-total panel and the
 // header. After a deliberate change of drawing, run with IC_UPDATE_REFERENCE=1 and look at it.
 TEST_F(WorldMapTest, TheWorldMapAsAPlayerSeesIt) {
-    pushCleared({{1, 15, 3}, {2, 15, 2}, {3, 6, 1}});
-    pushStarTotal(141, {});
+    ASSERT_NO_FATAL_FAILURE(start({{1, 15, 3}, {2, 15, 2}, {3, 6, 1}}, {{1, 2}}));
     ASSERT_NO_FATAL_FAILURE(openMap());
     bed.advance(1);
     expectScreenLikeReference(bed, "world_map.png", "worldmap-");
