@@ -10,6 +10,7 @@
 #include "client/packetHandler/otherHandler/OtherHandler.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/award/AwardPages.h"
+#include "client/pages/campaign/worldMap/WorldMapPages.h"
 #include "client/pages/chat/ChatModule.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/heroAction/HeroActionPages.h"
@@ -83,6 +84,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/award", registerAwardPages},
     {"pages/task", registerTaskPages},
     {"pages/rank", registerRankPages},
+    {"pages/campaign/worldMap", registerWorldMapPages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };

@@ -11,32 +11,11 @@
 
 namespace {
 
-struct ChapterButton {
-    WidgetPath path;
-    int mapId;
-};
-
-const ChapterButton kChapterButtons[] = {
-    {{"slv_worldmap", "img_map", "btn_map1"}, 1},
-    {{"slv_worldmap", "img_map", "btn_map2"}, 2},
-    {{"slv_worldmap", "img_map_hard", "btn_map1"}, 101},
-};
-
 const StandInScreen& screenOf(int tag) {
     return *standInScreen(tag);
 }
 
 } // namespace
-
-clsStandInMapPage::clsStandInMapPage() : clsStandInScreen(screenOf(kTagMapPage)) {
-    for (const ChapterButton& chapter : kChapterButtons) {
-        if (auto* button = getwidget<ui::Button>(ui_.get(), chapter.path)) {
-            addButtonEvent(*button, [mapId = chapter.mapId](ui::Widget&) {
-                std::make_shared<clsStandInLevelPage>(mapId)->show();
-            });
-        }
-    }
-}
 
 clsStandInLevelPage::clsStandInLevelPage(int mapId)
     : clsStandInScreen(screenOf(kTagLevelPage)), mapId_(mapId) {

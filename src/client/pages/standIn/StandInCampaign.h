@@ -1,15 +1,10 @@
 #pragma once
 
-// The campaign's stand-ins: the world map's chapter buttons open the chapter page of their
-// map, and the chapter page's challenge button starts the first battle of its map as a
-// campaign start does, with "battleRequest" awaiting "battleResponse".
+// The chapter page's stand-in, which the world map opens for a chapter: its challenge button
+// starts the first battle of its map as a campaign start does, with "battleRequest" awaiting
+// "battleResponse".
 
 #include "client/pages/standIn/StandInScreens.h"
-
-class clsStandInMapPage : public clsStandInScreen {
-public:
-    clsStandInMapPage();
-};
 
 class clsStandInLevelPage : public clsStandInScreen {
 public:

@@ -1,7 +1,6 @@
 #include "client/pages/standIn/StandInScreens.h"
 
 #include "client/pages/PageManager.h"
-#include "client/pages/standIn/StandInCampaign.h"
 #include "client/scene/main/MainScene.h"
 #include "client/units/bag/Bag.h"
 #include "client/units/equipbag/ItemBag.h"
@@ -78,9 +77,6 @@ void bindIdleButtons(engine::Node& node) {
 }
 
 PagePtr makeStandIn(const StandInScreen& screen) {
-    if (screen.tag == kTagMapPage) {
-        return std::make_shared<clsStandInMapPage>();
-    }
     auto page = std::make_shared<clsStandInScreen>(screen);
     if (screen.tag == kTagBagPage) {
         addPartnerFragments(*page);
@@ -92,26 +88,12 @@ PagePtr makeStandIn(const StandInScreen& screen) {
 
 const std::vector<StandInScreen>& standInScreens() {
     static const std::vector<StandInScreen> screens{
-        {{FunctionPage::NormalMap, FunctionPage::EliteMap},
-         kTagMapPage,
-         "res/UI/ui_standInMap.json",
-         "Stand-in: the campaign world map (clsMapPage)",
-         "btn_back",
-         true,
-         {}},
         {{},
          kTagLevelPage,
          "res/UI/ui_standInLevel.json",
          "Stand-in: the chapter page (clsLevelPage)",
          "btn_back",
          true,
-         {}},
-        {{},
-         kTagLevelRewardPage,
-         "res/UI/ui_standInLevelReward.json",
-         "Stand-in: the chapter's star rewards (clsLevelRewardPage)",
-         {},
-         false,
          {}},
         {{},
          kTagEquipInfoPage,

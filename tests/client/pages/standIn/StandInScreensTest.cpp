@@ -1,6 +1,6 @@
 // The stand-in screens over the hub, against the loopback game server: each names its page and
-// closes; the world map opens the chapter page, whose challenge starts the chapter's first
-// battle as a campaign start does.
+// closes; the chapter page that the world map opens starts the chapter's first battle as a
+// campaign start does.
 
 #include "client/pages/standIn/StandInScreens.h"
 
@@ -83,46 +83,31 @@ TEST_F(StandInScreensTest, EachNamesItsPageAndClosesShowingTheHubAgain) {
     }
 }
 
-struct ChapterCase {
-    const char* button;
-    int mapId;
-};
-
-TEST_F(StandInScreensTest, AChapterOfTheWorldMapStartsItsFirstBattleAndGoesBack) {
-    const ChapterCase cases[] = {
-        {"slv_worldmap/img_map/btn_map1", 1},
-        {"slv_worldmap/img_map/btn_map2", 2},
-        {"slv_worldmap/img_map_hard/btn_map1", 101},
-    };
-    for (const ChapterCase& c : cases) {
-        SCOPED_TRACE(c.button);
-        ASSERT_TRUE(tapLater("pnl_root/pnl_world/pnl_orgin/img_world/btn_lilian"));
-        ASSERT_TRUE(tapLater(std::string("kTagMapPage/pnl_root/") + c.button));
-        ASSERT_EQ(bed.pageTags(), (std::vector<int>{kTagMapPage, kTagLevelPage}));
-        const std::size_t sent = server->frames().size();
-        ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/pnl_xinxi/pnl_yidong/pnl_jieshao/btn_chuangguan"));
-        ASSERT_TRUE(deliverUntil(*server, [] { return !g_eventResponse.isPending("battleResponse"); }));
-        ASSERT_TRUE(deliverUntil(*server, [this] {
-            bed.advance(0.1);
-            return bed.scene()->tag() == kTagBattleScene;
-        }));
-        engine::director().popScene();
-        bed.advance(1);
-        std::vector<int> checkpoints;
-        for (std::size_t i = sent; i < server->frames().size(); ++i) {
-            if (server->frames()[i].name == "battleRequest") {
-                battleRequest request;
-                ASSERT_TRUE(request.ParseFromString(server->frames()[i].body));
-                checkpoints.push_back(request.checkpoint());
-            }
-        }
-        EXPECT_EQ(checkpoints, std::vector<int>{g_checkpoints.at(c.mapId).front()->id});
-        ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/btn_back"));
-        ASSERT_TRUE(tapLater("kTagMapPage/pnl_root/btn_back"));
+TEST_F(StandInScreensTest, TheChapterPageStartsItsFirstBattleAndGoesBack) {
+    ASSERT_TRUE(tapLater("pnl_root/pnl_world/pnl_orgin/img_world/btn_lilian"));
+    ASSERT_TRUE(tapLater("kTagMapPage/pnl_root/slv_worldmap/img_map/btn_map1"));
+    ASSERT_EQ(bed.pageTags(), (std::vector<int>{kTagMapPage, kTagLevelPage}));
+    const std::size_t sent = server->frames().size();
+    ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/pnl_xinxi/pnl_yidong/pnl_jieshao/btn_chuangguan"));
+    ASSERT_TRUE(deliverUntil(*server, [] { return !g_eventResponse.isPending("battleResponse"); }));
+    ASSERT_TRUE(deliverUntil(*server, [this] {
         bed.advance(0.1);
-        EXPECT_TRUE(bed.pageTags().empty());
-        EXPECT_TRUE(hub->uiRoot().isVisible());
+        return bed.scene()->tag() == kTagBattleScene;
+    }));
+    engine::director().popScene();
+    bed.advance(1);
+    std::vector<int> checkpoints;
+    for (std::size_t i = sent; i < server->frames().size(); ++i) {
+        if (server->frames()[i].name == "battleRequest") {
+            battleRequest request;
+            ASSERT_TRUE(request.ParseFromString(server->frames()[i].body));
+            checkpoints.push_back(request.checkpoint());
+        }
     }
+    EXPECT_EQ(checkpoints, std::vector<int>{g_checkpoints.at(1).front()->id});
+    ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/btn_back"));
+    bed.advance(0.1);
+    EXPECT_EQ(bed.pageTags(), std::vector<int>{kTagMapPage});
 }
 
 // The lines that name a screen and its sub-pages never draw over each other.

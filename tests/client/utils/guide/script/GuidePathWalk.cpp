@@ -2,6 +2,8 @@
 
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/pages/battle/LevelUpPage.h"
+#include "client/pages/campaign/worldMap/LevelRewardPage.h"
+#include "client/pages/campaign/worldMap/MapPage.h"
 #include "client/pages/hero/HeroPage.h"
 #include "client/pages/hero/HeroTeam.h"
 #include "client/pages/hero/LineupPage.h"
@@ -62,9 +64,9 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagEvolvePage, clsEvolvePage::kLayout, kTagHeroActionPage, {"pnl_xinxi"}},
         {kTagRefinePage, clsRefinePage::kLayout, kTagHeroActionPage, {"pnl_xinxi"}},
         {kTagBagOperationPage, clsBagOperationPage::kLayout, std::nullopt, {}},
-        {kTagMapPage, standInLayout(kTagMapPage), std::nullopt, {}},
+        {kTagMapPage, clsMapPage::kLayout, std::nullopt, {}},
         {kTagLevelPage, standInLayout(kTagLevelPage), std::nullopt, {}},
-        {kTagLevelRewardPage, standInLayout(kTagLevelRewardPage), std::nullopt, {}},
+        {kTagLevelRewardPage, clsLevelRewardPage::kLayout, std::nullopt, {}},
         {kTagEquipInfoPage, standInLayout(kTagEquipInfoPage), std::nullopt, {}},
         {kTagEquipActionPage, standInLayout(kTagEquipActionPage), std::nullopt, {}},
         {kTagEquipIntensifyPage,
