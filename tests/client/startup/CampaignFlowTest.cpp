@@ -73,6 +73,17 @@ protected:
         return nullptr;
     }
 
+    // Taps away the story lines the page shows (a chapter's first entry plays its own).
+    void readLines() {
+        for (int line = 0; line < 30 && settle([this] { return dialogue() != nullptr; }, 1); ++line) {
+            bed.advance(0.5);
+            if (clsDialoguePage* shown = dialogue()) {
+                engine::tapPath(shown, {"pnl_root", "pnl_bg"});
+            }
+            bed.advance(0.1);
+        }
+    }
+
     clsResultPage* resultPage() const { return dynamic_cast<clsResultPage*>(bed.find("kTagResultPage")); }
 
     // Plays the running battle to its result page: ultimates on automatic by the scene's own
@@ -108,6 +119,7 @@ TEST_F(CampaignFlowTest, TheHubsWorldButtonLeadsToAWonCheckpointAndBackToTheChap
     ASSERT_TRUE(settle([] { return GetPageManager().getPage(kTagMapPage) != nullptr; }));
     ASSERT_TRUE(tapLater("kTagMapPage/pnl_root/slv_worldmap/img_map/btn_map" + std::to_string(kChapter)));
     ASSERT_TRUE(settle([] { return GetPageManager().getPage(kTagLevelPage) != nullptr; }));
+    readLines();
     ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/pnl_xinxi/pnl_yidong/pnl_jieshao/btn_chuangguan"));
     ASSERT_TRUE(settle([this] { return running<clsBattlescenePVE>() != nullptr; }, 5)) << "the battle starts";
     const int checkpoint = foughtCheckpoint();
@@ -146,10 +158,16 @@ TEST_F(CampaignFlowTest, TheHubsWorldButtonLeadsToAWonCheckpointAndBackToTheChap
     for (int star = 1; star <= 3; ++star) {
         const std::string mark = "kTagLevelPage/pnl_root/slv_map/btn_guanqia" +
                                  std::to_string(slotOf(checkpoint)) + "/img_xing" + std::to_string(star);
-        if (bed.find(mark) != nullptr) {
-            EXPECT_EQ(bed.isShown(mark), star <= shownStars) << mark;
-        }
+        ASSERT_NE(bed.find(mark), nullptr) << mark;
+        EXPECT_EQ(bed.isShown(mark), star <= shownStars) << mark;
     }
+    int chapterStars = 0;
+    for (const CheckpointRecordMsg& entry : save.checkpointRecords) {
+        const CheckpointRow* row = g_checkpointConfig.find(entry.id());
+        chapterStars += row != nullptr && row->mapID == kChapter ? entry.stars() : 0;
+    }
+    EXPECT_EQ(bed.text("kTagLevelPage/pnl_root/lba_xingshu"),
+              std::to_string(chapterStars) + "/" + std::to_string(3 * g_checkpoints.at(kChapter).size()));
 }
 
 } // namespace

@@ -1,18 +1,20 @@
 // The stand-in screens over the hub, against the loopback game server: each names its page and
-// closes; the chapter page that the world map opens starts the chapter's first battle as a
-// campaign start does.
+// closes; the world map opens the chapter map of each chapter button.
 
 #include "client/pages/standIn/StandInScreens.h"
 
 #include "UserFixture.h"
 #include "client/Session.h"
 #include "client/pages/PageManager.h"
+#include "client/pages/battle/DialoguePage.h"
+#include "client/pages/campaign/chapter/LevelPage.h"
 #include "client/scene/main/MainScene.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/TestTouch.h"
 #include "platform/ui/WidgetLookup.h"
 #include "support/loopback/LoopbackClient.h"
 
@@ -51,15 +53,25 @@ protected:
         return bed.tap(path);
     }
 
+    // Taps a shown dialogue line away; false when none shows.
+    bool readDialogueLine() {
+        for (const engine::NodePtr& child : bed.scene()->children()) {
+            if (auto* line = dynamic_cast<clsDialoguePage*>(child.get());
+                line != nullptr && !line->isDestroyed()) {
+                engine::tapNode(line->uiRoot());
+                bed.advance(0.5);
+                return true;
+            }
+        }
+        return false;
+    }
+
     std::unique_ptr<loopback::GameServer> server;
     std::shared_ptr<clsMainScene> hub;
 };
 
 TEST_F(StandInScreensTest, EachNamesItsPageAndClosesShowingTheHubAgain) {
     for (const StandInScreen& screen : standInScreens()) {
-        if (screen.tag == kTagLevelPage) {
-            continue;
-        }
         SCOPED_TRACE(screen.text);
         hub->hideUI();
         GetPageManager().showTagPage(screen.tag);
@@ -83,31 +95,40 @@ TEST_F(StandInScreensTest, EachNamesItsPageAndClosesShowingTheHubAgain) {
     }
 }
 
-TEST_F(StandInScreensTest, TheChapterPageStartsItsFirstBattleAndGoesBack) {
-    ASSERT_TRUE(tapLater("pnl_root/pnl_world/pnl_orgin/img_world/btn_lilian"));
-    ASSERT_TRUE(tapLater("kTagMapPage/pnl_root/slv_worldmap/img_map/btn_map1"));
-    ASSERT_EQ(bed.pageTags(), (std::vector<int>{kTagMapPage, kTagLevelPage}));
-    const std::size_t sent = server->frames().size();
-    ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/pnl_xinxi/pnl_yidong/pnl_jieshao/btn_chuangguan"));
-    ASSERT_TRUE(deliverUntil(*server, [] { return !g_eventResponse.isPending("battleResponse"); }));
-    ASSERT_TRUE(deliverUntil(*server, [this] {
-        bed.advance(0.1);
-        return bed.scene()->tag() == kTagBattleScene;
-    }));
-    engine::director().popScene();
-    bed.advance(1);
-    std::vector<int> checkpoints;
-    for (std::size_t i = sent; i < server->frames().size(); ++i) {
-        if (server->frames()[i].name == "battleRequest") {
-            battleRequest request;
-            ASSERT_TRUE(request.ParseFromString(server->frames()[i].body));
-            checkpoints.push_back(request.checkpoint());
+struct ChapterCase {
+    const char* button;
+    int mapId;
+};
+
+TEST_F(StandInScreensTest, AChapterOfTheWorldMapOpensItsChapterMapAndGoesBack) {
+    const ChapterCase cases[] = {
+        {"slv_worldmap/img_map/btn_map1", 1},
+        {"slv_worldmap/img_map/btn_map2", 2},
+        {"slv_worldmap/img_map_hard/btn_map1", 101},
+    };
+    for (const ChapterCase& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(tapLater("pnl_root/pnl_world/pnl_orgin/img_world/btn_lilian"));
+        if (c.mapId > 100) {
+            ASSERT_TRUE(tapLater("kTagMapPage/pnl_root/btn_hard"));
         }
+        ASSERT_TRUE(tapLater(std::string("kTagMapPage/pnl_root/") + c.button));
+        const auto* chapter = dynamic_cast<clsLevelPage*>(GetPageManager().getPage(kTagLevelPage));
+        ASSERT_NE(chapter, nullptr);
+        EXPECT_EQ(chapter->mapid(), c.mapId);
+        // The run's first entry offers to fill the line-up, and a normal chapter's first entry
+        // plays its lines.
+        if (!bed.tips().empty() && bed.tips().back().id == 21024) {
+            bed.cancelLastTip();
+        }
+        for (int line = 0; line < 20 && readDialogueLine(); ++line) {
+        }
+        ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/btn_back"));
+        ASSERT_TRUE(tapLater("kTagMapPage/pnl_root/btn_back"));
+        bed.advance(1); // the world map's closing
+        EXPECT_TRUE(bed.pageTags().empty());
+        EXPECT_TRUE(hub->uiRoot().isVisible());
     }
-    EXPECT_EQ(checkpoints, std::vector<int>{g_checkpoints.at(1).front()->id});
-    ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/btn_back"));
-    bed.advance(0.1);
-    EXPECT_EQ(bed.pageTags(), std::vector<int>{kTagMapPage});
 }
 
 // The lines that name a screen and its sub-pages never draw over each other.
@@ -116,7 +137,7 @@ TEST_F(StandInScreensTest, EachSubPageNamesItselfOnARowOfItsOwn) {
         return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
     };
     for (const StandInScreen& screen : standInScreens()) {
-        if (screen.tag == kTagLevelPage || screen.children.empty()) {
+        if (screen.children.empty()) {
             continue;
         }
         SCOPED_TRACE(screen.text);

@@ -4,7 +4,8 @@
 
 #include "WorldMapFixture.h"
 #include "client/pages/PageManager.h"
-#include "client/pages/standIn/StandInCampaign.h"
+#include "client/pages/campaign/chapter/ChapterFlags.h"
+#include "client/pages/campaign/chapter/LevelPage.h"
 #include "client/scene/main/MainScene.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Tags.h"
@@ -172,17 +173,22 @@ TEST_F(WorldMapTest, AnOpenChapterOpensItsChapterMapOverTheHiddenWorldMapParts) 
             ASSERT_TRUE(tapLater(mapPath("btn_hard")));
         }
         const std::size_t sent = server->frames().size();
+        setMapFirstEnter(opening.mapId); // no first-entry lines over the chapter map
         ASSERT_TRUE(tapLater(chapterButton(opening.layer, opening.k)));
         ASSERT_EQ(bed.pageTags(), (std::vector<int>{kTagMapPage, kTagLevelPage}));
+        // The run's first chapter entry offers to fill the line-up.
+        if (!bed.tips().empty() && bed.tips().back().id == 21024) {
+            bed.cancelLastTip();
+        }
         for (const char* part : {"btn_back", "btn_hard", "btn_easy", "pnl_xinxi"}) {
             EXPECT_FALSE(bed.isShown(mapPath(part))) << part;
         }
         EXPECT_FALSE(map()->armatureNormal()->isVisible());
         EXPECT_FALSE(map()->armatureHard()->isVisible());
         EXPECT_FALSE(bed.find(chapterButton(kNormal, 1) + "/img_baoxiang")->isVisible());
-        const auto* chapter = dynamic_cast<clsStandInLevelPage*>(GetPageManager().getPage(kTagLevelPage));
+        const auto* chapter = dynamic_cast<clsLevelPage*>(GetPageManager().getPage(kTagLevelPage));
         ASSERT_NE(chapter, nullptr);
-        EXPECT_EQ(chapter->mapId(), opening.mapId);
+        EXPECT_EQ(chapter->mapid(), opening.mapId);
         EXPECT_TRUE(sentSince(sent, "battleRequest").empty());
         GetPageManager().destroyPage(kTagLevelPage);
         map()->destroy();
