@@ -2,8 +2,8 @@
 
 #include "CH/ch_activity/AimAwards.h"
 #include "client/pages/campaign/chapter/ChapterFlags.h"
-#include "client/pages/campaign/worldMap/BattleStarAwardPage.h"
 #include "client/pages/campaign/chapter/LevelPage.h"
+#include "client/pages/campaign/worldMap/BattleStarAwardPage.h"
 #include "client/scene/main/MainScene.h"
 #include "client/user/ClientUser.h"
 #include "client/user/FunctionGate.h"
