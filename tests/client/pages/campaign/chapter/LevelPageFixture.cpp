@@ -33,8 +33,11 @@ void LevelPageTest::enter(const std::vector<RecordOf>& records,
     info.set_vip(3);
     info.set_gem(300);
     info.set_stamina(60);
+    // The test's records in place of the sample's chapter in progress.
+    options.save.checkpointRecords.clear();
+    options.save.mapRewardRecords.clear();
     for (const RecordOf& record : records) {
-        CheckpointRecordMsg& message = *info.add_checkpointrecords();
+        CheckpointRecordMsg& message = options.save.checkpointRecords.emplace_back();
         message.set_id(record.id);
         message.set_stars(record.stars);
         message.set_counts(record.counts);
