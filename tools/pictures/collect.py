@@ -281,7 +281,9 @@ def collect_armatures(collection, armature_dir):
             display = bone.get("display") if isinstance(bone, dict) else None
             path = display.get("image") if isinstance(display, dict) else None
             if isinstance(path, str):
-                collection.add(path, kind_by_path(path), "armature %s bone %s" % (file_name, bone.get("name")))
+                # A display may give the size its picture is drawn at ("size": [w, h]).
+                size = widget_size(display)
+                collection.add(path, kind_by_path(path), "armature %s bone %s" % (file_name, bone.get("name")), size)
 
 
 def json_strings(value):

@@ -23,8 +23,9 @@ using loopback::PlayerSave;
 constexpr int kNextOpen = 10207; // the sample's chapter 2 is won up to 10206
 constexpr int kWonThrice = 10101;
 constexpr int kStamina = 60;
-constexpr int kCost = 6;    // stamina of one run of chapters 1 and 2
-constexpr int kLimit = 10;  // free attempts a day of a normal checkpoint
+constexpr int kCost = 6; // stamina of one run of chapters 1 and 2
+// Five runs of one sweep, all the stamina of the sample but ten.
+constexpr int kRuns = 5;
 constexpr int kDrop = 5103; // the first item a chapter 1 or 2 checkpoint shows as a drop
 constexpr int kSampleStars = 57;
 
@@ -37,6 +38,21 @@ void leveled(PlayerSave& save, int level) {
 // The sample player, strong enough to win chapter 2 and past the sweep's level gate.
 void seasoned(PlayerSave& save) {
     leveled(save, 30);
+}
+
+// The checkpoint's free attempts a day.
+int freeAttempts(int id) {
+    const CheckpointRow* row = g_checkpointConfig.find(id);
+    return row != nullptr ? row->limitCount : 0;
+}
+
+// The checkpoint's record with only `left` of today's free attempts left.
+void leaveAttempts(PlayerSave& save, int id, int left) {
+    for (CheckpointRecordMsg& record : save.checkpointRecords) {
+        if (record.id() == id) {
+            record.set_counts(freeAttempts(id) - left);
+        }
+    }
 }
 
 class CampaignTest : public test::ServerFixture {
@@ -238,8 +254,7 @@ TEST_F(CampaignTest, AStartNeedsAnOpenCampaignCheckpointAnAttemptLeftAndTheStami
         {"a checkpoint not open yet", kNextOpen + 1, {}, 100007},
         {"no checkpoint", 999999, {}, 100007},
         {"the prologue, no campaign checkpoint", 100, {}, 100007},
-        {"today's attempts used", 10201,
-         [](PlayerSave& save) { save.checkpointRecords[15].set_counts(kLimit); }, 20003},
+        {"today's attempts used", 10201, [](PlayerSave& save) { leaveAttempts(save, 10201, 0); }, 20003},
         {"stamina short of one run", kNextOpen,
          [](PlayerSave& save) { save.playerinfo->set_stamina(kCost - 1); }, 23000},
     };
@@ -274,10 +289,10 @@ TEST_F(CampaignTest, SweepsOfThreeStarCheckpointsChargeAttemptsAndStaminaAndStop
         {"a checkpoint never won", kNextOpen, 1, {}, 100007},
         {"no run", kWonThrice, 0, vip3, 100007},
         {"eleven runs", kWonThrice, 11, vip3, 100007},
-        {"more runs than attempts left", kWonThrice, 3,
+        {"more runs than attempts left", kWonThrice, 2,
          [](PlayerSave& save) {
              save.playerinfo->set_vip(3);
-             save.checkpointRecords[0].set_counts(kLimit - 2);
+             leaveAttempts(save, kWonThrice, 1);
          },
          20003},
         {"stamina short", kWonThrice, 2,
@@ -297,22 +312,25 @@ TEST_F(CampaignTest, SweepsOfThreeStarCheckpointsChargeAttemptsAndStaminaAndStop
         EXPECT_EQ(loopback::saveText(server->save()), before);
     }
 
-    start(vip3);
+    start([](PlayerSave& save) {
+        save.playerinfo->set_vip(3);
+        leaveAttempts(save, kWonThrice, kRuns);
+    });
     const sweepResponse once = sweep(kWonThrice, 1);
     EXPECT_EQ(once.errorid(), 0);
-    const sweepResponse swept = sweep(kWonThrice, kLimit - 1);
+    const sweepResponse swept = sweep(kWonThrice, kRuns - 1);
     EXPECT_EQ(swept.errorid(), 0);
-    ASSERT_EQ(swept.battleresults_size(), kLimit - 1);
+    ASSERT_EQ(swept.battleresults_size(), kRuns - 1);
     for (const SweepBattleMsg& run : swept.battleresults()) {
         EXPECT_EQ(run.gold(), 200);
         EXPECT_EQ(run.exp(), 50);
         ASSERT_EQ(run.loots_size(), 1);
         EXPECT_EQ(run.loots(0).value(), kDrop);
     }
-    EXPECT_EQ(recordCopy(kWonThrice).counts(), kLimit);
+    EXPECT_EQ(recordCopy(kWonThrice).counts(), freeAttempts(kWonThrice));
     EXPECT_EQ(recordCopy(kWonThrice).stars(), 3);
-    EXPECT_EQ(info().stamina(), kStamina - kLimit * kCost);
-    EXPECT_EQ(itemCount(kDrop), kLimit);
+    EXPECT_EQ(info().stamina(), kStamina - kRuns * kCost);
+    EXPECT_EQ(itemCount(kDrop), kRuns);
     EXPECT_EQ(sweep(kWonThrice, 1).errorid(), 20003) << "today's attempts are used";
 
     // Ten runs at once, with the attempts and the stamina for more.
@@ -333,7 +351,7 @@ TEST_F(CampaignTest, BoughtAttemptsCostTheSheetsPriceUpToTheVipLevelsCount) {
         return [vip, gems](PlayerSave& save) {
             save.playerinfo->set_vip(vip);
             save.playerinfo->set_gem(gems);
-            save.checkpointRecords[0].set_counts(kLimit);
+            leaveAttempts(save, kWonThrice, 0);
         };
     };
     start(usedUp(2, 300));

@@ -78,6 +78,19 @@ class GeneratorTest(TreeTest):
         for path, data in made.items():
             self.assertEqual(open(tree.picture(path), "rb").read(), data, path)
 
+    def test_a_bone_picture_takes_the_size_its_display_gives(self):
+        tree = self.tree()
+        armatures = os.path.join(tree.source, "res", "Armatures")
+        os.makedirs(armatures)
+        with open(os.path.join(armatures, "ani_a.json"), "w", encoding="utf-8") as f:
+            json.dump({"name": "ani_a", "width": 80, "height": 120, "bones": [
+                {"name": "a", "display": {"image": "res/UI/a/img_sized.png", "size": [56, 80]}},
+                {"name": "b", "display": {"image": "res/UI/a/img_free.png"}}]}, f)
+        result = tree.generate()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(check.image_size(tree.picture("res/UI/a/img_sized.png")), (56, 80))
+        self.assertNotEqual(check.image_size(tree.picture("res/UI/a/img_free.png")), (56, 80))
+
     def test_a_row_without_a_usable_name_gets_a_neutral_portrait(self):
         from PIL import Image
 

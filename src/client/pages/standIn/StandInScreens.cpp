@@ -1,7 +1,6 @@
 #include "client/pages/standIn/StandInScreens.h"
 
 #include "client/pages/PageManager.h"
-#include "client/pages/standIn/StandInCampaign.h"
 #include "client/scene/main/MainScene.h"
 #include "client/units/bag/Bag.h"
 #include "client/utils/Lookup.h"
@@ -63,9 +62,6 @@ void bindIdleButtons(engine::Node& node) {
 }
 
 PagePtr makeStandIn(const StandInScreen& screen) {
-    if (screen.tag == kTagMapPage) {
-        return std::make_shared<clsStandInMapPage>();
-    }
     return std::make_shared<clsStandInScreen>(screen);
 }
 
@@ -73,20 +69,6 @@ PagePtr makeStandIn(const StandInScreen& screen) {
 
 const std::vector<StandInScreen>& standInScreens() {
     static const std::vector<StandInScreen> screens{
-        {{FunctionPage::NormalMap, FunctionPage::EliteMap},
-         kTagMapPage,
-         "res/UI/ui_standInMap.json",
-         "Stand-in: the campaign world map (clsMapPage)",
-         "btn_back",
-         true,
-         {}},
-        {{},
-         kTagLevelRewardPage,
-         "res/UI/ui_standInLevelReward.json",
-         "Stand-in: the chapter's star rewards (clsLevelRewardPage)",
-         {},
-         false,
-         {}},
         {{},
          kTagCompoundEffect,
          "res/UI/ui_standInCompound.json",

@@ -109,6 +109,9 @@ TEST_F(StandInScreensTest, AChapterOfTheWorldMapOpensItsChapterMapAndGoesBack) {
     for (const ChapterCase& c : cases) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE(tapLater("pnl_root/pnl_world/pnl_orgin/img_world/btn_lilian"));
+        if (c.mapId > 100) {
+            ASSERT_TRUE(tapLater("kTagMapPage/pnl_root/btn_hard"));
+        }
         ASSERT_TRUE(tapLater(std::string("kTagMapPage/pnl_root/") + c.button));
         const auto* chapter = dynamic_cast<clsLevelPage*>(GetPageManager().getPage(kTagLevelPage));
         ASSERT_NE(chapter, nullptr);
@@ -122,7 +125,7 @@ TEST_F(StandInScreensTest, AChapterOfTheWorldMapOpensItsChapterMapAndGoesBack) {
         }
         ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/btn_back"));
         ASSERT_TRUE(tapLater("kTagMapPage/pnl_root/btn_back"));
-        bed.advance(0.1);
+        bed.advance(1); // the world map's closing
         EXPECT_TRUE(bed.pageTags().empty());
         EXPECT_TRUE(hub->uiRoot().isVisible());
     }

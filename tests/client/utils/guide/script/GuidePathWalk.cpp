@@ -4,6 +4,8 @@
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/pages/battle/LevelUpPage.h"
 #include "client/pages/campaign/level/LevelPage.h"
+#include "client/pages/campaign/worldMap/LevelRewardPage.h"
+#include "client/pages/campaign/worldMap/MapPage.h"
 #include "client/pages/equipInfo/EquipInfoPage.h"
 #include "client/pages/forge/EquipActionPage.h"
 #include "client/pages/forge/EquipIntensifyPage.h"
@@ -69,9 +71,9 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagEvolvePage, clsEvolvePage::kLayout, kTagHeroActionPage, {"pnl_xinxi"}},
         {kTagRefinePage, clsRefinePage::kLayout, kTagHeroActionPage, {"pnl_xinxi"}},
         {kTagBagOperationPage, clsBagOperationPage::kLayout, std::nullopt, {}},
-        {kTagMapPage, standInLayout(kTagMapPage), std::nullopt, {}},
+        {kTagMapPage, clsMapPage::kLayout, std::nullopt, {}},
         {kTagLevelPage, clsLevelPage::kLayout, std::nullopt, {}},
-        {kTagLevelRewardPage, standInLayout(kTagLevelRewardPage), std::nullopt, {}},
+        {kTagLevelRewardPage, clsLevelRewardPage::kLayout, std::nullopt, {}},
         {kTagEquipInfoPage, clsEquipInfoPage::kEquipLayout, std::nullopt, {}},
         {kTagEquipActionPage, clsEquipActionPage::kLayout, std::nullopt, {}},
         {kTagEquipIntensifyPage, clsEquipIntensifyPage::kLayout, kTagEquipActionPage, {"pnl_xinxi"}},
