@@ -151,7 +151,8 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     for (const auto& [key, value] : document.items()) {
         if (key != "playerinfo" && key != "heroes" && key != "items" && key != "prolog" && key != "tasks" &&
             key != "leadClassAttribute" && key != "washLeadResult" && key != "heroMatrix" &&
-            key != "rechargeExchange" && key != "usedGiftCodes" && key != "equipments" && key != "treasures") {
+            key != "rechargeExchange" && key != "usedGiftCodes" && key != "equipments" &&
+            key != "treasures") {
             return key +
                    " is no part of a save (playerinfo, heroes, items, equipments, treasures, prolog, tasks, "
                    "leadClassAttribute, washLeadResult, heroMatrix, rechargeExchange, usedGiftCodes)";

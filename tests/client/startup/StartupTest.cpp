@@ -84,12 +84,13 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     for (const ModuleRegistration& registration : moduleRegistrations()) {
         order.emplace_back(registration.module);
     }
-    EXPECT_THAT(order, ElementsAre("units/OverlayTipPresenter", "user", "utils/icon",
-                                   "packetHandler/otherHandler", "packetHandler/loginHandler", "scene/main",
-                                   "packetHandler/battleHandler", "utils/guide", "pages/setting",
-                                   "pages/hero", "pages/chat", "pages/recruit", "pages/heroAction",
-                                   "pages/heroAction/rebirth", "pages/heroInfo", "pages/wash", "pages/award",
-                                   "pages/task", "pages/rank", "pages/standIn", "utils/guide/script"));
+    EXPECT_THAT(order,
+                ElementsAre("units/OverlayTipPresenter", "user", "utils/icon", "packetHandler/otherHandler",
+                            "packetHandler/loginHandler", "scene/main", "packetHandler/battleHandler",
+                            "utils/guide", "pages/setting", "pages/hero", "pages/chat", "pages/recruit",
+                            "pages/heroAction", "pages/heroAction/rebirth", "pages/forge", "pages/heroInfo",
+                            "pages/wash", "pages/award", "pages/task", "pages/rank", "pages/standIn",
+                            "utils/guide/script"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);

@@ -27,11 +27,15 @@ const Owned* heldEntry(const ForgeRecord& record, const std::map<InstanceId, Own
 clsEquipActionPage::clsEquipActionPage(EquipActionType kind, const ForgeRecord& record)
     : clsTabShell(kLayout, kTabBar,
                   {
-                      {kEquipActionIntensify, "btn_zhuangbeiqianghua", {},
+                      {kEquipActionIntensify,
+                       "btn_zhuangbeiqianghua",
+                       {},
                        [this] {
                            return makeTab(kEquipActionIntensify);
                        }},
-                      {kTreasureActionIntensify, "btn_baowuqianghua", {},
+                      {kTreasureActionIntensify,
+                       "btn_baowuqianghua",
+                       {},
                        [this] {
                            return makeTab(kTreasureActionIntensify);
                        }},

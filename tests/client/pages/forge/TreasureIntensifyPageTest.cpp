@@ -61,10 +61,11 @@ protected:
 
     int effectsOnCard() const {
         engine::Node* card = bed.find(kTreasure + "img_kapai");
-        return card == nullptr ? 0
-                               : static_cast<int>(std::ranges::count_if(card->children(), [](const auto& child) {
-                                     return dynamic_cast<const clsEffect*>(child.get()) != nullptr;
-                                 }));
+        return card == nullptr
+                   ? 0
+                   : static_cast<int>(std::ranges::count_if(card->children(), [](const auto& child) {
+                         return dynamic_cast<const clsEffect*>(child.get()) != nullptr;
+                     }));
     }
 };
 
@@ -100,8 +101,12 @@ TEST_F(TreasureIntensifyPageTest, EveryCheckOfTheButtonsInItsOrder) {
          {"btn_qianghua", "pnl_icon1", "btn_zidong"},
          {500001, 500001},
          {}},
-        {"at the highest level: strengthen and auto-select refuse", topped, kTopped, {"btn_qianghua", "btn_zidong"},
-         {500005, 500005}, {}},
+        {"at the highest level: strengthen and auto-select refuse",
+         topped,
+         kTopped,
+         {"btn_qianghua", "btn_zidong"},
+         {500005, 500005},
+         {}},
         {"no feed", [] { return plain(); }, kMain, {"btn_qianghua"}, {500002}, {}},
         {"the gold is short of the feed's cost by one",
          [] {
@@ -114,11 +119,23 @@ TEST_F(TreasureIntensifyPageTest, EveryCheckOfTheButtonsInItsOrder) {
          {100002},
          {}},
         {"auto-select with nothing unworn", allWorn, kMain, {"btn_zidong"}, {500000}, {}},
-        {"a precious treasure in the feed, refused", withPrecious, kMain, {"btn_zidong", "btn_qianghua", "Cancel"},
-         {500003}, {}},
-        {"a precious treasure in the feed, confirmed", withPrecious, kMain, {"btn_zidong", "btn_qianghua", "OK"},
-         {500003}, {request}},
-        {"a plain feed goes at once", [] { return plain(); }, kMain, {"btn_zidong", "btn_qianghua"}, {},
+        {"a precious treasure in the feed, refused",
+         withPrecious,
+         kMain,
+         {"btn_zidong", "btn_qianghua", "Cancel"},
+         {500003},
+         {}},
+        {"a precious treasure in the feed, confirmed",
+         withPrecious,
+         kMain,
+         {"btn_zidong", "btn_qianghua", "OK"},
+         {500003},
+         {request}},
+        {"a plain feed goes at once",
+         [] { return plain(); },
+         kMain,
+         {"btn_zidong", "btn_qianghua"},
+         {},
          {"strengthenTreasureRequest 41 <- 42 43"}},
     };
     for (const Check& check : checks) {
@@ -231,10 +248,22 @@ struct Gain {
 
 TEST_F(TreasureIntensifyPageTest, StrengtheningRunsTheBarAcrossEveryLevelGained) {
     const Gain gains[] = {
-        {"no level: 100 exp into level 1", 1, 100, {{kFoodA, kArtefact5, 0}}, "strengthenTreasureRequest 41 <- 42", 1,
-         100.0 * 100 / 150, 0},
-        {"one level: 200 exp from level 0", 0, 0, {{kFoodB, kArtefact7, 0}}, "strengthenTreasureRequest 41 <- 43", 1,
-         100.0 * 100 / 150, 1},
+        {"no level: 100 exp into level 1",
+         1,
+         100,
+         {{kFoodA, kArtefact5, 0}},
+         "strengthenTreasureRequest 41 <- 42",
+         1,
+         100.0 * 100 / 150,
+         0},
+        {"one level: 200 exp from level 0",
+         0,
+         0,
+         {{kFoodB, kArtefact7, 0}},
+         "strengthenTreasureRequest 41 <- 43",
+         1,
+         100.0 * 100 / 150,
+         1},
         {"two levels: 300 exp from level 0",
          0,
          0,

@@ -1,10 +1,10 @@
 #include "GuidePathWalk.h"
 
 #include "client/pages/bag/BagOperationPage.h"
+#include "client/pages/battle/LevelUpPage.h"
 #include "client/pages/forge/EquipActionPage.h"
 #include "client/pages/forge/EquipIntensifyPage.h"
 #include "client/pages/forge/TreasureIntensifyPage.h"
-#include "client/pages/battle/LevelUpPage.h"
 #include "client/pages/hero/HeroPage.h"
 #include "client/pages/hero/HeroTeam.h"
 #include "client/pages/hero/LineupPage.h"
