@@ -399,6 +399,7 @@ const HandlerTable& handlers() {
             {"CDKeyRequest", {true, onCDKey, refuseGiftCode}},
         };
         addPartnerHandlers(made);
+        addEquipHandlers(made);
         addChatHandlers(made);
         addRecruitHandlers(made);
         addRefineHandlers(made);

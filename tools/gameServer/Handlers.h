@@ -90,6 +90,7 @@ const HandlerTable& handlers();
 
 // Each feature's answers, added to the table in their own file (<Feature>Handlers.cpp).
 void addPartnerHandlers(HandlerTable& table);
+void addEquipHandlers(HandlerTable& table);
 void addChatHandlers(HandlerTable& table);
 void addRecruitHandlers(HandlerTable& table);
 void addRefineHandlers(HandlerTable& table);

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include <heroinfo.pb.h>
-#include <item.pb.h>
-#include <treasure.pb.h>
 
 namespace loopback {
 
@@ -62,59 +60,11 @@ void onHeroFormation(Exchange& exchange) {
     exchange.answer("heroFormationResponse", response);
 }
 
-std::string idList(const google::protobuf::RepeatedField<std::int64_t>& ids) {
-    std::string text;
-    for (const std::int64_t id : ids) {
-        text += (text.empty() ? "" : ",") + std::to_string(id);
-    }
-    return text;
-}
-
-// Gear requests are not answered and the save keeps no gear: each is noted, in order, as
-// "<name> <ids>[ -> <partner>]" for the script to read.
-template <class Request>
-void onGear(Exchange& exchange, std::string_view name) {
-    Request request;
-    if (!exchange.decode(request)) {
-        return;
-    }
-    std::string line(name);
-    if constexpr (requires { request.id(0); }) {
-        line += " " + idList(request.id());
-    } else {
-        line += " " + std::to_string(request.id());
-    }
-    if constexpr (requires { request.heroid(); }) {
-        line += " -> " + std::to_string(request.heroid());
-    }
-    exchange.state.gearRequests.push_back(std::move(line));
-}
-
 } // namespace
 
 void addPartnerHandlers(HandlerTable& table) {
     table.insert({
         {"heroFormationRequest", {true, onHeroFormation}},
-        {"msgEquip",
-         {true,
-          [](Exchange& e) {
-              onGear<msgEquip>(e, "msgEquip");
-          }}},
-        {"treasureEquip",
-         {true,
-          [](Exchange& e) {
-              onGear<treasureEquip>(e, "treasureEquip");
-          }}},
-        {"msgUnEquip",
-         {true,
-          [](Exchange& e) {
-              onGear<msgUnEquip>(e, "msgUnEquip");
-          }}},
-        {"treasureUnEquip",
-         {true,
-          [](Exchange& e) {
-              onGear<treasureUnEquip>(e, "treasureUnEquip");
-          }}},
     });
 }
 

@@ -149,10 +149,10 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
         return "the save is not a JSON object";
     }
     for (const auto& [key, value] : document.items()) {
-        if (key != "playerinfo" && key != "heroes" && key != "items" && key != "prolog" && key != "tasks" &&
-            key != "leadClassAttribute" && key != "washLeadResult" && key != "heroMatrix" &&
-            key != "rechargeExchange" && key != "usedGiftCodes" && key != "equipments" &&
-            key != "treasures") {
+        if (key != "playerinfo" && key != "heroes" && key != "items" && key != "equipments" &&
+            key != "treasures" && key != "prolog" && key != "tasks" && key != "leadClassAttribute" &&
+            key != "washLeadResult" && key != "heroMatrix" && key != "rechargeExchange" &&
+            key != "usedGiftCodes") {
             return key +
                    " is no part of a save (playerinfo, heroes, items, equipments, treasures, prolog, tasks, "
                    "leadClassAttribute, washLeadResult, heroMatrix, rechargeExchange, usedGiftCodes)";

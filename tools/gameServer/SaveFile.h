@@ -1,10 +1,11 @@
 #pragma once
 
 // The loopback server's player: a small JSON file (docs/protocol.md, "The loopback game
-// server"). "playerinfo" holds scalar fields of PlayerInfoMsg by their names, "heroes",
-// "items", "equipments" and "treasures" lists of HeroMsg, ItemMsg, EquipMsg and TreasureMsg scalars, "prolog"
-// whether the opening story is due, "leadClassAttribute" and "washLeadResult" the lead wash's gains and
-// pending result (HpAtkDefMsg scalars), "heroMatrix" a list of MatrixLevelMsg scalars, "rechargeExchange" the
+// server"). "playerinfo" holds scalar fields of PlayerInfoMsg by their names, "heroes" and
+// "items" lists of HeroMsg and ItemMsg scalars, "equipments" and "treasures" lists
+// of EquipMsg and TreasureMsg scalars (heroID 0: unworn), "prolog" whether the opening story is due,
+// "leadClassAttribute" and "washLeadResult" the lead wash's gains and pending result
+// (HpAtkDefMsg scalars), "heroMatrix" a list of MatrixLevelMsg scalars, "rechargeExchange" the
 // claimed limited-time tiers, "usedGiftCodes" the gift codes taken, "tasks" the task records of PlayerInfoMsg
 // (taskInfo, dailyTaskRecord, experienceTaskRecord) in protobuf's JSON form. Without "playerinfo" the account
 // has no role yet.

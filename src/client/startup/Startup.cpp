@@ -11,6 +11,7 @@
 #include "client/pages/PageManager.h"
 #include "client/pages/award/AwardPages.h"
 #include "client/pages/chat/ChatModule.h"
+#include "client/pages/equipInfo/EquipInfoPages.h"
 #include "client/pages/forge/ForgePages.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/heroAction/HeroActionPages.h"
@@ -81,6 +82,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/heroAction/rebirth", registerRebirthAnswer},
     {"pages/forge", registerForgePages},
     {"pages/heroInfo", registerHeroInfoPages},
+    {"pages/equipInfo", registerEquipInfoPages},
     {"pages/wash", registerWashPages},
     {"pages/award", registerAwardPages},
     {"pages/task", registerTaskPages},

@@ -89,8 +89,8 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
                             "packetHandler/loginHandler", "scene/main", "packetHandler/battleHandler",
                             "utils/guide", "pages/setting", "pages/hero", "pages/chat", "pages/recruit",
                             "pages/heroAction", "pages/heroAction/rebirth", "pages/forge", "pages/heroInfo",
-                            "pages/wash", "pages/award", "pages/task", "pages/rank", "pages/standIn",
-                            "utils/guide/script"));
+                            "pages/equipInfo", "pages/wash", "pages/award", "pages/task", "pages/rank",
+                            "pages/standIn", "utils/guide/script"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);

@@ -19,6 +19,8 @@ TEST(SaveFile, ASaveReadsAndWritesBackTheSame) {
         "playerinfo": {"name": "云游", "role": 2, "gold": 9007199254740993, "bFirstChangedName": true},
         "heroes": [{"id": 4, "type": 50000, "postion": 5, "level": 30}],
         "items": [{"id": 9, "type": 5001, "count": 2}],
+        "equipments": [{"id": 31, "type": 1001, "lev": 12, "heroID": 4}],
+        "treasures": [{"id": 41, "type": 2001, "level": 3, "exp": 40, "heroID": 0}],
         "prolog": true,
         "leadClassAttribute": {"hp": 120, "atk": 24, "def": 21},
         "washLeadResult": {"hp": -5, "atk": 0, "def": 2},
@@ -32,6 +34,12 @@ TEST(SaveFile, ASaveReadsAndWritesBackTheSame) {
     EXPECT_FALSE(save->playerinfo->has_vip()) << "absent stays absent";
     EXPECT_EQ(save->heroes.at(0).postion(), 5);
     EXPECT_TRUE(save->prolog);
+    ASSERT_EQ(save->equipments.size(), 1U);
+    EXPECT_EQ(save->equipments[0].heroid(), 4);
+    EXPECT_EQ(save->equipments[0].lev(), 12);
+    ASSERT_EQ(save->treasures.size(), 1U);
+    EXPECT_EQ(save->treasures[0].exp(), 40);
+    EXPECT_TRUE(save->treasures[0].has_heroid()) << "an unworn treasure keeps its 0";
     ASSERT_TRUE(save->leadClassAttribute && save->washLeadResult);
     EXPECT_EQ(save->leadClassAttribute->def(), 21);
     EXPECT_EQ(save->washLeadResult->hp(), -5);

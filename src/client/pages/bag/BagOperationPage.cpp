@@ -9,6 +9,9 @@
 #include "common/logic/define/Tags.h"
 #include "platform/ui/Button.h"
 
+#include <algorithm>
+#include <type_traits>
+
 namespace {
 
 // A team holds at most one partner of each family.
@@ -43,6 +46,27 @@ HeroSelection selectionOf(const std::vector<OwnedHero>& heroes) {
         selection.emplace(hero.id, hero);
     }
     return selection;
+}
+
+// The preselection less what the list leaves out: a record the list does not show can never
+// be handed over, even when the player confirms without touching a box.
+template <class Record>
+std::vector<Record> withoutIgnored(const std::vector<Record>& selected, const std::vector<Record>& ignored) {
+    const auto idOf = [](const Record& record) {
+        if constexpr (std::is_same_v<Record, OwnedHero>) {
+            return record.id;
+        } else {
+            return std::visit([](const auto& r) { return r.id; }, record);
+        }
+    };
+    std::vector<Record> kept;
+    for (const Record& record : selected) {
+        if (std::none_of(ignored.begin(), ignored.end(),
+                         [&](const Record& other) { return idOf(other) == idOf(record); })) {
+            kept.push_back(record);
+        }
+    }
+    return kept;
 }
 
 bool isMultiSelect(BagOperationType kind) {
@@ -202,12 +226,15 @@ void clsBagOperationPage::fillHeroBag(BagOperationType kind) {
         showType = kHeroBagShowTypeRebirth;
         heroBag_->setSortType(kHeroBagSortTypePosition, topItemID_);
         break;
-    default:
+    default: {
         showType = kHeroBagShowTypeMultiSelected;
+        const std::vector<OwnedHero> preselected = withoutIgnored(selectedHeroes_, ignoredHeroes_);
         heroBag_->setIgnoreData(ignoredHeroes_);
-        heroBag_->setSelectedData(selectedHeroes_);
+        heroBag_->setSelectedData(preselected);
+        selectInfo_ = selectionOf(preselected);
         heroBag_->setSortType(kHeroBagSortTypeSelect);
         break;
+    }
     }
     heroBag_->setShowType(showType, true);
     heroBag_->setPage(1);
@@ -251,13 +278,16 @@ void clsBagOperationPage::fillEquipmentBag(BagOperationType kind) {
         sortType = kEquipmentBagSortTypeEquipSelected;
         equipmentBag_->setSelectedData(selectedRecords_);
         break;
-    case kBagOperationTypeTreasureRefine:
+    case kBagOperationTypeTreasureRefine: {
         showType = kEquipmentBagShowTypeRefine;
         items = kEquipmentBagItemsTypeAllTreasure;
         sortType = kEquipmentBagSortTypeTreasureSelected;
-        equipmentBag_->setSelectedData(selectedRecords_);
+        const std::vector<EquipmentRecord> preselected = withoutIgnored(selectedRecords_, ignoredRecords_);
+        equipmentBag_->setSelectedData(preselected);
         equipmentBag_->setIgnoreData(ignoredRecords_);
+        selectInfo_ = selectionOf(preselected);
         break;
+    }
     default:
         if (items == kEquipmentBagItemsTypeAllTreasure) {
             sortType = kEquipmentBagSortTypeTreasureBag;

@@ -89,6 +89,24 @@ void clsEquipActionPage::update() {
     }
 }
 
+void clsEquipActionPage::setGearTarget(const GearRecord& record) {
+    if (const auto* treasure = std::get_if<OwnedTreasure>(&record)) {
+        if (clsTreasureIntensifyPage* tab = treasureIntensifyPage()) {
+            tab->initView(heldEntry(ForgeRecord{*treasure}, g_User.treasureds));
+        }
+        showAction(kTreasureActionIntensify, *treasure);
+        return;
+    }
+    const auto& piece = std::get<OwnedEquipment>(record);
+    if (clsEquipIntensifyPage* tab = equipIntensifyPage()) {
+        if (const OwnedEquipment* held = heldEntry(ForgeRecord{piece}, g_User.equipments)) {
+            tab->initView(held);
+            tab->setEquipArraySort(g_User.equipmentsArray);
+        }
+    }
+    showAction(kEquipActionIntensify, piece);
+}
+
 clsEquipIntensifyPage* clsEquipActionPage::equipIntensifyPage() const {
     return dynamic_cast<clsEquipIntensifyPage*>(tabPage(kEquipActionIntensify));
 }

@@ -8,6 +8,7 @@
 // other, whichever was made first. The strengthening answers find the forge by
 // kTagEquipActionPage and call its update, which the shown tab redraws.
 
+#include "client/pages/GearTarget.h"
 #include "client/pages/TabShell.h"
 #include "client/user/UserEntries.h"
 
@@ -24,7 +25,7 @@ class clsTreasureIntensifyPage;
 // What a tab opens on: a piece of equipment, a treasure, or nothing.
 using ForgeRecord = std::variant<std::monostate, OwnedEquipment, OwnedTreasure>;
 
-class clsEquipActionPage : public clsTabShell {
+class clsEquipActionPage : public clsTabShell, public GearTargetPage {
 public:
     static constexpr const char* kLayout = "res/UI/ui_zhuangbeiqianghuabiaoqian.json";
     static constexpr const char* kTabBar = "pnl_biaoqian";
@@ -38,6 +39,8 @@ public:
     void showAction(EquipActionType kind, const ForgeRecord& record = {});
     // The shown tab's redraw after a strengthening.
     void update() override;
+    // The tab of the record's kind, drawn on it (the equipment card's way in).
+    void setGearTarget(const GearRecord& record) override;
 
     int kCurrentActionType() const { return currentTab(); }
     int kLastActionType() const { return lastTab_; }

@@ -6,7 +6,6 @@
 #include "client/Session.h"
 #include "client/object/effect/Effect.h"
 #include "client/pages/bag/BagOperationPage.h"
-#include "client/pages/forge/GearCardFace.h"
 #include "client/user/ClientUser.h"
 #include "client/user/FunctionGate.h"
 #include "client/utils/Lookup.h"
@@ -14,6 +13,7 @@
 #include "client/utils/Sound.h"
 #include "client/utils/TouchEvents.h"
 #include "client/utils/game/NameColors.h"
+#include "client/utils/game/QualityBands.h"
 #include "client/utils/response/EventResponse.h"
 #include "client/utils/tips/ShowTips.h"
 #include "common/logic/config/GameData.h"
@@ -186,7 +186,7 @@ void clsEquipIntensifyPage::initView(const OwnedEquipment* piece, bool refresh) 
     setNumberValue(root, WidgetPath{"img_shuxing", "lba_after_lev"}, shown->lev + 1);
     setNumberValue(root, WidgetPath{"img_ditu", "lba_xiahohaoyinliang"},
                    std::floor(ch_strengthenEquipPrice(*row, shown->lev)));
-    drawGearCardFace(getwidget(root, "img_kapai"), row->name, row->card, row->quality);
+    showCardFace(getwidget(root, "img_kapai"), row->name, row->card, row->quality);
     drawAttributes(currentState_, after);
 }
 

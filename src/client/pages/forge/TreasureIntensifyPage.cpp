@@ -3,7 +3,6 @@
 #include "client/SendMsg.h"
 #include "client/object/effect/Effect.h"
 #include "client/pages/bag/BagOperationPage.h"
-#include "client/pages/forge/GearCardFace.h"
 #include "client/pages/forge/TreasureProgress.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Lookup.h"
@@ -11,6 +10,7 @@
 #include "client/utils/Sound.h"
 #include "client/utils/TouchEvents.h"
 #include "client/utils/game/AttributeText.h"
+#include "client/utils/game/QualityBands.h"
 #include "client/utils/icon/IconManager.h"
 #include "client/utils/response/EventResponse.h"
 #include "client/utils/tips/ShowTips.h"
@@ -211,7 +211,7 @@ void clsTreasureIntensifyPage::initView(const OwnedTreasure* treasure, bool refr
     }
     setAllVisible(true);
     engine::Node* root = panel();
-    drawGearCardFace(getwidget(root, "img_kapai"), row->name, row->card, row->quality);
+    showCardFace(getwidget(root, "img_kapai"), row->name, row->card, row->quality);
     const TreasureProgress progress = treasureProgress(*shown, *row);
     drawRows(*shown, *row, progress.atTop);
     drawUnlockRows(*shown, *row);

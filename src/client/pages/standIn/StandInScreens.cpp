@@ -9,7 +9,6 @@
 #include "client/utils/Resolution.h"
 #include "client/utils/Setters.h"
 #include "client/utils/TouchEvents.h"
-#include "client/utils/icon/IconCards.h"
 #include "common/logic/define/Tags.h"
 #include "platform/ui/Button.h"
 
@@ -114,13 +113,6 @@ const std::vector<StandInScreen>& standInScreens() {
          false,
          {}},
         {{},
-         kTagEquipInfoPage,
-         "res/UI/ui_standInEquipInfo.json",
-         "Stand-in: the equipment card (clsEquipInfoPage)",
-         "btn_close",
-         false,
-         {}},
-        {{},
          kTagBagPage,
          "res/UI/ui_standInBag.json",
          "Stand-in: the inventory (clsBagPage) on the partners' gear",
@@ -214,10 +206,4 @@ void registerStandInPages() {
             pages.registerFunctionPage(feature, factory);
         }
     }
-    // The card names its page whatever it was asked to show; it stands where the card would.
-    iconCardOpeners().equipInfo = [](const EquipCardTarget&, EquipShowType, int zOrder) {
-        if (const StandInScreen* card = standInScreen(kTagEquipInfoPage)) {
-            std::make_shared<clsStandInScreen>(*card)->show(zOrder);
-        }
-    };
 }

@@ -66,6 +66,5 @@ private:
 };
 
 // Registers the stand-ins (but the chapter page, which needs its map) with GetPageManager(),
-// under their tags and ids, and the equipment card's stand-in as the opener of the equipment
-// and treasure cards (iconCardOpeners().equipInfo).
+// under their tags and ids.
 void registerStandInPages();

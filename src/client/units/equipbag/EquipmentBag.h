@@ -7,10 +7,10 @@
 // (docs/client.md, "Equipment and item lists").
 
 #include "client/units/bag/Bag.h"
+#include "client/units/bag/PickedSet.h"
 #include "client/user/UserEntries.h"
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -47,8 +47,8 @@ struct EquipmentKey {
 };
 // A record as the listener gets it: a copy, so it stays valid after the record changes.
 using EquipmentRecord = std::variant<OwnedEquipment, OwnedTreasure>;
-// The chosen pieces by instance id.
-using EquipmentSelection = std::map<InstanceId, EquipmentRecord>;
+// The chosen pieces by instance id, in the order of picking.
+using EquipmentSelection = PickedSet<EquipmentRecord>;
 // The strengthen, refine or wear button hands over its record, the select box the selection.
 using EquipmentBagListener = std::function<void(const std::variant<EquipmentRecord, EquipmentSelection>&)>;
 

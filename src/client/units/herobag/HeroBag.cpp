@@ -73,7 +73,7 @@ void clsHeroBag::setIgnoreData(std::vector<OwnedHero> ignored) {
 void clsHeroBag::setSelectedData(const std::vector<OwnedHero>& selected) {
     selectInfo_.clear();
     for (const OwnedHero& hero : selected) {
-        selectInfo_[hero.id] = hero;
+        selectInfo_.emplace(hero.id, hero);
     }
 }
 
@@ -228,7 +228,7 @@ void clsHeroBag::toggleSelection(ui::Widget& box, const OwnedHero& hero) {
     } else if (selected) {
         selectInfo_.erase(hero.id);
     } else {
-        selectInfo_[hero.id] = hero;
+        selectInfo_.emplace(hero.id, hero);
     }
     if (check != nullptr) {
         check->setSelected(selectInfo_.contains(hero.id));

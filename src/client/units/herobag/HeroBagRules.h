@@ -2,9 +2,9 @@
 
 // Which partners the partner list shows for each use, and its two orders.
 
+#include "client/units/bag/PickedSet.h"
 #include "client/user/UserEntries.h"
 
-#include <map>
 #include <span>
 #include <vector>
 
@@ -23,8 +23,8 @@ enum HeroBagSortType {
     kHeroBagSortTypeSelect = 2,
 };
 
-// The chosen partners by instance id.
-using HeroSelection = std::map<InstanceId, OwnedHero>;
+// The chosen partners by instance id, in the order of picking.
+using HeroSelection = PickedSet<OwnedHero>;
 
 // The partners of g_User.herosArray the show type lists, in its order, into `listed` (cleared
 // first, its storage kept). topId 0 is no top partner; ignored partners compare by id.

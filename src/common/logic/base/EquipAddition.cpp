@@ -59,7 +59,9 @@ std::optional<FightingValue> getEquipAddition(const std::vector<EquipEntry>& equ
 }
 
 FightingValue getOneTreasureAddition(int level, const TreasureRow& treasure, bool withThresholds) {
-    FightingValue record = treasure.fightingValue->value;
+    // A row without a base record (a table that leaves it out) starts from nothing.
+    FightingValue record =
+        treasure.fightingValue != nullptr ? treasure.fightingValue->value : FightingValue{};
     const FightingValue* perLevel = recordOf(treasure.updateAttribute);
     // One addition per level, in this order: the server adds the same way.
     for (int i = 0; i < level; ++i) {

@@ -364,7 +364,7 @@ TEST_F(BagOperationPageTest, EachKindListsOffersAndReportsByItsRule) {
          {box, box},
          0,
          "selection " + std::to_string(kSpareWeapon)},
-        {"refining partners: the bench less the ignored, even when preselected",
+        {"refining partners: a locked partner is neither listed nor handed over, even when preselected",
          kBagOperationTypeHeroRefine,
          std::nullopt,
          [](auto& p) {
@@ -374,7 +374,18 @@ TEST_F(BagOperationPageTest, EachKindListsOffersAndReportsByItsRule) {
          {kE, kD},
          {box, box},
          0,
-         "selection " + std::to_string(kC) + "," + std::to_string(kE)},
+         "selection " + std::to_string(kE)},
+        {"refining treasures: an ignored preselection is not handed over either",
+         kBagOperationTypeTreasureRefine,
+         std::nullopt,
+         [](auto& p) {
+             p.setSelectedData(std::vector<EquipmentRecord>{OwnedTreasure{.id = kArtefact}});
+             p.setIgnoreData(std::vector<EquipmentRecord>{OwnedTreasure{.id = kArtefact}});
+         },
+         {kSpareArtefact},
+         {box},
+         0,
+         "selection "},
         {"refining partners without a preselection hands over nothing",
          kBagOperationTypeHeroRefine,
          std::nullopt,
@@ -534,11 +545,35 @@ TEST_F(BagOperationPageTest, TheRefineKindsStopAtTheirCapAndConfirmTheBoxesTicke
         tapRow(chosen.front(), "chb_xuanze");
         tapRow(extra, "chb_xuanze");
         std::vector<InstanceId> expected(chosen.begin() + 1, chosen.end());
+        // In the order of picking: the preselection as given, then the box ticked last.
         expected.push_back(extra);
-        std::sort(expected.begin(), expected.end());
         std::string line = "selection ";
         for (const InstanceId id : expected) {
             line += std::to_string(id) + (id == expected.back() ? "" : ",");
+        }
+        tapButton("btn_sure");
+        EXPECT_EQ(reports, std::vector{line});
+    }
+}
+
+TEST_F(BagOperationPageTest, TheSelectionKeepsTheOrderOfPicking) {
+    struct Case {
+        BagOperationType kind;
+        std::vector<InstanceId> ticked;
+    };
+    // Against the order of the ids and of the list.
+    const Case cases[] = {
+        {kBagOperationTypeHeroRefine, {kE, kC, kD}},
+        {kBagOperationTypeTreasureRefine, {kSpareArtefact, kArtefact}},
+        {kBagOperationTypeEquipmentRefine, {kSpareWeapon, kHelmet}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        open(c.kind);
+        std::string line = "selection ";
+        for (const InstanceId id : c.ticked) {
+            tapRow(id, "chb_xuanze");
+            line += std::to_string(id) + (id == c.ticked.back() ? "" : ",");
         }
         tapButton("btn_sure");
         EXPECT_EQ(reports, std::vector{line});

@@ -7,6 +7,7 @@
 
 #include "ForgeFixture.h"
 #include "client/object/effect/Effect.h"
+#include "client/pages/PageManager.h"
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/utils/game/AttributeText.h"
 #include "common/logic/base/EquipAddition.h"
@@ -328,6 +329,33 @@ TEST_F(TreasureIntensifyPageTest, NoSecondRequestOrDialogWhileTheAnswerIsAwaited
     }
     EXPECT_EQ(tipIds(), std::vector<TipId>{500003}) << "the tab asked again while its request was out";
     EXPECT_EQ(sent(), std::vector<std::string>{"strengthenTreasureRequest 41 <- 42 43 45"});
+}
+
+// The equipment card builds the forge through the page manager and hands it its record.
+TEST_F(TreasureIntensifyPageTest, TheForgeBuiltForACardOpensOnTheCardsRecord) {
+    Setup setup = plain();
+    setup.pieces.push_back({31, 1001, 4, kA});
+    start(setup);
+    for (const GearRecord& record :
+         {GearRecord{g_User.treasureds.at(kFoodB)}, GearRecord{g_User.equipments.at(31)}}) {
+        const bool isTreasure = std::holds_alternative<OwnedTreasure>(record);
+        SCOPED_TRACE(isTreasure ? "a treasure" : "a piece");
+        screen_->destroy();
+        PagePtr page = GetPageManager().createFunctionPage(FunctionPage::EquipmentIntensify);
+        screen_ = std::dynamic_pointer_cast<clsEquipActionPage>(page);
+        ASSERT_NE(screen_, nullptr);
+        screen_->setGearTarget(record);
+        screen_->show();
+        bed.advance(1);
+        if (isTreasure) {
+            EXPECT_EQ(screen().kCurrentActionType(), kTreasureActionIntensify);
+            ASSERT_NE(treasure().treasureInfo(), nullptr);
+            EXPECT_EQ(treasure().treasureInfo()->id, kFoodB);
+        } else {
+            EXPECT_EQ(screen().kCurrentActionType(), kEquipActionIntensify);
+            EXPECT_EQ(bed.text(kEquip + "img_shuxing/lba_before_lev"), "4");
+        }
+    }
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 #include "client/pages/hero/HeroTeam.h"
 
 #include "HeroPagesFixture.h"
+#include "client/pages/equipInfo/EquipInfoPage.h"
 #include "client/pages/hero/HeroTeamOther.h"
 #include "client/pages/hero/HeroTeamRules.h"
 #include "client/pages/heroInfo/HeroInfoPage.h"
-#include "client/pages/standIn/StandInScreens.h"
 #include "client/startup/Startup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/game/HeroAttribute.h"
@@ -280,11 +280,11 @@ TEST_F(HeroTeamTest, OneKeyWearWaitsForTheEquipmentFeature) {
 }
 
 // The program's registrations of the cards a tap opens: the partner card's and the equipment
-// card's (its stand-in). The login of this bed is not the program's, so the rest stay out.
+// card's. The login of this bed is not the program's, so the rest stay out.
 void registerCardModules() {
     for (const ModuleRegistration& registration : moduleRegistrations()) {
         if (std::string_view(registration.module) == "pages/heroInfo" ||
-            std::string_view(registration.module) == "pages/standIn") {
+            std::string_view(registration.module) == "pages/equipInfo") {
             registration.registerModule();
         }
     }
@@ -298,13 +298,12 @@ protected:
         registerCardModules();
     }
 
-    // The stand-in of the equipment card open over the partner screen, at its z-order.
+    // The equipment card open over the partner screen, at its z-order.
     std::optional<int> equipmentCardZ() const {
-        const auto* card = dynamic_cast<const clsStandInScreen*>(bed.find("kTagEquipInfoPage"));
+        const auto* card = dynamic_cast<const clsEquipInfoPage*>(bed.find("kTagEquipInfoPage"));
         if (card == nullptr) {
             return std::nullopt;
         }
-        EXPECT_THAT(card->text(), ::testing::HasSubstr("clsEquipInfoPage"));
         return card->localZOrder();
     }
     clsHeroInfoPage* partnerCard() const { return dynamic_cast<clsHeroInfoPage*>(bed.find("kTagHeroInfo")); }

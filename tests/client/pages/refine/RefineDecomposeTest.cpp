@@ -197,7 +197,7 @@ TEST_F(RefinePagesTest, ThePickerIgnoresThePartnersLockedWhenItOpens) {
     EXPECT_TRUE(tab.isTouchRefine());
 }
 
-// The picker's confirmation replaces the selection, filling the slots in ascending id.
+// The picker's confirmation replaces the selection, filling the slots in the order of picking.
 TEST_F(RefinePagesTest, APickerConfirmationFillsTheSlotsInOrder) {
     const int type = heroOfQuality(1);
     const HeroRow& row = *g_heroConfig.find(type);
@@ -214,7 +214,7 @@ TEST_F(RefinePagesTest, APickerConfirmationFillsTheSlotsInOrder) {
     for (const clsRefinePage::SlotRecord& record : tab.itemsArray()) {
         ids.push_back(std::holds_alternative<OwnedHero>(record) ? std::get<OwnedHero>(record).id : 0);
     }
-    EXPECT_THAT(ids, ElementsAre(21, 23, 0, 0, 0, 0));
+    EXPECT_THAT(ids, ElementsAre(23, 21, 0, 0, 0, 0));
     EXPECT_EQ(tab.totals().soul, 2 * static_cast<std::int64_t>(row.costSoul));
 }
 

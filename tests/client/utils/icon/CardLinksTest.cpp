@@ -4,8 +4,8 @@
 // shared touch handling: the debounce and the tutorial's filter.
 
 #include "IconFixture.h"
+#include "client/pages/equipInfo/EquipInfoPage.h"
 #include "client/pages/heroInfo/HeroInfoPage.h"
-#include "client/pages/standIn/StandInScreens.h"
 #include "client/startup/Startup.h"
 #include "client/utils/TouchFilter.h"
 #include "client/utils/game/NameColors.h"
@@ -111,8 +111,9 @@ TEST_F(CardLinksTest, ATapOpensTheCardTheLinkNames) {
         ASSERT_NE(card, nullptr);
         if (auto* partner = dynamic_cast<clsHeroInfoPage*>(card)) {
             EXPECT_EQ(partner->mode(), HeroInfoMode::Preview);
-        } else if (auto* standIn = dynamic_cast<clsStandInScreen*>(card)) {
-            EXPECT_EQ(standIn->text(), "Stand-in: the equipment card (clsEquipInfoPage)");
+        } else if (auto* piece = dynamic_cast<clsEquipInfoPage*>(card)) {
+            EXPECT_EQ(piece->showEquipOrTreasureType(), link.tag == 2 ? kShowTypeEquip : kShowTypeTreasure);
+            EXPECT_EQ(piece->heroID(), std::nullopt) << "a link's card is a preview";
         } else {
             ADD_FAILURE() << "not the card";
         }

@@ -70,6 +70,10 @@ TEST_F(EquipAddition, TreasuresAddTheirLevelsAndUnlockedAttributes) {
     // A treasure without a level record gains nothing per level.
     EXPECT_EQ(getOneTreasureAddition(5, test::rowOf(g_treasureDataConfig, 1003), false).get(FvField::atk),
               50);
+    // A row without a base record has no attribute to grow: an empty record, not a fault.
+    TreasureRow bare = treasure;
+    bare.fightingValue = nullptr;
+    EXPECT_FALSE(getOneTreasureAddition(7, bare, false).has(FvField::atk));
     std::optional<FightingValue> worn = getEquipAddition({}, {{1001, 8}});
     ASSERT_TRUE(worn);
     EXPECT_EQ(worn->get(FvField::atk), 190);

@@ -2,6 +2,7 @@
 
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/pages/battle/LevelUpPage.h"
+#include "client/pages/equipInfo/EquipInfoPage.h"
 #include "client/pages/forge/EquipActionPage.h"
 #include "client/pages/forge/EquipIntensifyPage.h"
 #include "client/pages/forge/TreasureIntensifyPage.h"
@@ -68,7 +69,7 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagMapPage, standInLayout(kTagMapPage), std::nullopt, {}},
         {kTagLevelPage, standInLayout(kTagLevelPage), std::nullopt, {}},
         {kTagLevelRewardPage, standInLayout(kTagLevelRewardPage), std::nullopt, {}},
-        {kTagEquipInfoPage, standInLayout(kTagEquipInfoPage), std::nullopt, {}},
+        {kTagEquipInfoPage, clsEquipInfoPage::kEquipLayout, std::nullopt, {}},
         {kTagEquipActionPage, clsEquipActionPage::kLayout, std::nullopt, {}},
         {kTagEquipIntensifyPage, clsEquipIntensifyPage::kLayout, kTagEquipActionPage, {"pnl_xinxi"}},
         {kTagTreasureIntensifyPage, clsTreasureIntensifyPage::kLayout, kTagEquipActionPage, {"pnl_xinxi"}},
