@@ -27,15 +27,13 @@ const Owned* heldEntry(const ForgeRecord& record, const std::map<InstanceId, Own
 clsEquipActionPage::clsEquipActionPage(EquipActionType kind, const ForgeRecord& record)
     : clsTabShell(kLayout, kTabBar,
                   {
-                      {kEquipActionIntensify,
-                       "btn_zhuangbeiqianghua",
-                       {},
+                      {kEquipActionIntensify, "btn_zhuangbeiqianghua",
+                       [this] { return onButton(kEquipActionIntensify); },
                        [this] {
                            return makeTab(kEquipActionIntensify);
                        }},
-                      {kTreasureActionIntensify,
-                       "btn_baowuqianghua",
-                       {},
+                      {kTreasureActionIntensify, "btn_baowuqianghua",
+                       [this] { return onButton(kTreasureActionIntensify); },
                        [this] {
                            return makeTab(kTreasureActionIntensify);
                        }},
@@ -81,6 +79,15 @@ std::shared_ptr<clsBasePage> clsEquipActionPage::makeTab(EquipActionType kind) {
     }
     page->setTouchEnabled(false);
     return page;
+}
+
+// The buttons switch through showAction, so the tab left becomes the last one; a tab reached by
+// its button is made without a record.
+bool clsEquipActionPage::onButton(EquipActionType kind) {
+    if (kind != currentTab()) {
+        showAction(kind);
+    }
+    return false;
 }
 
 void clsEquipActionPage::update() {

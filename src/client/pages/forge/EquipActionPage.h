@@ -52,6 +52,7 @@ protected:
 
 private:
     std::shared_ptr<clsBasePage> makeTab(EquipActionType kind);
+    bool onButton(EquipActionType kind);
     void goHome();
 
     // While showAction runs: the record a tab made now is drawn with.

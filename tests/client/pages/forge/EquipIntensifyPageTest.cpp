@@ -266,9 +266,10 @@ TEST_F(EquipIntensifyPageTest, TheTutorialPathReachesTheEquipmentTabWhicheverTab
     for (const EquipActionType first : {kEquipActionIntensify, kTreasureActionIntensify}) {
         SCOPED_TRACE(first == kEquipActionIntensify ? "equipment first" : "treasure first");
         start(gear(), first);
-        screen().showAction(kEquipActionIntensify);
-        screen().showAction(kTreasureActionIntensify);
-        screen().showAction(kEquipActionIntensify);
+        // By the tab bar's buttons, as a player switches.
+        for (const char* button : {"btn_zhuangbeiqianghua", "btn_baowuqianghua", "btn_zhuangbeiqianghua"}) {
+            tap(kScreen + "pnl_biaoqian/" + button);
+        }
         engine::Node* target = resolveGuideTarget(path);
         ASSERT_NE(target, nullptr);
         EXPECT_EQ(target, bed.find(kEquip + "btn_ziedong"));
