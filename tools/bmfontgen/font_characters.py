@@ -16,7 +16,8 @@ import sys
 FONTS = {
     "cardname": {
         "columns": [("heroData.csv", "name"), ("npcData.csv", "name"), ("equipmentData.csv", "name"),
-                    ("treasureData.csv", "name"), ("itemData.csv", "name"), ("keeperData.csv", "name")],
+                    ("treasureData.csv", "name"), ("itemData.csv", "name"), ("keeperData.csv", "name"),
+                    ("suitEquipData.csv", "name")],
         "random_names": True,
     },
     "xiaojineng": {"columns": [("skillData.csv", "name")]},

@@ -139,15 +139,18 @@ clsEquipInfoPage::clsEquipInfoPage(GearRecord record, std::optional<InstanceId> 
         panel_->setPosition(ui_->contentSize().width / 2, ui_->contentSize().height / 2);
         panel_->setScale(panelScale_);
     }
-    const auto part = [this](const char* name) {
-        return getwidget(panel_, {name});
-    };
-    ShowContent = {{part("img_kapai"), part("img_huawen1"), part("img_huawen2"), part("lbf_suitname"),
-                    part("pnl_wuqi"), part("pnl_toukui")},
-                   {part("img_shuxing"), part("pnl_kaijia"), part("pnl_xianglian")},
-                   {},
-                   {part("img_taozhuangshuxing"), part("btn_genghuan"), part("btn_xiexia"),
-                    part("btn_qianghua"), part("btn_queding")}};
+    if (isRunAction_ != 0) {
+        // The suit card's entry after its pop-in; the other cards only pop in.
+        const auto part = [this](const char* name) {
+            return getwidget(panel_, {name});
+        };
+        ShowContent = {{part("img_kapai"), part("img_huawen1"), part("img_huawen2"), part("lbf_suitname"),
+                        part("pnl_wuqi"), part("pnl_toukui")},
+                       {part("img_shuxing"), part("pnl_kaijia"), part("pnl_xianglian")},
+                       {},
+                       {part("img_taozhuangshuxing"), part("btn_genghuan"), part("btn_xiexia"),
+                        part("btn_qianghua"), part("btn_queding")}};
+    }
     bindButtons();
     setBtnVisible(heroID_.has_value());
     initView(g_User.equipmentsArray, g_User.getLevel().value_or(0));

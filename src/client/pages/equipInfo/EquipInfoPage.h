@@ -11,7 +11,7 @@
 // wear and take-off requests await nothing, their state arrives with the player push).
 
 #include "client/pages/BasePage.h"
-#include "client/pages/GearTarget.h"
+#include "client/pages/equipInfo/GearTarget.h"
 #include "client/utils/icon/IconCards.h"
 #include "common/logic/config/Rows.h"
 #include "common/logic/define/Tags.h"
