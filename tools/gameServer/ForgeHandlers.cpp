@@ -96,7 +96,7 @@ void onStrengthenEquipment(Exchange& exchange) {
 
 // The fed treasures, when every id names an unworn treasure other than the one strengthened.
 std::optional<std::vector<const TreasureMsg*>> feedOf(PlayerSave& save,
-                                                     const strengthenTreasureRequest& request) {
+                                                      const strengthenTreasureRequest& request) {
     std::vector<const TreasureMsg*> fed;
     for (const std::int64_t id : request.treasures()) {
         const TreasureMsg* treasure = findTreasure(save, id);

@@ -27,11 +27,13 @@ const Owned* heldEntry(const ForgeRecord& record, const std::map<InstanceId, Own
 clsEquipActionPage::clsEquipActionPage(EquipActionType kind, const ForgeRecord& record)
     : clsTabShell(kLayout, kTabBar,
                   {
-                      {kEquipActionIntensify, "btn_zhuangbeiqianghua", {},
+                      {kEquipActionIntensify, "btn_zhuangbeiqianghua",
+                       [this] { return onButton(kEquipActionIntensify); },
                        [this] {
                            return makeTab(kEquipActionIntensify);
                        }},
-                      {kTreasureActionIntensify, "btn_baowuqianghua", {},
+                      {kTreasureActionIntensify, "btn_baowuqianghua",
+                       [this] { return onButton(kTreasureActionIntensify); },
                        [this] {
                            return makeTab(kTreasureActionIntensify);
                        }},
@@ -79,10 +81,37 @@ std::shared_ptr<clsBasePage> clsEquipActionPage::makeTab(EquipActionType kind) {
     return page;
 }
 
+// The buttons switch through showAction, so the tab left becomes the last one; a tab reached by
+// its button is made without a record.
+bool clsEquipActionPage::onButton(EquipActionType kind) {
+    if (kind != currentTab()) {
+        showAction(kind);
+    }
+    return false;
+}
+
 void clsEquipActionPage::update() {
     if (clsBasePage* page = tabPage(currentTab())) {
         page->update();
     }
+}
+
+void clsEquipActionPage::setGearTarget(const GearRecord& record) {
+    if (const auto* treasure = std::get_if<OwnedTreasure>(&record)) {
+        if (clsTreasureIntensifyPage* tab = treasureIntensifyPage()) {
+            tab->initView(heldEntry(ForgeRecord{*treasure}, g_User.treasureds));
+        }
+        showAction(kTreasureActionIntensify, *treasure);
+        return;
+    }
+    const auto& piece = std::get<OwnedEquipment>(record);
+    if (clsEquipIntensifyPage* tab = equipIntensifyPage()) {
+        if (const OwnedEquipment* held = heldEntry(ForgeRecord{piece}, g_User.equipments)) {
+            tab->initView(held);
+            tab->setEquipArraySort(g_User.equipmentsArray);
+        }
+    }
+    showAction(kEquipActionIntensify, piece);
 }
 
 clsEquipIntensifyPage* clsEquipActionPage::equipIntensifyPage() const {

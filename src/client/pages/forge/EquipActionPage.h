@@ -9,6 +9,7 @@
 // kTagEquipActionPage and call its update, which the shown tab redraws.
 
 #include "client/pages/TabShell.h"
+#include "client/pages/equipInfo/GearTarget.h"
 #include "client/user/UserEntries.h"
 
 #include <variant>
@@ -24,7 +25,7 @@ class clsTreasureIntensifyPage;
 // What a tab opens on: a piece of equipment, a treasure, or nothing.
 using ForgeRecord = std::variant<std::monostate, OwnedEquipment, OwnedTreasure>;
 
-class clsEquipActionPage : public clsTabShell {
+class clsEquipActionPage : public clsTabShell, public GearTargetPage {
 public:
     static constexpr const char* kLayout = "res/UI/ui_zhuangbeiqianghuabiaoqian.json";
     static constexpr const char* kTabBar = "pnl_biaoqian";
@@ -38,6 +39,8 @@ public:
     void showAction(EquipActionType kind, const ForgeRecord& record = {});
     // The shown tab's redraw after a strengthening.
     void update() override;
+    // The tab of the record's kind, drawn on it (the equipment card's way in).
+    void setGearTarget(const GearRecord& record) override;
 
     int kCurrentActionType() const { return currentTab(); }
     int kLastActionType() const { return lastTab_; }
@@ -49,6 +52,7 @@ protected:
 
 private:
     std::shared_ptr<clsBasePage> makeTab(EquipActionType kind);
+    bool onButton(EquipActionType kind);
     void goHome();
 
     // While showAction runs: the record a tab made now is drawn with.

@@ -6,7 +6,6 @@
 #include "client/Session.h"
 #include "client/object/effect/Effect.h"
 #include "client/pages/bag/BagOperationPage.h"
-#include "client/pages/forge/GearCardFace.h"
 #include "client/user/ClientUser.h"
 #include "client/user/FunctionGate.h"
 #include "client/utils/Lookup.h"
@@ -14,6 +13,7 @@
 #include "client/utils/Sound.h"
 #include "client/utils/TouchEvents.h"
 #include "client/utils/game/NameColors.h"
+#include "client/utils/game/QualityBands.h"
 #include "client/utils/response/EventResponse.h"
 #include "client/utils/tips/ShowTips.h"
 #include "common/logic/config/GameData.h"
@@ -74,8 +74,8 @@ clsEquipIntensifyPage::clsEquipIntensifyPage(const OwnedEquipment* piece) : clsB
     for (const auto& [name, shift] :
          {std::pair{"btn_right", kArrowShift}, std::pair{"btn_left", -kArrowShift}}) {
         if (engine::Node* arrow = getwidget(panel(), name)) {
-            arrow->runAction(engine::repeatForever(engine::sequence(engine::moveBy(kArrowSeconds, {shift, 0}),
-                                                                    engine::moveBy(kArrowSeconds, {-shift, 0}))));
+            arrow->runAction(engine::repeatForever(engine::sequence(
+                engine::moveBy(kArrowSeconds, {shift, 0}), engine::moveBy(kArrowSeconds, {-shift, 0}))));
         }
     }
     const auto group = [this](std::initializer_list<const char*> names) {
@@ -112,10 +112,22 @@ void clsEquipIntensifyPage::bindButtons() {
         addTouchEndEvent(*card, [this](ui::Widget&) { openPicker(); });
     }
     const std::array<std::tuple<const char*, std::function<void()>>, 4> buttons{{
-        {"btn_qianghua", [this] { strengthen(false); }},
-        {"btn_ziedong", [this] { strengthen(true); }},
-        {"btn_left", [this] { browse(-1); }},
-        {"btn_right", [this] { browse(1); }},
+        {"btn_qianghua",
+         [this] {
+             strengthen(false);
+         }},
+        {"btn_ziedong",
+         [this] {
+             strengthen(true);
+         }},
+        {"btn_left",
+         [this] {
+             browse(-1);
+         }},
+        {"btn_right",
+         [this] {
+             browse(1);
+         }},
     }};
     for (const auto& [name, action] : buttons) {
         if (auto* button = getwidget<ui::Button>(panel(), name)) {
@@ -174,7 +186,7 @@ void clsEquipIntensifyPage::initView(const OwnedEquipment* piece, bool refresh) 
     setNumberValue(root, WidgetPath{"img_shuxing", "lba_after_lev"}, shown->lev + 1);
     setNumberValue(root, WidgetPath{"img_ditu", "lba_xiahohaoyinliang"},
                    std::floor(ch_strengthenEquipPrice(*row, shown->lev)));
-    drawGearCardFace(getwidget(root, "img_kapai"), row->name, row->card, row->quality);
+    showCardFace(getwidget(root, "img_kapai"), row->name, row->card, row->quality);
     drawAttributes(currentState_, after);
 }
 
@@ -189,7 +201,8 @@ void clsEquipIntensifyPage::drawAttributes(const FightingValue& now, const Fight
         const std::string key(fvFieldName(field));
         setNumberValue(attributes, rowPath("lba_before_shuxing", row), now.get(field));
         setNumberValue(attributes, rowPath("lba_after_shuxing", row), after.get(field));
-        setWidgetTexture(attributes, rowPath("img_shuxing", row), "res/UI/huobanxiangqing/img_" + key + ".png");
+        setWidgetTexture(attributes, rowPath("img_shuxing", row),
+                         "res/UI/huobanxiangqing/img_" + key + ".png");
     }
     setWidgetVisible(attributes, "img_jiantou", true);
     for (int shown = 1; shown <= kAttributeRows; ++shown) {
@@ -201,21 +214,22 @@ void clsEquipIntensifyPage::drawAttributes(const FightingValue& now, const Fight
 
 void clsEquipIntensifyPage::openPicker() {
     auto picker = std::make_shared<clsBagOperationPage>(kBagOperationTypeEquipmentNormal);
-    picker->addEventListenerBagOperationPage(BagRecordPickListener([self = handle(), this](const EquipmentRecord& record) {
-        const auto* picked = std::get_if<OwnedEquipment>(&record);
-        if (self.expired() || picked == nullptr) {
-            return;
-        }
-        const auto found = g_User.equipments.find(picked->id);
-        if (found == g_User.equipments.end()) {
-            return;
-        }
-        const bool chosenBefore = equipId_.has_value();
-        initView(&found->second);
-        if (!chosenBefore) {
-            setEquipArraySort(g_User.equipmentsArray);
-        }
-    }));
+    picker->addEventListenerBagOperationPage(
+        BagRecordPickListener([self = handle(), this](const EquipmentRecord& record) {
+            const auto* picked = std::get_if<OwnedEquipment>(&record);
+            if (self.expired() || picked == nullptr) {
+                return;
+            }
+            const auto found = g_User.equipments.find(picked->id);
+            if (found == g_User.equipments.end()) {
+                return;
+            }
+            const bool chosenBefore = equipId_.has_value();
+            initView(&found->second);
+            if (!chosenBefore) {
+                setEquipArraySort(g_User.equipmentsArray);
+            }
+        }));
     picker->show();
 }
 
@@ -224,7 +238,8 @@ void clsEquipIntensifyPage::browse(int step) {
     if (!equipId_ || list.empty()) {
         return;
     }
-    const auto at = std::ranges::find_if(list, [this](const OwnedEquipment* piece) { return piece->id == *equipId_; });
+    const auto at =
+        std::ranges::find_if(list, [this](const OwnedEquipment* piece) { return piece->id == *equipId_; });
     // Positions count from 1; a chosen piece no longer listed stands at 0.
     const int position = at != list.end() ? static_cast<int>(at - list.begin()) + 1 : 0;
     const int target = std::clamp(position + step, 1, static_cast<int>(list.size()));
@@ -260,7 +275,8 @@ void clsEquipIntensifyPage::strengthen(bool automatic) {
             showTips(kTipLevelCap);
             return;
         }
-        if (checkSendMsgCondition(static_cast<double>(g_User.gold.value_or(0)) < ch_strengthenEquipPrice(*row, piece->lev))) {
+        if (checkSendMsgCondition(static_cast<double>(g_User.gold.value_or(0)) <
+                                  ch_strengthenEquipPrice(*row, piece->lev))) {
             showTips(kTipGoldShort);
             return;
         }

@@ -26,6 +26,7 @@ void onStrengthenTreasure(const strengthenTreasureResponse& message) {
 void registerForgePages() {
     clsPageManager& pages = GetPageManager();
     pages.registerTagPage(kTagEquipActionPage, [] { return std::make_shared<clsEquipActionPage>(); });
-    pages.registerFunctionPage(FunctionPage::EquipmentIntensify, [] { return std::make_shared<clsEquipActionPage>(); });
+    pages.registerFunctionPage(FunctionPage::EquipmentIntensify,
+                               [] { return std::make_shared<clsEquipActionPage>(); });
     addTypedHandler<strengthenTreasureResponse>("strengthenTreasureResponse", onStrengthenTreasure);
 }

@@ -3,7 +3,6 @@
 #include "client/SendMsg.h"
 #include "client/object/effect/Effect.h"
 #include "client/pages/bag/BagOperationPage.h"
-#include "client/pages/forge/GearCardFace.h"
 #include "client/pages/forge/TreasureProgress.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Lookup.h"
@@ -11,6 +10,7 @@
 #include "client/utils/Sound.h"
 #include "client/utils/TouchEvents.h"
 #include "client/utils/game/AttributeText.h"
+#include "client/utils/game/QualityBands.h"
 #include "client/utils/icon/IconManager.h"
 #include "client/utils/response/EventResponse.h"
 #include "client/utils/tips/ShowTips.h"
@@ -165,10 +165,12 @@ void clsTreasureIntensifyPage::bindButtons() {
 void clsTreasureIntensifyPage::startLoops() {
     engine::Node* root = panel();
     if (engine::Node* preview = getwidget(root, kPreview)) {
-        preview->runAction(engine::repeatForever(engine::sequence(engine::fadeOut(1.2), engine::fadeIn(1.2))));
+        preview->runAction(
+            engine::repeatForever(engine::sequence(engine::fadeOut(1.2), engine::fadeIn(1.2))));
     }
     for (int row = 1; row <= 2; ++row) {
-        if (engine::Node* after = getwidget(root, WidgetPath{"img_shuxing", numbered("lba_after_shuxing", row)})) {
+        if (engine::Node* after =
+                getwidget(root, WidgetPath{"img_shuxing", numbered("lba_after_shuxing", row)})) {
             after->runAction(engine::repeatForever(
                 engine::sequence(engine::fadeOut(1.5), engine::fadeIn(1.5), engine::delayTime(0.6))));
         }
@@ -182,9 +184,9 @@ void clsTreasureIntensifyPage::startLoops() {
 void clsTreasureIntensifyPage::setAllVisible(bool flag) {
     engine::Node* attributes = getwidget(panel(), "img_shuxing");
     for (const char* name :
-         {"lba_before_shuxing1", "lba_after_shuxing1", "lba_before_shuxing2", "lba_after_shuxing2", "img_shuxing1",
-          "img_shuxing2", "img_shuxing3", "img_shuxing4", "lba_shuxing3", "lba_shuxing4", "img_jiantou1",
-          "img_jiantou2", "lbt_jihuo1", "lbt_jihuo2"}) {
+         {"lba_before_shuxing1", "lba_after_shuxing1", "lba_before_shuxing2", "lba_after_shuxing2",
+          "img_shuxing1", "img_shuxing2", "img_shuxing3", "img_shuxing4", "lba_shuxing3", "lba_shuxing4",
+          "img_jiantou1", "img_jiantou2", "lbt_jihuo1", "lbt_jihuo2"}) {
         setWidgetVisible(attributes, name, flag);
     }
     setWidgetVisible(panel(), WidgetPath{"img_kapai", "lba_pinzhi"}, flag);
@@ -209,7 +211,7 @@ void clsTreasureIntensifyPage::initView(const OwnedTreasure* treasure, bool refr
     }
     setAllVisible(true);
     engine::Node* root = panel();
-    drawGearCardFace(getwidget(root, "img_kapai"), row->name, row->card, row->quality);
+    showCardFace(getwidget(root, "img_kapai"), row->name, row->card, row->quality);
     const TreasureProgress progress = treasureProgress(*shown, *row);
     drawRows(*shown, *row, progress.atTop);
     drawUnlockRows(*shown, *row);
@@ -255,7 +257,8 @@ void clsTreasureIntensifyPage::drawUnlockRows(const OwnedTreasure& treasure, con
     engine::Node* attributes = getwidget(panel(), "img_shuxing");
     const auto [first, second] = ch_treasureAttributeCondition(row.quality);
     const int level = treasureLevel(treasure);
-    for (const auto& [n, id, unlock] : {std::tuple{3, row.attribute1, first}, std::tuple{4, row.attribute2, second}}) {
+    for (const auto& [n, id, unlock] :
+         {std::tuple{3, row.attribute1, first}, std::tuple{4, row.attribute2, second}}) {
         const std::string note = numbered("lbt_jihuo", n - 2);
         const FightingValueRow* record = id != 0 ? g_fightingValueConfig.find(id) : nullptr;
         std::string text;
@@ -288,7 +291,8 @@ void clsTreasureIntensifyPage::placeLight(double percent, double seconds) {
     if (light == nullptr || !expBar_) {
         return;
     }
-    const engine::Vec2 at{expBar_->position().x + kBarWidth * percent / 100 + kLightOffset, light->position().y};
+    const engine::Vec2 at{expBar_->position().x + kBarWidth * percent / 100 + kLightOffset,
+                          light->position().y};
     light->stopAllActions();
     if (seconds <= 0) {
         light->setPosition(at);
@@ -366,24 +370,26 @@ void clsTreasureIntensifyPage::updateSelectView(const std::vector<InstanceId>& f
         setLoadingBarPercent(root, kPreview, treasureProgress(*treasure, *row, total).percent);
     }
     setNumberValue(root, WidgetPath{"img_expditu", "lba_exp"}, ":" + LabelValue(total).text());
-    setNumberValue(root, WidgetPath{"img_wenzi1", "lba_yinliangxiaohao"}, total * VAR_TREASURE_INTENSIFY_GOLD);
+    setNumberValue(root, WidgetPath{"img_wenzi1", "lba_yinliangxiaohao"},
+                   total * VAR_TREASURE_INTENSIFY_GOLD);
 }
 
 void clsTreasureIntensifyPage::openTreasurePicker() {
-    auto picker =
-        std::make_shared<clsBagOperationPage>(kBagOperationTypeTreasureNormal, kEquipmentBagItemsTypeAllTreasure);
+    auto picker = std::make_shared<clsBagOperationPage>(kBagOperationTypeTreasureNormal,
+                                                        kEquipmentBagItemsTypeAllTreasure);
     if (treasureId_) {
         picker->setTopItemID(*treasureId_);
     }
-    picker->addEventListenerBagOperationPage(BagRecordPickListener([self = handle(), this](const EquipmentRecord& record) {
-        const auto* picked = std::get_if<OwnedTreasure>(&record);
-        const OwnedTreasure* held = picked != nullptr ? heldTreasure(picked->id) : nullptr;
-        if (self.expired() || held == nullptr) {
-            return;
-        }
-        percentageValue_.reset();
-        initView(held);
-    }));
+    picker->addEventListenerBagOperationPage(
+        BagRecordPickListener([self = handle(), this](const EquipmentRecord& record) {
+            const auto* picked = std::get_if<OwnedTreasure>(&record);
+            const OwnedTreasure* held = picked != nullptr ? heldTreasure(picked->id) : nullptr;
+            if (self.expired() || held == nullptr) {
+                return;
+            }
+            percentageValue_.reset();
+            initView(held);
+        }));
     picker->show();
 }
 

@@ -52,10 +52,11 @@ protected:
 
     int effectsOnCard() const {
         engine::Node* card = bed.find(kEquip + "img_kapai");
-        return card == nullptr ? 0
-                               : static_cast<int>(std::ranges::count_if(card->children(), [](const auto& child) {
-                                     return dynamic_cast<const clsEffect*>(child.get()) != nullptr;
-                                 }));
+        return card == nullptr
+                   ? 0
+                   : static_cast<int>(std::ranges::count_if(card->children(), [](const auto& child) {
+                         return dynamic_cast<const clsEffect*>(child.get()) != nullptr;
+                     }));
     }
 
     bool soundPlayed() const {
@@ -103,12 +104,34 @@ struct Strengthening {
 TEST_F(EquipIntensifyPageTest, StrengtheningIsRequestPushAnswerEffectAndRedraw) {
     const Strengthening cases[] = {
         {"once", "btn_qianghua", 10, 1000000, "strengthenEquipmentRequest once 31", 11, {}},
-        {"automatic, as far as the cap", "btn_ziedong", 10, 100000000, "strengthenEquipmentRequest auto 31", 40, {}},
-        {"automatic, as far as the gold", "btn_ziedong", 10, 400, "strengthenEquipmentRequest auto 31", -1, {}},
-        {"at the cap: still sent, the server refuses", "btn_qianghua", 40, 1000000,
-         "strengthenEquipmentRequest once 31", 40, {20507}},
-        {"gold short: still sent, the server refuses", "btn_qianghua", 10, 100, "strengthenEquipmentRequest once 31",
-         10, {20401}},
+        {"automatic, as far as the cap",
+         "btn_ziedong",
+         10,
+         100000000,
+         "strengthenEquipmentRequest auto 31",
+         40,
+         {}},
+        {"automatic, as far as the gold",
+         "btn_ziedong",
+         10,
+         400,
+         "strengthenEquipmentRequest auto 31",
+         -1,
+         {}},
+        {"at the cap: still sent, the server refuses",
+         "btn_qianghua",
+         40,
+         1000000,
+         "strengthenEquipmentRequest once 31",
+         40,
+         {20507}},
+        {"gold short: still sent, the server refuses",
+         "btn_qianghua",
+         10,
+         100,
+         "strengthenEquipmentRequest once 31",
+         10,
+         {20401}},
     };
     const EquipmentRow& row = *g_equipDataConfig.find(kWeapon5);
     for (const Strengthening& c : cases) {
@@ -142,8 +165,9 @@ TEST_F(EquipIntensifyPageTest, StrengtheningIsRequestPushAnswerEffectAndRedraw) 
         EXPECT_EQ(soundPlayed(), succeeded);
         if (succeeded) {
             EXPECT_GT(expected, c.swordLev);
-            EXPECT_EQ(label("img_ditu/lba_xiahohaoyinliang"),
-                      std::to_string(static_cast<long long>(std::floor(ch_strengthenEquipPrice(row, expected)))));
+            EXPECT_EQ(
+                label("img_ditu/lba_xiahohaoyinliang"),
+                std::to_string(static_cast<long long>(std::floor(ch_strengthenEquipPrice(row, expected)))));
         }
     }
 }
@@ -242,9 +266,10 @@ TEST_F(EquipIntensifyPageTest, TheTutorialPathReachesTheEquipmentTabWhicheverTab
     for (const EquipActionType first : {kEquipActionIntensify, kTreasureActionIntensify}) {
         SCOPED_TRACE(first == kEquipActionIntensify ? "equipment first" : "treasure first");
         start(gear(), first);
-        screen().showAction(kEquipActionIntensify);
-        screen().showAction(kTreasureActionIntensify);
-        screen().showAction(kEquipActionIntensify);
+        // By the tab bar's buttons, as a player switches.
+        for (const char* button : {"btn_zhuangbeiqianghua", "btn_baowuqianghua", "btn_zhuangbeiqianghua"}) {
+            tap(kScreen + "pnl_biaoqian/" + button);
+        }
         engine::Node* target = resolveGuideTarget(path);
         ASSERT_NE(target, nullptr);
         EXPECT_EQ(target, bed.find(kEquip + "btn_ziedong"));

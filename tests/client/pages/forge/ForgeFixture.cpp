@@ -19,7 +19,8 @@ namespace test {
 
 const std::string ForgeTest::kScreen = "kTagEquipActionPage/pnl_root/";
 const std::string ForgeTest::kEquip = kScreen + "pnl_xinxi/kTagEquipIntensifyPage/pnl_root/pnl_caozuoqu/";
-const std::string ForgeTest::kTreasure = kScreen + "pnl_xinxi/kTagTreasureIntensifyPage/pnl_root/pnl_caozuoqu/";
+const std::string ForgeTest::kTreasure =
+    kScreen + "pnl_xinxi/kTagTreasureIntensifyPage/pnl_root/pnl_caozuoqu/";
 
 namespace {
 

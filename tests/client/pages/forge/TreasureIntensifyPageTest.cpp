@@ -7,6 +7,7 @@
 
 #include "ForgeFixture.h"
 #include "client/object/effect/Effect.h"
+#include "client/pages/PageManager.h"
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/utils/game/AttributeText.h"
 #include "common/logic/base/EquipAddition.h"
@@ -61,10 +62,11 @@ protected:
 
     int effectsOnCard() const {
         engine::Node* card = bed.find(kTreasure + "img_kapai");
-        return card == nullptr ? 0
-                               : static_cast<int>(std::ranges::count_if(card->children(), [](const auto& child) {
-                                     return dynamic_cast<const clsEffect*>(child.get()) != nullptr;
-                                 }));
+        return card == nullptr
+                   ? 0
+                   : static_cast<int>(std::ranges::count_if(card->children(), [](const auto& child) {
+                         return dynamic_cast<const clsEffect*>(child.get()) != nullptr;
+                     }));
     }
 };
 
@@ -100,8 +102,12 @@ TEST_F(TreasureIntensifyPageTest, EveryCheckOfTheButtonsInItsOrder) {
          {"btn_qianghua", "pnl_icon1", "btn_zidong"},
          {500001, 500001},
          {}},
-        {"at the highest level: strengthen and auto-select refuse", topped, kTopped, {"btn_qianghua", "btn_zidong"},
-         {500005, 500005}, {}},
+        {"at the highest level: strengthen and auto-select refuse",
+         topped,
+         kTopped,
+         {"btn_qianghua", "btn_zidong"},
+         {500005, 500005},
+         {}},
         {"no feed", [] { return plain(); }, kMain, {"btn_qianghua"}, {500002}, {}},
         {"the gold is short of the feed's cost by one",
          [] {
@@ -114,11 +120,23 @@ TEST_F(TreasureIntensifyPageTest, EveryCheckOfTheButtonsInItsOrder) {
          {100002},
          {}},
         {"auto-select with nothing unworn", allWorn, kMain, {"btn_zidong"}, {500000}, {}},
-        {"a precious treasure in the feed, refused", withPrecious, kMain, {"btn_zidong", "btn_qianghua", "Cancel"},
-         {500003}, {}},
-        {"a precious treasure in the feed, confirmed", withPrecious, kMain, {"btn_zidong", "btn_qianghua", "OK"},
-         {500003}, {request}},
-        {"a plain feed goes at once", [] { return plain(); }, kMain, {"btn_zidong", "btn_qianghua"}, {},
+        {"a precious treasure in the feed, refused",
+         withPrecious,
+         kMain,
+         {"btn_zidong", "btn_qianghua", "Cancel"},
+         {500003},
+         {}},
+        {"a precious treasure in the feed, confirmed",
+         withPrecious,
+         kMain,
+         {"btn_zidong", "btn_qianghua", "OK"},
+         {500003},
+         {request}},
+        {"a plain feed goes at once",
+         [] { return plain(); },
+         kMain,
+         {"btn_zidong", "btn_qianghua"},
+         {},
          {"strengthenTreasureRequest 41 <- 42 43"}},
     };
     for (const Check& check : checks) {
@@ -231,10 +249,22 @@ struct Gain {
 
 TEST_F(TreasureIntensifyPageTest, StrengtheningRunsTheBarAcrossEveryLevelGained) {
     const Gain gains[] = {
-        {"no level: 100 exp into level 1", 1, 100, {{kFoodA, kArtefact5, 0}}, "strengthenTreasureRequest 41 <- 42", 1,
-         100.0 * 100 / 150, 0},
-        {"one level: 200 exp from level 0", 0, 0, {{kFoodB, kArtefact7, 0}}, "strengthenTreasureRequest 41 <- 43", 1,
-         100.0 * 100 / 150, 1},
+        {"no level: 100 exp into level 1",
+         1,
+         100,
+         {{kFoodA, kArtefact5, 0}},
+         "strengthenTreasureRequest 41 <- 42",
+         1,
+         100.0 * 100 / 150,
+         0},
+        {"one level: 200 exp from level 0",
+         0,
+         0,
+         {{kFoodB, kArtefact7, 0}},
+         "strengthenTreasureRequest 41 <- 43",
+         1,
+         100.0 * 100 / 150,
+         1},
         {"two levels: 300 exp from level 0",
          0,
          0,
@@ -299,6 +329,33 @@ TEST_F(TreasureIntensifyPageTest, NoSecondRequestOrDialogWhileTheAnswerIsAwaited
     }
     EXPECT_EQ(tipIds(), std::vector<TipId>{500003}) << "the tab asked again while its request was out";
     EXPECT_EQ(sent(), std::vector<std::string>{"strengthenTreasureRequest 41 <- 42 43 45"});
+}
+
+// The equipment card builds the forge through the page manager and hands it its record.
+TEST_F(TreasureIntensifyPageTest, TheForgeBuiltForACardOpensOnTheCardsRecord) {
+    Setup setup = plain();
+    setup.pieces.push_back({31, 1001, 4, kA});
+    start(setup);
+    for (const GearRecord& record :
+         {GearRecord{g_User.treasureds.at(kFoodB)}, GearRecord{g_User.equipments.at(31)}}) {
+        const bool isTreasure = std::holds_alternative<OwnedTreasure>(record);
+        SCOPED_TRACE(isTreasure ? "a treasure" : "a piece");
+        screen_->destroy();
+        PagePtr page = GetPageManager().createFunctionPage(FunctionPage::EquipmentIntensify);
+        screen_ = std::dynamic_pointer_cast<clsEquipActionPage>(page);
+        ASSERT_NE(screen_, nullptr);
+        screen_->setGearTarget(record);
+        screen_->show();
+        bed.advance(1);
+        if (isTreasure) {
+            EXPECT_EQ(screen().kCurrentActionType(), kTreasureActionIntensify);
+            ASSERT_NE(treasure().treasureInfo(), nullptr);
+            EXPECT_EQ(treasure().treasureInfo()->id, kFoodB);
+        } else {
+            EXPECT_EQ(screen().kCurrentActionType(), kEquipActionIntensify);
+            EXPECT_EQ(bed.text(kEquip + "img_shuxing/lba_before_lev"), "4");
+        }
+    }
 }
 
 } // namespace
