@@ -16,6 +16,11 @@ BOSS_MOULDS = [3, 21, 22, 23]
 _dialogue_ids = iter(range(300001, 399999))
 
 
+# Attempts a day: a normal checkpoint's ten or more show the chapter map's full details button
+# (the one the tutorial taps on chapter 1); the elite ones and the side map's are scarce.
+NORMAL_ATTEMPTS = 10
+ELITE_ATTEMPTS = 3
+
 def npc(t, npc_id, name, job, lev, npc_type, mould, quality, active=0, passives=(), born=0, dead=0, record=None):
     t["npcData.csv"].add({
         "id": npc_id, "name": name, "job": job, "lev": lev, "mould": mould, "type": npc_type, "quality": quality,
@@ -105,7 +110,7 @@ def fill_campaign(t):
                 unlock = [previous_last] if previous_last else [0]
             preview = [(6, 5103), (7, 1000 + (chapter - 1) % 4 * 1000 + min(12, 1 + chapter // 2))]
             checkpoint_row(t, row_id, map_id, f"{names.place(chapter - 1)}{slot}", waves(enemies, slot), lev,
-                           unlock, 12 if elite else 6, 3 if elite else 5, previews=preview)
+                           unlock, 12 if elite else 6, ELITE_ATTEMPTS if elite else NORMAL_ATTEMPTS, previews=preview)
         if not elite:
             previous_last = checkpoint_id(map_id, ids.CHECKPOINTS_PER_MAP)
     # The side map of the world map.

@@ -376,6 +376,9 @@ def draw_mark(ctx, w, h, request, palette):
         ctx.paint()
         return
     colour = palette.rgb("vermilion") if ("new" in name or "tishi" in name) else palette.rgb("jade")
+    if name in ("dian", "dian1"):
+        # The dots of a chapter map's paths: a lit one gold over its grey unlit one.
+        colour = palette.rgb("gold") if name == "dian" else (0.55, 0.57, 0.58)
     if caption and len(caption) > 1 and w > h * 1.4:
         box(ctx, w, h, colour, radius=h / 2)
     else:

@@ -89,13 +89,6 @@ PagePtr makeStandIn(const StandInScreen& screen) {
 const std::vector<StandInScreen>& standInScreens() {
     static const std::vector<StandInScreen> screens{
         {{},
-         kTagLevelPage,
-         "res/UI/ui_standInLevel.json",
-         "Stand-in: the chapter page (clsLevelPage)",
-         "btn_back",
-         true,
-         {}},
-        {{},
          kTagEquipInfoPage,
          "res/UI/ui_standInEquipInfo.json",
          "Stand-in: the equipment card (clsEquipInfoPage)",
@@ -193,9 +186,6 @@ void clsStandInScreen::close() {
 void registerStandInPages() {
     clsPageManager& pages = GetPageManager();
     for (const StandInScreen& screen : standInScreens()) {
-        if (screen.tag == kTagLevelPage) {
-            continue;
-        }
         const PageFactory factory = [&screen] {
             return makeStandIn(screen);
         };

@@ -1,12 +1,10 @@
 #pragma once
 
-// Stand-ins of the later feature screens the tutorial walks through (world map, chapter page,
-// star-reward popup, equipment card, forge, inventory, combine effect, activity hall,
-// competitive screen, tower). Each loads a layout of its own that carries the names the
-// tutorial looks up, holds its sub-pages under their tags, names the page that will come and
-// closes by its close button. They do only what the tutorial needs to go on: the world map
-// opens a chapter page, the chapter page starts that chapter's first battle. A feature that
-// brings its screen takes its row out of standInScreens().
+// Stand-ins of the later feature screens the tutorial walks through (equipment card, forge,
+// inventory, combine effect, activity hall, competitive screen, tower). Each loads a layout of
+// its own that carries the names the tutorial looks up, holds its sub-pages under their tags,
+// names the page that will come and closes by its close button. A feature that brings its
+// screen takes its row out of standInScreens().
 
 #include "client/pages/BasePage.h"
 #include "client/utils/WidgetPath.h"
@@ -40,7 +38,7 @@ struct StandInScreen {
     std::vector<StandInChild> children;
 };
 
-// Every stand-in screen; the chapter page, which the world map opens, among them.
+// Every stand-in screen.
 const std::vector<StandInScreen>& standInScreens();
 // The row of the tag; nullptr for a tag without one.
 const StandInScreen* standInScreen(int tag);
@@ -65,7 +63,7 @@ private:
     bool fullScreen_;
 };
 
-// Registers the stand-ins (but the chapter page, which needs its map) with GetPageManager(),
+// Registers the stand-ins with GetPageManager(),
 // under their tags and ids, and the equipment card's stand-in as the opener of the equipment
 // and treasure cards (iconCardOpeners().equipInfo).
 void registerStandInPages();

@@ -1,6 +1,5 @@
 // The stand-in screens over the hub, against the loopback game server: each names its page and
-// closes; the chapter page that the world map opens starts the chapter's first battle as a
-// campaign start does.
+// closes showing the hub again, and the sub-pages name themselves on rows of their own.
 
 #include "client/pages/standIn/StandInScreens.h"
 
@@ -10,15 +9,11 @@
 #include "client/scene/main/MainScene.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/response/EventResponse.h"
-#include "common/logic/config/GameData.h"
 #include "common/logic/define/Tags.h"
-#include "platform/engine/Director.h"
 #include "platform/ui/WidgetLookup.h"
 #include "support/loopback/LoopbackClient.h"
 
 #include <gtest/gtest.h>
-
-#include <battle.pb.h>
 
 namespace test {
 namespace {
@@ -57,9 +52,6 @@ protected:
 
 TEST_F(StandInScreensTest, EachNamesItsPageAndClosesShowingTheHubAgain) {
     for (const StandInScreen& screen : standInScreens()) {
-        if (screen.tag == kTagLevelPage) {
-            continue;
-        }
         SCOPED_TRACE(screen.text);
         hub->hideUI();
         GetPageManager().showTagPage(screen.tag);
@@ -83,40 +75,13 @@ TEST_F(StandInScreensTest, EachNamesItsPageAndClosesShowingTheHubAgain) {
     }
 }
 
-TEST_F(StandInScreensTest, TheChapterPageStartsItsFirstBattleAndGoesBack) {
-    ASSERT_TRUE(tapLater("pnl_root/pnl_world/pnl_orgin/img_world/btn_lilian"));
-    ASSERT_TRUE(tapLater("kTagMapPage/pnl_root/slv_worldmap/img_map/btn_map1"));
-    ASSERT_EQ(bed.pageTags(), (std::vector<int>{kTagMapPage, kTagLevelPage}));
-    const std::size_t sent = server->frames().size();
-    ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/pnl_xinxi/pnl_yidong/pnl_jieshao/btn_chuangguan"));
-    ASSERT_TRUE(deliverUntil(*server, [] { return !g_eventResponse.isPending("battleResponse"); }));
-    ASSERT_TRUE(deliverUntil(*server, [this] {
-        bed.advance(0.1);
-        return bed.scene()->tag() == kTagBattleScene;
-    }));
-    engine::director().popScene();
-    bed.advance(1);
-    std::vector<int> checkpoints;
-    for (std::size_t i = sent; i < server->frames().size(); ++i) {
-        if (server->frames()[i].name == "battleRequest") {
-            battleRequest request;
-            ASSERT_TRUE(request.ParseFromString(server->frames()[i].body));
-            checkpoints.push_back(request.checkpoint());
-        }
-    }
-    EXPECT_EQ(checkpoints, std::vector<int>{g_checkpoints.at(1).front()->id});
-    ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/btn_back"));
-    bed.advance(0.1);
-    EXPECT_EQ(bed.pageTags(), std::vector<int>{kTagMapPage});
-}
-
 // The lines that name a screen and its sub-pages never draw over each other.
 TEST_F(StandInScreensTest, EachSubPageNamesItselfOnARowOfItsOwn) {
     const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
         return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
     };
     for (const StandInScreen& screen : standInScreens()) {
-        if (screen.tag == kTagLevelPage || screen.children.empty()) {
+        if (screen.children.empty()) {
             continue;
         }
         SCOPED_TRACE(screen.text);

@@ -2,8 +2,8 @@
 
 #include "CH/ch_activity/AimAwards.h"
 #include "client/pages/campaign/chapter/ChapterFlags.h"
+#include "client/pages/campaign/chapter/LevelPage.h"
 #include "client/pages/campaign/worldMap/BattleStarAwardPage.h"
-#include "client/pages/standIn/StandInCampaign.h"
 #include "client/scene/main/MainScene.h"
 #include "client/user/ClientUser.h"
 #include "client/user/FunctionGate.h"
@@ -274,7 +274,7 @@ void clsMapPage::setChestMarks() {
 }
 
 void clsMapPage::openChapter(int mapId) {
-    std::make_shared<clsStandInLevelPage>(mapId)->show();
+    std::make_shared<clsLevelPage>(mapId)->show();
     hideUI();
 }
 

@@ -8,6 +8,7 @@
 // total. The record push redraws it by its tag when checkpoint records arrive.
 
 #include "client/pages/BasePage.h"
+#include "client/pages/campaign/chapter/ChapterHooks.h"
 #include "platform/engine/Armature.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ class clsBattleStarAwardPage;
 inline constexpr int kMapTypeNormal = 1;
 inline constexpr int kMapTypeHero = 2;
 
-class clsMapPage : public clsBasePage {
+class clsMapPage : public clsBasePage, public ChapterHostView {
 public:
     static constexpr const char* kLayout = "res/UI/ui_worldmap.json";
     // The design height of the map picture; the map is fitted to the window less the header.
@@ -37,7 +38,7 @@ public:
     // Under a chapter map: the switches, the header, the way back, the avatars and the chest
     // marks go; showUI brings them back and re-applies the shown layer.
     void hideUI();
-    void showUI();
+    void showUI() override;
 
     int mapShowType() const { return mapShowType_; }
     engine::Vec2 offsetPostion() const { return offsetPostion_; }

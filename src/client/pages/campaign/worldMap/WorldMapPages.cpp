@@ -1,6 +1,8 @@
 #include "client/pages/campaign/worldMap/WorldMapPages.h"
 
 #include "client/pages/PageManager.h"
+#include "client/pages/campaign/chapter/ChapterHooks.h"
+#include "client/pages/campaign/worldMap/LevelRewardPage.h"
 #include "client/pages/campaign/worldMap/MapPage.h"
 #include "common/logic/define/Tags.h"
 
@@ -19,4 +21,5 @@ void registerWorldMapPages() {
     pages.registerTagPage(kTagMapPage, mapOn(kMapTypeNormal));
     pages.registerFunctionPage(FunctionPage::NormalMap, mapOn(kMapTypeNormal));
     pages.registerFunctionPage(FunctionPage::EliteMap, mapOn(kMapTypeHero));
+    chapterRewardOpener() = openChapterRewards;
 }

@@ -4,7 +4,7 @@
 
 #include "WorldMapFixture.h"
 #include "client/pages/PageManager.h"
-#include "client/pages/standIn/StandInCampaign.h"
+#include "client/pages/campaign/chapter/LevelPage.h"
 #include "client/scene/main/MainScene.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Tags.h"
@@ -173,18 +173,32 @@ TEST_F(WorldMapTest, AnOpenChapterOpensItsChapterMapOverTheHiddenWorldMapParts) 
         }
         const std::size_t sent = server->frames().size();
         ASSERT_TRUE(tapLater(chapterButton(opening.layer, opening.k)));
-        ASSERT_EQ(bed.pageTags(), (std::vector<int>{kTagMapPage, kTagLevelPage}));
+        ASSERT_NE(GetPageManager().getPage(kTagLevelPage), nullptr);
         for (const char* part : {"btn_back", "btn_hard", "btn_easy", "pnl_xinxi"}) {
             EXPECT_FALSE(bed.isShown(mapPath(part))) << part;
         }
         EXPECT_FALSE(map()->armatureNormal()->isVisible());
         EXPECT_FALSE(map()->armatureHard()->isVisible());
         EXPECT_FALSE(bed.find(chapterButton(kNormal, 1) + "/img_baoxiang")->isVisible());
-        const auto* chapter = dynamic_cast<clsStandInLevelPage*>(GetPageManager().getPage(kTagLevelPage));
+        const auto* chapter = dynamic_cast<clsLevelPage*>(GetPageManager().getPage(kTagLevelPage));
         ASSERT_NE(chapter, nullptr);
-        EXPECT_EQ(chapter->mapId(), opening.mapId);
+        EXPECT_EQ(chapter->mapid(), opening.mapId);
         EXPECT_TRUE(sentSince(sent, "battleRequest").empty());
-        GetPageManager().destroyPage(kTagLevelPage);
+
+        // Back from the chapter map, the world map's parts show again on the layer it was on.
+        ASSERT_NO_FATAL_FAILURE(settleChapterEntry());
+        ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/btn_back"));
+        bed.advance(0.5);
+        EXPECT_EQ(GetPageManager().getPage(kTagLevelPage), nullptr);
+        const bool elite = opening.layer == kElite;
+        for (const char* part : {"btn_back", "pnl_xinxi"}) {
+            EXPECT_TRUE(bed.isShown(mapPath(part))) << part;
+        }
+        EXPECT_EQ(bed.isShown(mapPath("btn_hard")), !elite);
+        EXPECT_EQ(bed.isShown(mapPath("btn_easy")), elite);
+        EXPECT_TRUE(map()->armatureNormal()->isVisible());
+        EXPECT_TRUE(map()->armatureHard()->isVisible());
+        EXPECT_TRUE(bed.find(chapterButton(kNormal, 1) + "/img_baoxiang")->isVisible());
         map()->destroy();
         GetMainScene()->showUI();
     }

@@ -2,6 +2,7 @@
 
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/pages/battle/LevelUpPage.h"
+#include "client/pages/campaign/chapter/LevelPage.h"
 #include "client/pages/campaign/worldMap/LevelRewardPage.h"
 #include "client/pages/campaign/worldMap/MapPage.h"
 #include "client/pages/hero/HeroPage.h"
@@ -65,7 +66,7 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagRefinePage, clsRefinePage::kLayout, kTagHeroActionPage, {"pnl_xinxi"}},
         {kTagBagOperationPage, clsBagOperationPage::kLayout, std::nullopt, {}},
         {kTagMapPage, clsMapPage::kLayout, std::nullopt, {}},
-        {kTagLevelPage, standInLayout(kTagLevelPage), std::nullopt, {}},
+        {kTagLevelPage, clsLevelPage::kLayout, std::nullopt, {}},
         {kTagLevelRewardPage, clsLevelRewardPage::kLayout, std::nullopt, {}},
         {kTagEquipInfoPage, standInLayout(kTagEquipInfoPage), std::nullopt, {}},
         {kTagEquipActionPage, standInLayout(kTagEquipActionPage), std::nullopt, {}},
