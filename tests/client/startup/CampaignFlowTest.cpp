@@ -21,7 +21,10 @@
 namespace {
 
 constexpr int kChapter = 2;
-constexpr int kCheckpoint = 10201; // won once in the sample save
+// The chapter's newest open checkpoint, which its map selects: the sample save has won the six
+// before it.
+constexpr int kCheckpoint = 10207;
+constexpr int kSlot = 7;
 
 // The sample player, strong enough to win its chapter in progress; heartbeats keep the
 // connection under the client's idle limit through the battle.
@@ -83,12 +86,21 @@ TEST_F(CampaignFlowTest, TheHubsWorldButtonLeadsToAWonCheckpointAndBackToTheChap
     ASSERT_NO_FATAL_FAILURE(loginWithAccount("tester", "pw-7f3k2"));
     ASSERT_TRUE(settle([this] { return running<clsMainScene>() != nullptr; }, 5));
     clsMainScene* hub = running<clsMainScene>();
-    const int countsBefore = g_User.checkpointRecords.value().at(kCheckpoint).counts;
+    ASSERT_FALSE(g_User.checkpointRecords.value().contains(kCheckpoint));
 
     ASSERT_TRUE(tapLater("pnl_root/pnl_world/pnl_orgin/img_world/btn_lilian"));
     ASSERT_TRUE(settle([] { return GetPageManager().getPage(kTagMapPage) != nullptr; }));
     ASSERT_TRUE(tapLater("kTagMapPage/pnl_root/slv_worldmap/img_map/btn_map" + std::to_string(kChapter)));
     ASSERT_TRUE(settle([] { return GetPageManager().getPage(kTagLevelPage) != nullptr; }));
+    // The chapter's first entry plays its lines; each is tapped away.
+    for (int line = 0; line < 20; ++line) {
+        bed.advance(0.5);
+        clsDialoguePage* shown = dialogue();
+        if (shown == nullptr) {
+            break;
+        }
+        engine::tapNode(shown->uiRoot());
+    }
     ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/pnl_xinxi/pnl_yidong/pnl_jieshao/btn_chuangguan"));
     ASSERT_TRUE(settle([this] { return running<clsBattlescenePVE>() != nullptr; }, 5)) << "the battle starts";
 
@@ -108,8 +120,9 @@ TEST_F(CampaignFlowTest, TheHubsWorldButtonLeadsToAWonCheckpointAndBackToTheChap
     const auto record = std::ranges::find_if(
         save.checkpointRecords, [](const CheckpointRecordMsg& entry) { return entry.id() == kCheckpoint; });
     ASSERT_NE(record, save.checkpointRecords.end());
-    EXPECT_EQ(record->counts(), countsBefore + 1) << "the server's check passed and recorded the win";
-    EXPECT_EQ(g_User.checkpointRecords.value().at(kCheckpoint).counts, countsBefore + 1) << "and pushed it";
+    EXPECT_EQ(record->counts(), 1) << "the server's check passed and recorded the win";
+    ASSERT_TRUE(g_User.checkpointRecords.value().contains(kCheckpoint)) << "and pushed it";
+    EXPECT_EQ(g_User.checkpointRecords.value().at(kCheckpoint).counts, 1);
 
     // The win page's tap leaves the battle for the hub, where the chapter map waits.
     ASSERT_TRUE(tapLater("kTagResultPage/pnl_root"));
@@ -118,8 +131,8 @@ TEST_F(CampaignFlowTest, TheHubsWorldButtonLeadsToAWonCheckpointAndBackToTheChap
     ASSERT_NE(GetPageManager().getPage(kTagLevelPage), nullptr);
     const int shownStars = record->stars();
     for (int star = 1; star <= 3; ++star) {
-        const std::string mark =
-            "kTagLevelPage/pnl_root/slv_map/btn_guanqia1/img_xing" + std::to_string(star);
+        const std::string mark = "kTagLevelPage/pnl_root/slv_map/btn_guanqia" + std::to_string(kSlot) +
+                                 "/img_xing" + std::to_string(star);
         if (bed.find(mark) != nullptr) {
             EXPECT_EQ(bed.isShown(mark), star <= shownStars) << mark;
         }
