@@ -11,6 +11,8 @@
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/main/MainScene.h"
 #include "client/user/ClientUser.h"
+#include "common/logic/battle/PvEBattle.h"
+#include "common/logic/config/GameData.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/TestTouch.h"
 #include "platform/ui/Button.h"
@@ -20,11 +22,26 @@
 
 namespace {
 
-constexpr int kChapter = 2;
-// The chapter's newest open checkpoint, which its map selects: the sample save has won the six
-// before it.
-constexpr int kCheckpoint = 10207;
-constexpr int kSlot = 7;
+constexpr int kChapter = 2; // the sample save's chapter in progress
+
+// The checkpoint the running battle fights.
+int foughtCheckpoint() {
+    const auto* battle = dynamic_cast<const clsPvEBattle*>(g_User.battle.get());
+    return battle != nullptr && battle->checkpoint() != nullptr ? battle->checkpoint()->id : 0;
+}
+
+int attemptsUsed(int checkpoint) {
+    const auto& records = g_User.checkpointRecords;
+    return records && records->contains(checkpoint) ? records->at(checkpoint).counts : 0;
+}
+
+// The checkpoint's slot on its chapter map, counted from 1.
+int slotOf(int checkpoint) {
+    const auto& rows = g_checkpoints.at(kChapter);
+    const auto found =
+        std::ranges::find_if(rows, [checkpoint](const auto* row) { return row->id == checkpoint; });
+    return static_cast<int>(found - rows.begin()) + 1;
+}
 
 // The sample player, strong enough to win its chapter in progress; heartbeats keep the
 // connection under the client's idle limit through the battle.
@@ -54,6 +71,17 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // Taps away the story lines the page shows (a chapter's first entry plays its own).
+    void readLines() {
+        for (int line = 0; line < 30 && settle([this] { return dialogue() != nullptr; }, 1); ++line) {
+            bed.advance(0.5);
+            if (clsDialoguePage* shown = dialogue()) {
+                engine::tapPath(shown, {"pnl_root", "pnl_bg"});
+            }
+            bed.advance(0.1);
+        }
     }
 
     clsResultPage* resultPage() const { return dynamic_cast<clsResultPage*>(bed.find("kTagResultPage")); }
@@ -86,23 +114,19 @@ TEST_F(CampaignFlowTest, TheHubsWorldButtonLeadsToAWonCheckpointAndBackToTheChap
     ASSERT_NO_FATAL_FAILURE(loginWithAccount("tester", "pw-7f3k2"));
     ASSERT_TRUE(settle([this] { return running<clsMainScene>() != nullptr; }, 5));
     clsMainScene* hub = running<clsMainScene>();
-    ASSERT_FALSE(g_User.checkpointRecords.value().contains(kCheckpoint));
 
     ASSERT_TRUE(tapLater("pnl_root/pnl_world/pnl_orgin/img_world/btn_lilian"));
     ASSERT_TRUE(settle([] { return GetPageManager().getPage(kTagMapPage) != nullptr; }));
     ASSERT_TRUE(tapLater("kTagMapPage/pnl_root/slv_worldmap/img_map/btn_map" + std::to_string(kChapter)));
     ASSERT_TRUE(settle([] { return GetPageManager().getPage(kTagLevelPage) != nullptr; }));
-    // The chapter's first entry plays its lines; each is tapped away.
-    for (int line = 0; line < 20; ++line) {
-        bed.advance(0.5);
-        clsDialoguePage* shown = dialogue();
-        if (shown == nullptr) {
-            break;
-        }
-        engine::tapNode(shown->uiRoot());
-    }
+    readLines();
     ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/pnl_xinxi/pnl_yidong/pnl_jieshao/btn_chuangguan"));
     ASSERT_TRUE(settle([this] { return running<clsBattlescenePVE>() != nullptr; }, 5)) << "the battle starts";
+    const int checkpoint = foughtCheckpoint();
+    const CheckpointRow* fought = g_checkpointConfig.find(checkpoint);
+    ASSERT_NE(fought, nullptr);
+    EXPECT_EQ(fought->mapID, kChapter);
+    const int countsBefore = attemptsUsed(checkpoint);
 
     ASSERT_NO_FATAL_FAILURE(playToTheResult());
     EXPECT_TRUE(server.expect("battleCheck")) << "the claim went to the server";
@@ -117,12 +141,13 @@ TEST_F(CampaignFlowTest, TheHubsWorldButtonLeadsToAWonCheckpointAndBackToTheChap
     ASSERT_NE(winPage, nullptr);
     EXPECT_TRUE(winPage->isWin());
     const loopback::PlayerSave& save = server.save();
-    const auto record = std::ranges::find_if(
-        save.checkpointRecords, [](const CheckpointRecordMsg& entry) { return entry.id() == kCheckpoint; });
+    const auto record =
+        std::ranges::find_if(save.checkpointRecords, [checkpoint](const CheckpointRecordMsg& entry) {
+            return entry.id() == checkpoint;
+        });
     ASSERT_NE(record, save.checkpointRecords.end());
-    EXPECT_EQ(record->counts(), 1) << "the server's check passed and recorded the win";
-    ASSERT_TRUE(g_User.checkpointRecords.value().contains(kCheckpoint)) << "and pushed it";
-    EXPECT_EQ(g_User.checkpointRecords.value().at(kCheckpoint).counts, 1);
+    EXPECT_EQ(record->counts(), countsBefore + 1) << "the server's check passed and recorded the win";
+    EXPECT_EQ(attemptsUsed(checkpoint), countsBefore + 1) << "and pushed it";
 
     // The win page's tap leaves the battle for the hub, where the chapter map waits.
     ASSERT_TRUE(tapLater("kTagResultPage/pnl_root"));
@@ -131,12 +156,18 @@ TEST_F(CampaignFlowTest, TheHubsWorldButtonLeadsToAWonCheckpointAndBackToTheChap
     ASSERT_NE(GetPageManager().getPage(kTagLevelPage), nullptr);
     const int shownStars = record->stars();
     for (int star = 1; star <= 3; ++star) {
-        const std::string mark = "kTagLevelPage/pnl_root/slv_map/btn_guanqia" + std::to_string(kSlot) +
-                                 "/img_xing" + std::to_string(star);
-        if (bed.find(mark) != nullptr) {
-            EXPECT_EQ(bed.isShown(mark), star <= shownStars) << mark;
-        }
+        const std::string mark = "kTagLevelPage/pnl_root/slv_map/btn_guanqia" +
+                                 std::to_string(slotOf(checkpoint)) + "/img_xing" + std::to_string(star);
+        ASSERT_NE(bed.find(mark), nullptr) << mark;
+        EXPECT_EQ(bed.isShown(mark), star <= shownStars) << mark;
     }
+    int chapterStars = 0;
+    for (const CheckpointRecordMsg& entry : save.checkpointRecords) {
+        const CheckpointRow* row = g_checkpointConfig.find(entry.id());
+        chapterStars += row != nullptr && row->mapID == kChapter ? entry.stars() : 0;
+    }
+    EXPECT_EQ(bed.text("kTagLevelPage/pnl_root/lba_xingshu"),
+              std::to_string(chapterStars) + "/" + std::to_string(3 * g_checkpoints.at(kChapter).size()));
 }
 
 } // namespace
