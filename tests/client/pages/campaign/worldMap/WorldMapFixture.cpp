@@ -103,9 +103,10 @@ clsMapPage* WorldMapTest::map() const {
 void WorldMapTest::settleChapterEntry() {
     constexpr TipId kLineupOffer = 21024;
     bed.advance(0.5);
-    if (!bed.tips().empty() && bed.tips().back().id == kLineupOffer) {
+    if (std::ranges::any_of(bed.tips(), [](const ShownTip& tip) { return tip.id == kLineupOffer; })) {
         bed.cancelLastTip();
         bed.clearTips();
+        bed.advance(0.5);
     }
     for (int line = 0; line < 20; ++line) {
         const auto shown = std::ranges::find_if(bed.scene()->children(), [](const engine::NodePtr& child) {
