@@ -1,12 +1,10 @@
 #pragma once
 
-// Stand-ins of the later feature screens the tutorial walks through (world map, star-reward
-// popup, combine effect, competitive screen, tower). Each loads a layout of its own that
-// carries the names the
+// Stand-ins of the later feature screens the tutorial walks through (the combine effect, the
+// competitive screen, the tower). Each loads a layout of its own that carries the names the
 // tutorial looks up, holds its sub-pages under their tags, names the page that will come and
-// closes by its close button. They do only what the tutorial needs to go on: the world map
-// opens the chapter map of its chapter. A feature that
-// brings its screen takes its row out of standInScreens().
+// closes by its close button. A feature that brings its screen takes its row out of
+// standInScreens().
 
 #include "client/pages/BasePage.h"
 #include "client/utils/WidgetPath.h"

@@ -1,5 +1,5 @@
 // The stand-in screens over the hub, against the loopback game server: each names its page and
-// closes; the world map opens the chapter map of each chapter button.
+// closes showing the hub again, and the sub-pages name themselves on rows of their own.
 
 #include "client/pages/standIn/StandInScreens.h"
 
@@ -11,16 +11,11 @@
 #include "client/scene/main/MainScene.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/response/EventResponse.h"
-#include "common/logic/config/GameData.h"
 #include "common/logic/define/Tags.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/TestTouch.h"
 #include "platform/ui/WidgetLookup.h"
 #include "support/loopback/LoopbackClient.h"
 
 #include <gtest/gtest.h>
-
-#include <battle.pb.h>
 
 namespace test {
 namespace {
@@ -53,19 +48,6 @@ protected:
         return bed.tap(path);
     }
 
-    // Taps a shown dialogue line away; false when none shows.
-    bool readDialogueLine() {
-        for (const engine::NodePtr& child : bed.scene()->children()) {
-            if (auto* line = dynamic_cast<clsDialoguePage*>(child.get());
-                line != nullptr && !line->isDestroyed()) {
-                engine::tapNode(line->uiRoot());
-                bed.advance(0.5);
-                return true;
-            }
-        }
-        return false;
-    }
-
     std::unique_ptr<loopback::GameServer> server;
     std::shared_ptr<clsMainScene> hub;
 };
@@ -92,42 +74,6 @@ TEST_F(StandInScreensTest, EachNamesItsPageAndClosesShowingTheHubAgain) {
         EXPECT_TRUE(bed.pageTags().empty());
         EXPECT_EQ(hub->uiRoot().isVisible(), screen.fullScreen);
         hub->showUI();
-    }
-}
-
-struct ChapterCase {
-    const char* button;
-    int mapId;
-};
-
-TEST_F(StandInScreensTest, AChapterOfTheWorldMapOpensItsChapterMapAndGoesBack) {
-    const ChapterCase cases[] = {
-        {"slv_worldmap/img_map/btn_map1", 1},
-        {"slv_worldmap/img_map/btn_map2", 2},
-        {"slv_worldmap/img_map_hard/btn_map1", 101},
-    };
-    for (const ChapterCase& c : cases) {
-        SCOPED_TRACE(c.button);
-        ASSERT_TRUE(tapLater("pnl_root/pnl_world/pnl_orgin/img_world/btn_lilian"));
-        if (c.mapId > 100) {
-            ASSERT_TRUE(tapLater("kTagMapPage/pnl_root/btn_hard"));
-        }
-        ASSERT_TRUE(tapLater(std::string("kTagMapPage/pnl_root/") + c.button));
-        const auto* chapter = dynamic_cast<clsLevelPage*>(GetPageManager().getPage(kTagLevelPage));
-        ASSERT_NE(chapter, nullptr);
-        EXPECT_EQ(chapter->mapid(), c.mapId);
-        // The run's first entry offers to fill the line-up, and a normal chapter's first entry
-        // plays its lines.
-        if (!bed.tips().empty() && bed.tips().back().id == 21024) {
-            bed.cancelLastTip();
-        }
-        for (int line = 0; line < 20 && readDialogueLine(); ++line) {
-        }
-        ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/btn_back"));
-        ASSERT_TRUE(tapLater("kTagMapPage/pnl_root/btn_back"));
-        bed.advance(1); // the world map's closing
-        EXPECT_TRUE(bed.pageTags().empty());
-        EXPECT_TRUE(hub->uiRoot().isVisible());
     }
 }
 

@@ -28,6 +28,9 @@ void LevelPageTest::enter(const std::vector<RecordOf>& records,
                           const std::function<void(PlayerInfoMsg&)>& player) {
     resetUser();
     loopback::ServerOptions options = sampleServerOptions();
+    // The test's records are the whole campaign: the sample's chapter in progress is left out.
+    options.save.checkpointRecords.clear();
+    options.save.mapRewardRecords.clear();
     PlayerInfoMsg& info = *options.save.playerinfo;
     info.set_guiderecordflags(kTutorialFinished);
     info.set_vip(3);

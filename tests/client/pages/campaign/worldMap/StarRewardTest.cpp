@@ -262,9 +262,14 @@ TEST_F(StarRewardTest, AGrantedChestShowsItsClaimedMarkAndItsThreeRewardsHalfASe
 
 TEST_F(StarRewardTest, ChapterNinetyNineOffersChapterOnesChestsAndOneNotReachedTakesNoTap) {
     ASSERT_NO_FATAL_FAILURE(start(joined(chapters(1, 8), {{99, 3}})));
-    openChapterRewards(99);
+    // From the world map through chapter 99's chapter map and its chest button.
+    ASSERT_NO_FATAL_FAILURE(openMap());
+    ASSERT_TRUE(tapLater(chapterButton("img_map", 0)));
+    ASSERT_NO_FATAL_FAILURE(settleChapterEntry());
+    ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/btn_jiangli"));
     bed.advance(0.5);
     ASSERT_NE(chests(), nullptr);
+    EXPECT_EQ(chests()->mapID(), 99);
     // Its 9 stars reach none of the 10, 17 and 24 of chapter 1's chests.
     for (const ChestState& state : {ChestState{1, "10", false, false}, ChestState{2, "17", false, false},
                                     ChestState{3, "24", false, false}}) {

@@ -2,10 +2,14 @@
 
 #include "client/Session.h"
 #include "client/pages/PageManager.h"
+#include "client/pages/battle/DialoguePage.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Tags.h"
+#include "platform/engine/TestTouch.h"
 #include "support/loopback/LoopbackClient.h"
+
+#include <algorithm>
 
 namespace test {
 namespace {
@@ -94,6 +98,27 @@ void WorldMapTest::openMap() {
 
 clsMapPage* WorldMapTest::map() const {
     return dynamic_cast<clsMapPage*>(GetPageManager().getPage(kTagMapPage));
+}
+
+void WorldMapTest::settleChapterEntry() {
+    constexpr TipId kLineupOffer = 21024;
+    bed.advance(0.5);
+    if (std::ranges::any_of(bed.tips(), [](const ShownTip& tip) { return tip.id == kLineupOffer; })) {
+        bed.cancelLastTip();
+        bed.clearTips();
+        bed.advance(0.5);
+    }
+    for (int line = 0; line < 20; ++line) {
+        const auto shown = std::ranges::find_if(bed.scene()->children(), [](const engine::NodePtr& child) {
+            const auto* page = dynamic_cast<clsDialoguePage*>(child.get());
+            return page != nullptr && !page->isDestroyed();
+        });
+        if (shown == bed.scene()->children().end()) {
+            return;
+        }
+        engine::tapNode(static_cast<clsDialoguePage&>(**shown).uiRoot());
+        bed.advance(0.5);
+    }
 }
 
 clsLevelRewardPage* WorldMapTest::chests() const {

@@ -45,6 +45,9 @@ protected:
     // The hub's world button, then the page's entry played.
     void openMap();
     clsMapPage* map() const;
+    // A chapter map's first entry of the run offers to fill the line-up and a chapter's first
+    // entry plays its lines: the offer is declined and the lines tapped away.
+    void settleChapterEntry();
     clsLevelRewardPage* chests() const;
     // A tap past the shared debounce.
     bool tapLater(const std::string& path);

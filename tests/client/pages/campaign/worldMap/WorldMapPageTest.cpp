@@ -173,13 +173,8 @@ TEST_F(WorldMapTest, AnOpenChapterOpensItsChapterMapOverTheHiddenWorldMapParts) 
             ASSERT_TRUE(tapLater(mapPath("btn_hard")));
         }
         const std::size_t sent = server->frames().size();
-        setMapFirstEnter(opening.mapId); // no first-entry lines over the chapter map
         ASSERT_TRUE(tapLater(chapterButton(opening.layer, opening.k)));
-        ASSERT_EQ(bed.pageTags(), (std::vector<int>{kTagMapPage, kTagLevelPage}));
-        // The run's first chapter entry offers to fill the line-up.
-        if (!bed.tips().empty() && bed.tips().back().id == 21024) {
-            bed.cancelLastTip();
-        }
+        ASSERT_NE(GetPageManager().getPage(kTagLevelPage), nullptr);
         for (const char* part : {"btn_back", "btn_hard", "btn_easy", "pnl_xinxi"}) {
             EXPECT_FALSE(bed.isShown(mapPath(part))) << part;
         }
@@ -190,7 +185,21 @@ TEST_F(WorldMapTest, AnOpenChapterOpensItsChapterMapOverTheHiddenWorldMapParts) 
         ASSERT_NE(chapter, nullptr);
         EXPECT_EQ(chapter->mapid(), opening.mapId);
         EXPECT_TRUE(sentSince(sent, "battleRequest").empty());
-        GetPageManager().destroyPage(kTagLevelPage);
+
+        // Back from the chapter map, the world map's parts show again on the layer it was on.
+        ASSERT_NO_FATAL_FAILURE(settleChapterEntry());
+        ASSERT_TRUE(tapLater("kTagLevelPage/pnl_root/btn_back"));
+        bed.advance(0.5);
+        EXPECT_EQ(GetPageManager().getPage(kTagLevelPage), nullptr);
+        const bool elite = opening.layer == kElite;
+        for (const char* part : {"btn_back", "pnl_xinxi"}) {
+            EXPECT_TRUE(bed.isShown(mapPath(part))) << part;
+        }
+        EXPECT_EQ(bed.isShown(mapPath("btn_hard")), !elite);
+        EXPECT_EQ(bed.isShown(mapPath("btn_easy")), elite);
+        EXPECT_TRUE(map()->armatureNormal()->isVisible());
+        EXPECT_TRUE(map()->armatureHard()->isVisible());
+        EXPECT_TRUE(bed.find(chapterButton(kNormal, 1) + "/img_baoxiang")->isVisible());
         map()->destroy();
         GetMainScene()->showUI();
     }
