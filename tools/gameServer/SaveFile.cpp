@@ -259,12 +259,6 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     if (std::optional<std::string> problem = readList(document, "treasures", save.treasures)) {
         return problem;
     }
-    if (std::optional<std::string> problem = readList(document, "equipments", save.equipments)) {
-        return problem;
-    }
-    if (std::optional<std::string> problem = readList(document, "treasures", save.treasures)) {
-        return problem;
-    }
     if (document.contains("prolog")) {
         if (!document["prolog"].is_boolean()) {
             return "prolog is not true or false";

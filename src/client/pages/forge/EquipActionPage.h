@@ -8,8 +8,8 @@
 // other, whichever was made first. The strengthening answers find the forge by
 // kTagEquipActionPage and call its update, which the shown tab redraws.
 
+#include "client/pages/GearTarget.h"
 #include "client/pages/TabShell.h"
-#include "client/pages/equipInfo/GearTarget.h"
 #include "client/user/UserEntries.h"
 
 #include <variant>
