@@ -3,7 +3,9 @@
 #include "CH/ch_common/NumberText.h"
 #include "client/SendMsg.h"
 #include "client/pages/PageManager.h"
+#include "client/pages/PopupAnimation.h"
 #include "client/pages/bag/BagOperationPage.h"
+#include "client/pages/bag/WearRequest.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Resolution.h"
@@ -19,7 +21,6 @@
 #include "platform/engine/ActionComposite.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionTweens.h"
-#include "platform/ui/Panel.h"
 
 #include <algorithm>
 #include <string>
@@ -352,17 +353,7 @@ void clsEquipInfoPage::replace() {
     const std::weak_ptr<engine::Node> self = weak_from_this();
     picker->addEventListenerBagOperationPage(
         BagRecordPickListener([self, hero](const EquipmentRecord& picked) {
-            if (const auto* piece = std::get_if<OwnedEquipment>(&picked)) {
-                msgEquip request;
-                request.add_id(piece->id);
-                request.set_heroid(hero);
-                sendMsg("msgEquip", request);
-            } else if (const auto* treasure = std::get_if<OwnedTreasure>(&picked)) {
-                treasureEquip request;
-                request.set_id(treasure->id);
-                request.set_heroid(hero);
-                sendMsg("treasureEquip", request);
-            }
+            sendWearRequest(picked, hero);
             if (auto card = std::dynamic_pointer_cast<clsEquipInfoPage>(self.lock())) {
                 card->destroy();
             }
@@ -453,18 +444,8 @@ void clsEquipInfoPage::hideAndDestroy() {
         return;
     }
     closing_ = true;
-    if (auto* root = dynamic_cast<ui::Panel*>(ui_.get())) {
-        root->setBackgroundOpacity(0);
-    }
-    if (panel_ == nullptr) {
-        destroy();
-        return;
-    }
-    panel_->stopAllActions();
-    panel_->runAction(
-        engine::sequence(engine::spawn(engine::fadeOut(kCloseSeconds),
-                                       engine::scaleTo(kCloseSeconds, panelScale_ * kOpenStartScale)),
-                         engine::callFunc([this] { destroy(); })));
+    playPopupClosing(*this, panel_, {kCloseSeconds, kCloseSeconds, panelScale_ * kOpenStartScale},
+                     [this] { destroy(); });
 }
 
 void clsEquipInfoPage::tapOutside() {

@@ -4,13 +4,12 @@
 #include "CH/ch_price/StrengthenPrice.h"
 #include "client/SendMsg.h"
 #include "client/Session.h"
-#include "client/object/effect/Effect.h"
 #include "client/pages/bag/BagOperationPage.h"
+#include "client/pages/forge/StrengthenEffect.h"
 #include "client/user/ClientUser.h"
 #include "client/user/FunctionGate.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
-#include "client/utils/Sound.h"
 #include "client/utils/TouchEvents.h"
 #include "client/utils/game/NameColors.h"
 #include "client/utils/game/QualityBands.h"
@@ -131,7 +130,7 @@ void clsEquipIntensifyPage::bindButtons() {
     }};
     for (const auto& [name, action] : buttons) {
         if (auto* button = getwidget<ui::Button>(panel(), name)) {
-            addButtonEvent(*button, [action](ui::Widget&) { action(); });
+            addButtonEvent(*button, [action = action](ui::Widget&) { action(); });
         }
     }
 }
@@ -288,14 +287,7 @@ void clsEquipIntensifyPage::strengthen(bool automatic) {
 }
 
 void clsEquipIntensifyPage::update() {
-    if (engine::Node* card = getwidget(panel(), "img_kapai")) {
-        auto effect = std::make_shared<clsEffect>();
-        effect->initWithType(kEffect);
-        effect->setPosition(card->contentSize().width / 2, card->contentSize().height / 2);
-        card->addChild(effect, kEffectZOrder);
-        effect->play();
-    }
-    playSoundEfc(kSound);
+    playStrengthenEffect(getwidget(panel(), "img_kapai"));
     setEquipArraySort(g_User.equipmentsArray);
     initView(nullptr, true);
 }

@@ -24,9 +24,6 @@ public:
     static constexpr const char* kLayout = "res/UI/ui_zhuangbeiqianghua.json";
     static constexpr const char* kPanel = "pnl_caozuoqu";
     static constexpr int kAttributeRows = 3;
-    static constexpr int kEffect = 90004;
-    static constexpr int kEffectZOrder = 10;
-    static constexpr const char* kSound = "eft_equip_intensify";
     static constexpr const char* kAnswer = "strengthenEquipmentResponse";
 
     // Draws the tab for the piece, or empty.

@@ -3,11 +3,11 @@
 #include "client/SendMsg.h"
 #include "client/object/effect/Effect.h"
 #include "client/pages/bag/BagOperationPage.h"
+#include "client/pages/forge/StrengthenEffect.h"
 #include "client/pages/forge/TreasureProgress.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
-#include "client/utils/Sound.h"
 #include "client/utils/TouchEvents.h"
 #include "client/utils/game/AttributeText.h"
 #include "client/utils/game/QualityBands.h"
@@ -520,14 +520,7 @@ void clsTreasureIntensifyPage::send(const std::vector<InstanceId>& feed) {
 }
 
 void clsTreasureIntensifyPage::update() {
-    if (engine::Node* card = getwidget(panel(), "img_kapai")) {
-        auto effect = std::make_shared<clsEffect>();
-        effect->initWithType(kEffect);
-        effect->setPosition(card->contentSize().width / 2, card->contentSize().height / 2);
-        card->addChild(effect, kEffectZOrder);
-        effect->play();
-    }
-    playSoundEfc(kSound);
+    playStrengthenEffect(getwidget(panel(), "img_kapai"));
     selectTreasure_.clear();
     updateSelectView(selectTreasure_);
     initView(nullptr, true);

@@ -29,10 +29,7 @@ public:
     static constexpr const char* kPanel = "pnl_caozuoqu";
     static constexpr const char* kBarImage = "res/UI/guanqia/ldb_exp.png";
     static constexpr int kFeedSlots = 5;
-    static constexpr int kEffect = 90004;
     static constexpr int kLightEffect = 20005;
-    static constexpr int kEffectZOrder = 10;
-    static constexpr const char* kSound = "eft_equip_intensify";
     static constexpr const char* kAnswer = "strengthenTreasureResponse";
     // The bar's run to a new place, and each half of a run across a level.
     static constexpr double kBarSeconds = 0.6;

@@ -4,6 +4,7 @@
 
 #include "client/SendMsg.h"
 #include "client/pages/bag/BagOperationPage.h"
+#include "client/pages/bag/WearRequest.h"
 #include "client/pages/hero/HeroTeam.h"
 #include "client/pages/hero/HeroTeamRules.h"
 #include "client/user/ClientUser.h"
@@ -74,19 +75,8 @@ void openWearPicker(const GearSlot& slot, InstanceId hero) {
     if (!slot.treasure) {
         picker->setEquipSlot(slot.key);
     }
-    picker->addEventListenerBagOperationPage(BagRecordPickListener([hero](const EquipmentRecord& picked) {
-        if (const auto* piece = std::get_if<OwnedEquipment>(&picked)) {
-            msgEquip request;
-            request.add_id(piece->id);
-            request.set_heroid(hero);
-            sendMsg("msgEquip", request);
-        } else if (const auto* treasure = std::get_if<OwnedTreasure>(&picked)) {
-            treasureEquip request;
-            request.set_id(treasure->id);
-            request.set_heroid(hero);
-            sendMsg("treasureEquip", request);
-        }
-    }));
+    picker->addEventListenerBagOperationPage(
+        BagRecordPickListener([hero](const EquipmentRecord& picked) { sendWearRequest(picked, hero); }));
     picker->show();
 }
 

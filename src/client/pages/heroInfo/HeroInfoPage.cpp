@@ -1,5 +1,6 @@
 #include "client/pages/heroInfo/HeroInfoPage.h"
 
+#include "client/pages/PopupAnimation.h"
 #include "client/pages/heroAction/HeroActionPage.h"
 #include "client/pages/heroInfo/HeroInfoSections.h"
 #include "client/user/ClientUser.h"
@@ -18,7 +19,6 @@
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionTweens.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Panel.h"
 
 #include <algorithm>
 #include <array>
@@ -173,18 +173,8 @@ void clsHeroInfoPage::hideAndDestroy() {
         return;
     }
     closing_ = true;
-    if (auto* root = dynamic_cast<ui::Panel*>(ui_.get())) {
-        root->setBackgroundOpacity(0);
-    }
-    if (panel_ == nullptr) {
-        destroy();
-        return;
-    }
-    panel_->stopAllActions();
-    panel_->runAction(
-        engine::sequence(engine::spawn(engine::fadeOut(kCloseSeconds),
-                                       engine::scaleTo(kCloseSeconds, panelScale_ * kOpenStartScale)),
-                         engine::callFunc([this] { destroy(); })));
+    playPopupClosing(*this, panel_, {kCloseSeconds, kCloseSeconds, panelScale_ * kOpenStartScale},
+                     [this] { destroy(); });
 }
 
 void clsHeroInfoPage::update(const HeroInfoArgs& args) {

@@ -8,6 +8,7 @@
 #include "CH/ch_price/StrengthenPrice.h"
 #include "ForgeFixture.h"
 #include "client/object/effect/Effect.h"
+#include "client/pages/forge/StrengthenEffect.h"
 #include "client/pages/forge/TreasureIntensifyPage.h"
 #include "client/utils/guide/GuideTarget.h"
 #include "common/logic/config/GameData.h"
@@ -61,7 +62,7 @@ protected:
 
     bool soundPlayed() const {
         return std::ranges::any_of(bed.audioCalls(), [](const std::string& call) {
-            return call.find(clsEquipIntensifyPage::kSound) != std::string::npos;
+            return call.find(kStrengthenSound) != std::string::npos;
         });
     }
 };
