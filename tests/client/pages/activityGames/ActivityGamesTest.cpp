@@ -254,7 +254,7 @@ TEST_F(ActivityGames, RouletteSpinsItsFullCycleAndGuardsAnEmptyBoard) {
     ASSERT_TRUE(bed.tap(root + "btn_kaishi"));
     EXPECT_TRUE(g_eventResponse.isPending("roundRewardResponse"));
     ASSERT_TRUE(test::deliverUntil(*server, [] { return g_User.roundReward == true; }));
-    const int won = [this] {
+    const int won = [] {
         for (int slot : {2, 4, 7}) {
             if ((g_User.roundRewardFlag.value_or(0) & (1 << (slot - 1))) == 0) {
                 return slot;

@@ -81,7 +81,6 @@ constexpr int kSweepZOrder = 10;
 constexpr int kDotUnlitZOrder = 1;
 constexpr int kDotLitZOrder = 2;
 constexpr int kFemaleRole = 2;
-constexpr int kEliteMapBase = 100;
 constexpr int kTipChapterCleared = 100006;
 constexpr double kInnerHeightMargin = 330;
 constexpr double kCollapsedRaise = 140;
