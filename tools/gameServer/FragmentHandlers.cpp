@@ -64,70 +64,64 @@ void consume(std::vector<ItemMsg>& stacks, const FragmentSet& set, ItemBagMsg& b
     }
 }
 
-// Reads the request's stack id; the set it names, or the refusal answered and logged.
-template <class Request, class Answer>
-std::optional<FragmentSet> requestedSet(Exchange& exchange, std::vector<ItemMsg>& stacks,
-                                        Enum_ItemCategory category, const char* answerName) {
+// A combine request: the set the request's stack id names, its fragments taken and `make`
+// adding what they make to the save, the push and the answer; else the refusal, logged.
+template <class Request, class Answer, class Make>
+void combine(Exchange& exchange, std::vector<ItemMsg>& stacks, Enum_ItemCategory category,
+             const char* answerName, ItemBagMsg* (asynInfo::*bagOf)(), Make make) {
     Request request;
     if (!exchange.decode(request)) {
-        return std::nullopt;
+        return;
     }
-    std::optional<FragmentSet> set =
+    const std::optional<FragmentSet> set =
         request.has_itemid() ? fullSet(stacks, request.itemid(), category) : std::nullopt;
+    Answer response;
     if (!set) {
         note(std::string(answerName) + ": no full set of fragments under " +
              std::to_string(request.itemid()));
-        Answer refused;
-        refused.set_errorid(kTipNotNow);
-        exchange.answer(answerName, refused);
+        response.set_errorid(kTipNotNow);
+        exchange.answer(answerName, response);
+        return;
     }
-    return set;
+    asynInfo push;
+    const int made = set->madeType;
+    consume(stacks, *set, *(push.*bagOf)());
+    make(made, push, response);
+    exchange.push("asynInfo", push);
+    response.set_errorid(0);
+    exchange.answer(answerName, response);
 }
 
 void onHeroFragment(Exchange& exchange) {
     PlayerSave& save = exchange.state.save;
-    const std::optional<FragmentSet> set = requestedSet<heroFragmentRequest, heroFramgentResponse>(
-        exchange, save.heroChips, Enum_ItemCategory::Hero_Fragment, "heroFramgentResponse");
-    if (!set) {
-        return;
-    }
-    asynInfo push;
-    const int made = set->madeType;
-    consume(save.heroChips, *set, *push.mutable_herofragmentinfo());
-    HeroMsg hero;
-    hero.set_id(nextId(save.heroes));
-    hero.set_type(made);
-    hero.set_postion(0);
-    hero.set_level(1);
-    *push.mutable_heroinfo()->add_heros() = save.heroes.emplace_back(hero);
-    exchange.push("asynInfo", push);
-    heroFramgentResponse response;
-    response.set_errorid(0);
-    response.set_herotype(made);
-    exchange.answer("heroFramgentResponse", response);
+    combine<heroFragmentRequest, heroFramgentResponse>(
+        exchange, save.heroChips, Enum_ItemCategory::Hero_Fragment, "heroFramgentResponse",
+        &asynInfo::mutable_herofragmentinfo,
+        [&save](int made, asynInfo& push, heroFramgentResponse& response) {
+            HeroMsg hero;
+            hero.set_id(nextId(save.heroes));
+            hero.set_type(made);
+            hero.set_postion(0);
+            hero.set_level(1);
+            *push.mutable_heroinfo()->add_heros() = save.heroes.emplace_back(hero);
+            response.set_herotype(made);
+        });
 }
 
 void onEquipFragment(Exchange& exchange) {
     PlayerSave& save = exchange.state.save;
-    const std::optional<FragmentSet> set = requestedSet<equipFragmentRequest, equipFramgentResponse>(
-        exchange, save.equipChips, Enum_ItemCategory::Equip_Fragment, "equipFramgentResponse");
-    if (!set) {
-        return;
-    }
-    asynInfo push;
-    const int made = set->madeType;
-    consume(save.equipChips, *set, *push.mutable_equipfragmentinfo());
-    EquipMsg piece;
-    piece.set_id(nextId(save.equipments));
-    piece.set_type(made);
-    piece.set_lev(1);
-    piece.set_heroid(0);
-    *push.mutable_equipinfo()->add_items() = save.equipments.emplace_back(piece);
-    exchange.push("asynInfo", push);
-    equipFramgentResponse response;
-    response.set_errorid(0);
-    response.set_equiptype(made);
-    exchange.answer("equipFramgentResponse", response);
+    combine<equipFragmentRequest, equipFramgentResponse>(
+        exchange, save.equipChips, Enum_ItemCategory::Equip_Fragment, "equipFramgentResponse",
+        &asynInfo::mutable_equipfragmentinfo,
+        [&save](int made, asynInfo& push, equipFramgentResponse& response) {
+            EquipMsg piece;
+            piece.set_id(nextId(save.equipments));
+            piece.set_type(made);
+            piece.set_lev(1);
+            piece.set_heroid(0);
+            *push.mutable_equipinfo()->add_items() = save.equipments.emplace_back(piece);
+            response.set_equiptype(made);
+        });
 }
 
 } // namespace
