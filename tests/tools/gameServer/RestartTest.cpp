@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <ctime>
 #include <fstream>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -26,11 +27,17 @@ namespace {
 using loopback::GameServer;
 using loopback::PlayerSave;
 
-// The sample player with enough of everything for each request to go through.
+// The sample player with enough of everything for each request to go through. Its shops are
+// rolled already and stay so for this day: a roll at login is seeded from the clock, so two
+// servers a second apart would roll different goods.
 PlayerSave richSave() {
     PlayerSave save = *loopback::parseSave(R"({
       "playerinfo": {"playerid": 10001, "name": "青云试剑", "role": 1, "gold": 1000000, "gem": 10000,
-                     "soul": 500, "rock": 100000, "stamina": 60, "vigour": 20, "bFirstChangedName": true},
+                     "soul": 500, "rock": 100000, "stamina": 60, "vigour": 20, "bFirstChangedName": true,
+                     "shopRefreshCD": 4102444800},
+      "shops": {"goodsBuyRecord": {}, "giftBagBuyRecord": {},
+                "specialShop": {"refreshPrice": 60, "shopItems": [{"id": 3001}, {"id": 3002}]},
+                "soulShop": {"refreshPrice": 60, "shopItems": [{"id": 1001}, {"id": 1002}]}},
       "heroes": [
         {"id": 1, "type": 50000, "postion": 5, "level": 12, "exp": 0, "star": 1},
         {"id": 2, "type": 10100, "postion": 2, "level": 10, "exp": 0, "star": 1},
@@ -43,6 +50,7 @@ PlayerSave richSave() {
       "tasks": {"taskInfo": [{"id": 9001, "complete": false, "awardItems": [{"type": 2, "count": 5}]}]}
     })",
                                            "rich");
+    save.shopDay = std::time(nullptr) / 86400;
     return save;
 }
 
