@@ -249,7 +249,9 @@ void pushTip(Exchange& exchange, int tip) {
 }
 
 void pushRecord(Exchange& exchange) {
-    updateShops(exchange.state.save, static_cast<std::int64_t>(std::floor(host::calendarTime())));
+    const auto time = static_cast<std::int64_t>(std::floor(host::calendarTime()));
+    updateShops(exchange.state.save, time);
+    updateCornucopia(exchange.state.save, time);
     exchange.push("asynInfo", recordPush(exchange.state.save));
     loadPlayerinfofinished finished;
     if (exchange.state.save.prolog) {
@@ -338,6 +340,9 @@ const HandlerTable& handlers() {
         addShopHandlers(made);
         addFragmentHandlers(made);
         addForgeHandlers(made);
+        addCornucopiaHandlers(made);
+        addBankHandlers(made);
+        addWeaponMakeHandlers(made);
         return made;
     }();
     return table;

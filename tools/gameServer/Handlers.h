@@ -106,6 +106,9 @@ void addCampaignHandlers(HandlerTable& table);
 void addShopHandlers(HandlerTable& table);
 void addFragmentHandlers(HandlerTable& table);
 void addForgeHandlers(HandlerTable& table);
+void addCornucopiaHandlers(HandlerTable& table);
+void addBankHandlers(HandlerTable& table);
+void addWeaponMakeHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with
@@ -115,6 +118,9 @@ void pushRecord(Exchange& exchange);
 // Starts a new day of the purchase record and rolls the mystery and soul shops when their
 // time has come (ShopHandlers.cpp); the whole record push runs it first.
 void updateShops(PlayerSave& save, std::int64_t now);
+// Starts a week's cornucopia event when the save has none or its last ended a week ago
+// (CornucopiaHandlers.cpp); the whole record push runs it too.
+void updateCornucopia(PlayerSave& save, std::int64_t now);
 void pushTip(Exchange& exchange, int tip);
 RewardMsg reward(int type, int value, std::int64_t count);
 

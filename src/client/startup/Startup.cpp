@@ -11,6 +11,7 @@
 #include "client/pages/PageManager.h"
 #include "client/pages/activity/ActivityPages.h"
 #include "client/pages/activity/danMake/DanMakePages.h"
+#include "client/pages/activity/wealth/WealthPages.h"
 #include "client/pages/activityGames/ActivityGamesPages.h"
 #include "client/pages/award/AwardPages.h"
 #include "client/pages/campaign/worldMap/WorldMapPages.h"
@@ -97,6 +98,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/rank", registerRankPages},
     {"pages/activity", registerActivityPages},
     {"pages/activity/danMake", registerDanMakePages},
+    {"pages/activity/wealth", registerWealthPages},
     {"pages/crazyDrop", registerCrazyDropPages},
     {"pages/activityGames", registerActivityGamesPages},
     {"pages/store", registerStorePages},

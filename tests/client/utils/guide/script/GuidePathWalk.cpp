@@ -1,6 +1,7 @@
 #include "GuidePathWalk.h"
 
 #include "client/pages/activity/ActivityPage.h"
+#include "client/pages/activity/wealth/CornucopiaSubPage.h"
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/pages/battle/LevelUpPage.h"
 #include "client/pages/campaign/level/LevelPage.h"
@@ -81,7 +82,7 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagBagPage, clsBagPage::kLayout, std::nullopt, {}},
         {kTagCompoundEffect, standInLayout(kTagCompoundEffect), std::nullopt, {}},
         {kTagActivityPage, clsActivityPage::kLayout, std::nullopt, {}},
-        {kTagActivityCornucopiaPage, clsActivityStandInSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
+        {kTagActivityCornucopiaPage, clsCornucopiaSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
         {kTagActivityGatherSourPage, clsActivityStandInSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
         {kTagRodeoActionPage, standInLayout(kTagRodeoActionPage), std::nullopt, {}},
         {kTagActivityPvPPage,
