@@ -1,4 +1,7 @@
 #include "client/pages/activity/danMake/DanMakeSubPage.h"
+#include "client/pages/activity/wealth/BankSubPage.h"
+#include "client/pages/activity/wealth/CornucopiaSubPage.h"
+#include "client/pages/activity/wealth/WeaponMakeSubPage.h"
 #include "client/pages/activityGames/ActivityRequests.h"
 #include "client/pages/activityGames/CrazyDropSubPage.h"
 #include "client/pages/crazyDrop/CrazyDropPage.h"
@@ -35,6 +38,9 @@ const std::vector<AwaitedName> kAwaitedNames = {
     {"clsCrazyDropPage", clsCrazyDropPage::kRewardAnswer},
     {"clsCrazyDropSubPage", clsCrazyDropSubPage::kStartAnswer},
     {"clsRoundRewardSubPage", kRoundRewardAnswer},
+    {"clsCornucopiaSubPage", clsCornucopiaSubPage::kAnswer},
+    {"clsBankSubPage", clsBankSubPage::kAnswer},
+    {"clsWeaponMakeSubPage", clsWeaponMakeSubPage::kCompleteAnswer},
 };
 
 } // namespace
