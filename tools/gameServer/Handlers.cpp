@@ -249,7 +249,9 @@ void pushTip(Exchange& exchange, int tip) {
 }
 
 void pushRecord(Exchange& exchange) {
-    updateShops(exchange.state.save, static_cast<std::int64_t>(std::floor(host::calendarTime())));
+    const auto now = static_cast<std::int64_t>(std::floor(host::calendarTime()));
+    updateShops(exchange.state.save, now);
+    settleExploreCounts(exchange.state.save, now);
     exchange.push("asynInfo", recordPush(exchange.state.save));
     loadPlayerinfofinished finished;
     if (exchange.state.save.prolog) {
@@ -334,6 +336,7 @@ const HandlerTable& handlers() {
         addRankHandlers(made);
         addActivityGameHandlers(made);
         addFurnaceHandlers(made);
+        addExploreHandlers(made);
         addCampaignHandlers(made);
         addShopHandlers(made);
         addFragmentHandlers(made);

@@ -106,6 +106,7 @@ void addCampaignHandlers(HandlerTable& table);
 void addShopHandlers(HandlerTable& table);
 void addFragmentHandlers(HandlerTable& table);
 void addForgeHandlers(HandlerTable& table);
+void addExploreHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with
@@ -115,6 +116,9 @@ void pushRecord(Exchange& exchange);
 // Starts a new day of the purchase record and rolls the mystery and soul shops when their
 // time has come (ShopHandlers.cpp); the whole record push runs it first.
 void updateShops(PlayerSave& save, std::int64_t now);
+// Brings back the explore counts the clock has restored (ExploreHandlers.cpp); the whole record
+// push runs it first too.
+void settleExploreCounts(PlayerSave& save, std::int64_t now);
 void pushTip(Exchange& exchange, int tip);
 RewardMsg reward(int type, int value, std::int64_t count);
 
