@@ -229,7 +229,6 @@ void clsExplorePage::tickTime() {
 }
 
 void clsExplorePage::showCount(int count) {
-    shownCount_ = count;
     setLabelText(ui_.get(), kCount, std::to_string(count) + "/" + std::to_string(VAR_EXPLORE_COUNT), false);
 }
 

@@ -46,10 +46,6 @@ public:
     // the page may be closed.
     void tickTime();
 
-    bool isTouchEvent() const { return isTouchEvent_; }
-    // The count the page shows.
-    int shownCount() const { return shownCount_; }
-
 protected:
     // Starts the one-second clock.
     void onEnter() override;
@@ -68,7 +64,6 @@ private:
     std::shared_ptr<clsRichText> richText_;
     // The player's count as the tick last drew it.
     int exploreCount_ = 0;
-    int shownCount_ = 0;
     // The count a sweep's steps count down from.
     int countdown_ = 0;
     bool closing_ = false;

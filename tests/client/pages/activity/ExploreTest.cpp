@@ -13,7 +13,6 @@
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Armature.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
 #include "platform/host/files/FileUtils.h"
 #include "support/client/ScreenReference.h"
@@ -82,9 +81,6 @@ protected:
     std::size_t iconsIn(int slot) const {
         const engine::Node* node = bed.find(kBoard + "pnl_icon" + std::to_string(slot));
         return node != nullptr ? node->children().size() : 0;
-    }
-    clsExplorePage* page() const {
-        return dynamic_cast<clsExplorePage*>(engine::director().runningScene()->childByTag(kTagExplorePage));
     }
     // The scene's touch-swallowing lock of the animation (the only child at z 100).
     bool locked() const {
