@@ -18,6 +18,7 @@
 #include "support/client/ScreenReference.h"
 #include "support/loopback/LoopbackClient.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -324,7 +325,7 @@ TEST_F(ExploreTest, TheLockGoesAndThePageComesWhenTheAnimationNeverEnds) {
         EXPECT_FALSE(locked());
         EXPECT_EQ(iconsIn(1) + iconsIn(2), 2U) << "the pair is shown";
         bed.advance(3);
-        EXPECT_TRUE(pageShown()) << "the page comes once";
+        EXPECT_EQ(std::ranges::count(bed.pageTags(), kTagExplorePage), 1) << "the page comes once";
     }
 }
 
