@@ -252,6 +252,7 @@ void pushRecord(Exchange& exchange) {
     const auto time = static_cast<std::int64_t>(std::floor(host::calendarTime()));
     updateShops(exchange.state.save, time);
     updateCornucopia(exchange.state.save, time);
+    settleExploreCounts(exchange.state.save, time);
     exchange.push("asynInfo", recordPush(exchange.state.save));
     loadPlayerinfofinished finished;
     if (exchange.state.save.prolog) {
@@ -336,6 +337,7 @@ const HandlerTable& handlers() {
         addRankHandlers(made);
         addActivityGameHandlers(made);
         addFurnaceHandlers(made);
+        addExploreHandlers(made);
         addCampaignHandlers(made);
         addShopHandlers(made);
         addFragmentHandlers(made);

@@ -109,6 +109,7 @@ void addForgeHandlers(HandlerTable& table);
 void addCornucopiaHandlers(HandlerTable& table);
 void addBankHandlers(HandlerTable& table);
 void addWeaponMakeHandlers(HandlerTable& table);
+void addExploreHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with
@@ -121,6 +122,9 @@ void updateShops(PlayerSave& save, std::int64_t now);
 // Starts a week's cornucopia event when the save has none or its last ended a week ago
 // (CornucopiaHandlers.cpp); the whole record push runs it too.
 void updateCornucopia(PlayerSave& save, std::int64_t now);
+// Brings back the explore counts the clock has restored (ExploreHandlers.cpp); the whole record
+// push runs it first too.
+void settleExploreCounts(PlayerSave& save, std::int64_t now);
 void pushTip(Exchange& exchange, int tip);
 RewardMsg reward(int type, int value, std::int64_t count);
 

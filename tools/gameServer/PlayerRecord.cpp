@@ -204,6 +204,18 @@ void creditLoot(PlayerSave& save, const LootList& loot, asynInfo& push) {
             *push.mutable_heroinfo()->add_heros() = hero;
             break;
         }
+        case Enum_LootType::Treasure:
+            for (int n = 0; n < award.count; ++n) {
+                TreasureMsg treasure;
+                treasure.set_id(nextId(save.treasures));
+                treasure.set_type(award.id);
+                treasure.set_heroid(0);
+                treasure.set_exp(0);
+                treasure.set_level(1);
+                save.treasures.push_back(treasure);
+                *push.mutable_treasureinfo()->add_items() = treasure;
+            }
+            break;
         default:
             host::logLine("loopback game server: reward of loot type " +
                           std::to_string(static_cast<int>(award.type)) + " is not kept");

@@ -56,8 +56,9 @@ std::int64_t nextId(const std::vector<Record>& records) {
 void giveItem(PlayerSave& save, int type, int count, asynInfo& push);
 
 // Credits loot as the save can hold it: currencies (soul jade, silver, ingots, prestige, rock)
-// to the player, items onto their stack, partners to the bench at level 1; what the save
-// cannot hold is logged and dropped. The changed records join the push; the player needs a role.
+// to the player, items onto their stack, partners to the bench at level 1, treasures unworn at
+// level 1; what the save cannot hold is logged and dropped. The changed records join the
+// push; the player needs a role.
 void creditLoot(PlayerSave& save, const LootList& loot, asynInfo& push);
 // The same for reward entries (`type` the loot type, `value` the id, `count`).
 void creditRewards(PlayerSave& save, const std::vector<RewardMsg>& rewards, asynInfo& push);

@@ -5,6 +5,7 @@
 // gives nothing rather than an element that does not exist.
 
 #include "CH/services/RuleServices.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -55,3 +56,7 @@ struct PoolBand {
 // of weight 0 takes no roll) and returns one of its entries uniformly. Nothing when no band
 // has weight or the chosen band has no entries.
 std::optional<int> drawFromBands(std::span<const PoolBand> bands);
+
+// Rolls 1 to the total weight and returns the entry the roll falls in (entries in their order;
+// one of weight 0 or less takes no roll). Nothing when no entry has weight.
+std::optional<LootTriple> drawWeighted(std::span<const WeightedLoot> table);

@@ -1,8 +1,11 @@
 #include "CH/ch_activity/Explore.h"
 
+#include "CH/ch_activity/Draw.h"
 #include "CH/ch_activity/LootMaking.h"
 #include "CH/services/RuleServices.h"
+#include "common/logic/define/Constants.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -44,4 +47,50 @@ std::optional<std::vector<WeightedLoot>> ch_getExploreAward(int level) {
         table.push_back({item(id, 1), kItemWeight});
     }
     return table;
+}
+
+ExploreCounts ch_settleExploreCounts(std::optional<int> count, std::int64_t cd, std::int64_t now) {
+    if (!count) {
+        return {VAR_EXPLORE_COUNT, 0};
+    }
+    ExploreCounts counts{std::max(*count, 0), cd};
+    if (counts.count >= VAR_EXPLORE_COUNT) {
+        return {counts.count, 0};
+    }
+    if (cd <= 0) {
+        // A count below full with no clock: the clock starts now.
+        return {counts.count, now + VAR_EXPLORE_CD};
+    }
+    if (now < cd) {
+        return counts;
+    }
+    const std::int64_t back = 1 + (now - cd) / VAR_EXPLORE_CD;
+    const std::int64_t missing = VAR_EXPLORE_COUNT - counts.count;
+    if (back >= missing) {
+        return {VAR_EXPLORE_COUNT, 0};
+    }
+    return {counts.count + static_cast<int>(back), cd + back * VAR_EXPLORE_CD};
+}
+
+ExploreCounts ch_spendExploreCounts(ExploreCounts counts, int n, std::int64_t now) {
+    const int spent = std::clamp(n, 0, std::max(counts.count, 0));
+    if (spent == 0) {
+        return counts;
+    }
+    const bool clockRuns = counts.count < VAR_EXPLORE_COUNT && counts.cd > 0;
+    return {counts.count - spent, clockRuns ? counts.cd : now + VAR_EXPLORE_CD};
+}
+
+LootList ch_drawExploreAwards(int level) {
+    const std::optional<std::vector<WeightedLoot>> table = ch_getExploreAward(level);
+    LootList awards;
+    if (!table) {
+        return awards;
+    }
+    for (int pick = 0; pick < 2; ++pick) {
+        if (const std::optional<LootTriple> award = drawWeighted(*table)) {
+            awards.push_back(*award);
+        }
+    }
+    return awards;
 }

@@ -18,6 +18,7 @@
 #include "client/pages/chat/ChatModule.h"
 #include "client/pages/crazyDrop/CrazyDropPages.h"
 #include "client/pages/equipInfo/EquipInfoPages.h"
+#include "client/pages/explore/ExplorePages.h"
 #include "client/pages/forge/ForgePages.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/heroAction/HeroActionPages.h"
@@ -101,6 +102,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/activity/wealth", registerWealthPages},
     {"pages/crazyDrop", registerCrazyDropPages},
     {"pages/activityGames", registerActivityGamesPages},
+    {"pages/explore", registerExplorePages},
     {"pages/store", registerStorePages},
     {"pages/campaign/worldMap", registerWorldMapPages},
     {"pages/standIn", registerStandInPages},

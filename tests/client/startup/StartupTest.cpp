@@ -91,7 +91,7 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
                             "pages/heroAction", "pages/heroAction/rebirth", "pages/inventory", "pages/forge",
                             "pages/heroInfo", "pages/equipInfo", "pages/wash", "pages/award", "pages/task",
                             "pages/rank", "pages/activity", "pages/activity/danMake", "pages/activity/wealth",
-                            "pages/crazyDrop", "pages/activityGames", "pages/store",
+                            "pages/crazyDrop", "pages/activityGames", "pages/explore", "pages/store",
                             "pages/campaign/worldMap", "pages/standIn", "utils/guide/script"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);

@@ -1,11 +1,14 @@
 #include "client/scene/main/HubEntries.h"
 
+#include "client/SendMsg.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/chat/ChatList.h"
 #include "client/scene/main/MainScene.h"
 #include "client/user/BagLimits.h"
 #include "client/user/ClientUser.h"
 #include "common/logic/define/Tags.h"
+
+#include <activity.pb.h>
 
 namespace {
 
@@ -21,10 +24,16 @@ std::function<void(clsMainScene&)> tagPage(int tag) {
     };
 }
 
-// With or without attempts left the explore page shows the outcome; the explore request
-// comes with the page.
+// With no count left the explore page shows its line for it and nothing is sent; otherwise
+// one exploration is asked for, and its answer shows the page.
 void openExplore(clsMainScene&) {
-    GetPageManager().showTagPage(kTagExplorePage);
+    if (g_User.exploreCount.value_or(0) <= 0) {
+        GetPageManager().showTagPage(kTagExplorePage);
+        return;
+    }
+    exploreRequest request;
+    request.set_issweep(false);
+    sendMsg("exploreRequest", request, "exploreResponse");
 }
 
 void openClan(clsMainScene&) {
