@@ -5,6 +5,7 @@
 // gives nothing rather than an element that does not exist.
 
 #include "CH/services/RuleServices.h"
+#include "common/logic/shapes/Shapes.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -55,3 +56,7 @@ struct PoolBand {
 // of weight 0 takes no roll) and returns one of its entries uniformly. Nothing when no band
 // has weight or the chosen band has no entries.
 std::optional<int> drawFromBands(std::span<const PoolBand> bands);
+
+// The 1-based position of one entry of a weighted table, each with the chance weight / sum of
+// the weights (an entry of weight 0 or less is never drawn). Nothing when no entry has weight.
+std::optional<int> drawWeightedPosition(std::span<const WeightedLoot> table);

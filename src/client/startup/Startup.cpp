@@ -29,6 +29,7 @@
 #include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/store/StorePages.h"
 #include "client/pages/task/TaskPages.h"
+#include "client/pages/turntable/TurntablePages.h"
 #include "client/pages/wash/WashPages.h"
 #include "client/scene/login/AggregatorMgr.h"
 #include "client/scene/main/StandInPages.h"
@@ -99,6 +100,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/activity/danMake", registerDanMakePages},
     {"pages/crazyDrop", registerCrazyDropPages},
     {"pages/activityGames", registerActivityGamesPages},
+    {"pages/turntable", registerTurntablePages},
     {"pages/store", registerStorePages},
     {"pages/campaign/worldMap", registerWorldMapPages},
     {"pages/standIn", registerStandInPages},

@@ -32,8 +32,6 @@ const StandIn kStandIns[] = {
      "Stand-in: the clan join-or-create page (clsClanOperationPage)",
      false},
     {{}, kTagExplorePage, "Stand-in: the explore page (clsExplorePage)", false},
-    {{}, kTagTurntablePage, "Stand-in: the prize wheel (clsTurntablePage)", false},
-    {{}, kTagGemTurntablePage, "Stand-in: the gem prize wheel (clsGemTurntablePage)", false},
 };
 
 } // namespace
