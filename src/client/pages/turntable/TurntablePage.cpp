@@ -105,11 +105,11 @@ void playOnce(engine::Node& parent, const char* name, engine::Vec2 at) {
 
 } // namespace
 
-clsTurntablePage::clsTurntablePage(GemWheel, const char* layout, int tag) : clsBasePage(layout) {
+clsTurntablePage::clsTurntablePage(Unbound, const char* layout, int tag) : clsBasePage(layout) {
     setTag(tag);
 }
 
-clsTurntablePage::clsTurntablePage() : clsTurntablePage(GemWheel{}, kLayout, kTagTurntablePage) {
+clsTurntablePage::clsTurntablePage() : clsTurntablePage(Unbound{}, kLayout, kTagTurntablePage) {
     initView(ch_getTurntableAward());
     bindClosing();
     addButtonStyleAndEvent(board(), "btn_play", [this](ui::Widget&) { onPlay(); });
@@ -162,7 +162,7 @@ void clsTurntablePage::initView(const std::vector<WeightedLoot>& wheel) {
 }
 
 void clsTurntablePage::onPlay() {
-    if (!touchable()) {
+    if (!isTouchEvent()) {
         return;
     }
     if (g_User.turntableCount.value_or(0) <= 0) {
@@ -175,7 +175,7 @@ void clsTurntablePage::onPlay() {
 }
 
 void clsTurntablePage::onRecruit() {
-    if (!touchable()) {
+    if (!isTouchEvent()) {
         return;
     }
     showChatOfHub();
@@ -187,7 +187,7 @@ void clsTurntablePage::onRecruit() {
 }
 
 void clsTurntablePage::close() {
-    if (!touchable() || closing_) {
+    if (!isTouchEvent() || closing_) {
         return;
     }
     closing_ = true;
@@ -233,8 +233,12 @@ void clsTurntablePage::showEffect(const std::vector<int>& slots, const std::vect
         return slot < 1 || slot > kTurntableSlots || slot > static_cast<int>(wheel.size());
     };
     if (slots.empty() || std::ranges::any_of(slots, outside)) {
-        host::logLine("turntable: the server's slot list (" + std::to_string(slots.size()) +
-                      " slots) is empty or names a slot outside 1 to 16; nothing is spun");
+        std::string named;
+        for (std::size_t i = 0; i < slots.size() && i < static_cast<std::size_t>(kTurntableSlots); ++i) {
+            named += (i == 0 ? "" : ",") + std::to_string(slots[i]);
+        }
+        host::logLine("turntable: the server's slot list [" + named + "] of " + std::to_string(slots.size()) +
+                      " is empty or names a slot outside 1 to 16; nothing is spun");
         return;
     }
     isTouchEvent_ = false;
@@ -301,17 +305,14 @@ void clsTurntablePage::startPath(unsigned spin) {
         steps.push_back(engine::moveTo(move.seconds, slotCentre(move.slot)));
     }
     ringPath_ = lead;
-    const std::size_t stops = slots_.size();
-    steps.push_back(engine::callFunc([this, stops] { land(slots_.front(), stops == 1); }));
-    steps.push_back(engine::delayTime(kLandingPause));
-    for (std::size_t k = 1; k < stops; ++k) {
-        for (const RingMove& move : nextStopPath(slots_[k - 1], slots_[k])) {
-            ringPath_.push_back(move);
-            steps.push_back(engine::moveTo(move.seconds, slotCentre(move.slot)));
+    for (std::size_t k = 0; k < slots_.size(); ++k) {
+        if (k > 0) {
+            for (const RingMove& move : nextStopPath(slots_[k - 1], slots_[k])) {
+                ringPath_.push_back(move);
+                steps.push_back(engine::moveTo(move.seconds, slotCentre(move.slot)));
+            }
         }
-        const int stop = slots_[k];
-        const bool last = k + 1 == stops;
-        steps.push_back(engine::callFunc([this, stop, last] { land(stop, last); }));
+        steps.push_back(engine::callFunc([this, k] { land(k); }));
         steps.push_back(engine::delayTime(kLandingPause));
     }
     shown.runAction(engine::sequence(std::move(steps)));
@@ -320,14 +321,18 @@ void clsTurntablePage::startPath(unsigned spin) {
     }
 }
 
-void clsTurntablePage::land(int slot, bool last) {
-    const bool first = armature_ != nullptr;
+void clsTurntablePage::land(std::size_t stop) {
+    const int slot = slots_[stop];
+    const bool first = stop == 0;
+    const bool last = stop + 1 == slots_.size();
     if (first) {
-        if (slots_.size() > 1) {
+        if (!last) {
             mark(slot);
         }
-        armature_->removeFromParent();
-        armature_.reset();
+        if (armature_) {
+            armature_->removeFromParent();
+            armature_.reset();
+        }
     }
     playSoundEfc(kEndSound);
     const LootTriple& loot = wheel_[static_cast<std::size_t>(slot - 1)].loot;
@@ -372,7 +377,7 @@ void clsTurntablePage::removeImg() {
     }
 }
 
-clsGemTurntablePage::clsGemTurntablePage() : clsTurntablePage(GemWheel{}, kLayout, kTagGemTurntablePage) {
+clsGemTurntablePage::clsGemTurntablePage() : clsTurntablePage(Unbound{}, kLayout, kTagGemTurntablePage) {
     initView(ch_getGemTurntableAward());
     bindClosing();
     addButtonStyleAndEvent(board(), "btn_play", [this](ui::Widget&) { onPlay(); });
@@ -391,7 +396,7 @@ void clsGemTurntablePage::update() {
 }
 
 void clsGemTurntablePage::onPlay() {
-    if (!touchable()) {
+    if (!isTouchEvent()) {
         return;
     }
     if (g_User.turntableGemCount.value_or(0) > 0) {
@@ -413,7 +418,7 @@ void clsGemTurntablePage::onPlay() {
 }
 
 void clsGemTurntablePage::onTen() {
-    if (!touchable()) {
+    if (!isTouchEvent()) {
         return;
     }
     const int price = ch_getGemTurntableCost(kGemTurntableTenTurns, g_User.turntableGemCount.value_or(0));

@@ -13,6 +13,7 @@
 #include "common/logic/shapes/Shapes.h"
 #include "platform/engine/Armature.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -52,15 +53,15 @@ public:
     const std::vector<RingMove>& ringPath() const { return ringPath_; }
 
 protected:
-    // The base page without the free wheel's bindings (the gem wheel).
-    struct GemWheel {};
-    clsTurntablePage(GemWheel, const char* layout, int tag);
+    // The base page of the layout and tag alone, without the free wheel's table and bindings
+    // (the gem wheel builds on it).
+    struct Unbound {};
+    clsTurntablePage(Unbound, const char* layout, int tag);
 
     void onCleanup() override;
     // The taps every wheel takes: the closing tap and the board's panel, which keeps its taps.
     void bindClosing();
     void placeContent();
-    bool touchable() const { return isTouchEvent_; }
     engine::Node* board() const;
 
 private:
@@ -68,7 +69,8 @@ private:
     void onRecruit();
     void close();
     void startPath(unsigned spin);
-    void land(int slot, bool last);
+    // The landing on the stop of that place in the spin's list.
+    void land(std::size_t stop);
     void mark(int slot);
     void pulse(engine::Node& ring);
     engine::Vec2 slotCentre(int slot) const;
