@@ -153,6 +153,7 @@ protected:
     void playSpin(clsTurntablePage& page, const std::string& button) {
         ASSERT_FALSE(page.isTouchEvent());
         const std::size_t sent = requests().size();
+        bed.advance(0.2); // past the shared debounce of the tap that started it
         tapBeside();
         bed.advance(0.3);
         ASSERT_TRUE(bed.tap(button));
