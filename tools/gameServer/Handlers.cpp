@@ -345,6 +345,7 @@ const HandlerTable& handlers() {
         addCornucopiaHandlers(made);
         addBankHandlers(made);
         addWeaponMakeHandlers(made);
+        addTurntableHandlers(made);
         return made;
     }();
     return table;

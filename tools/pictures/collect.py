@@ -359,6 +359,9 @@ def collect(resource_dir, source_dir, data_dir):
         caption = captions.get(path)
         if isinstance(caption, dict):
             request.kind = caption.get("kind", request.kind)
+            if "size" in caption:
+                # A picture only the code names, shown at a size no layout gives.
+                request.sizes.append(tuple(caption["size"]))
             caption = caption.get("text")
         if caption:
             request.info["caption"] = caption

@@ -368,7 +368,7 @@ def draw_mark(ctx, w, h, request, palette):
         ctx.set_line_width(1)
         ctx.stroke()
         return
-    if "light" in name:
+    if "light" in name or "guang" in name:
         glow = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, min(w, h) / 2)
         glow.add_color_stop_rgba(0, *palette.rgb("parchment"), 0.9)
         glow.add_color_stop_rgba(1, *palette.rgb("gold"), 0)

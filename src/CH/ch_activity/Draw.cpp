@@ -47,3 +47,22 @@ std::optional<LootTriple> drawWeighted(std::span<const WeightedLoot> table) {
     const WeightedLoot* entry = rolled(table, [](const WeightedLoot& each) { return each.weight; });
     return entry != nullptr ? std::optional<LootTriple>(entry->loot) : std::nullopt;
 }
+
+std::optional<int> drawWeightedPosition(std::span<const WeightedLoot> table) {
+    long long total = 0;
+    for (const WeightedLoot& entry : table) {
+        total += std::max(entry.weight, 0);
+    }
+    if (total <= 0 || total > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    int roll = ruleRandom(1, static_cast<int>(total));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const int weight = std::max(table[i].weight, 0);
+        if (roll <= weight) {
+            return static_cast<int>(i) + 1;
+        }
+        roll -= weight;
+    }
+    return std::nullopt;
+}

@@ -60,3 +60,6 @@ std::optional<int> drawFromBands(std::span<const PoolBand> bands);
 // Rolls 1 to the total weight and returns the entry the roll falls in (entries in their order;
 // one of weight 0 or less takes no roll). Nothing when no entry has weight.
 std::optional<LootTriple> drawWeighted(std::span<const WeightedLoot> table);
+// The 1-based position of one entry of a weighted table, each with the chance weight / sum of
+// the weights (an entry of weight 0 or less is never drawn). Nothing when no entry has weight.
+std::optional<int> drawWeightedPosition(std::span<const WeightedLoot> table);

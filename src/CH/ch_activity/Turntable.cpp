@@ -1,6 +1,9 @@
 #include "CH/ch_activity/Turntable.h"
 
 #include "CH/ch_activity/LootMaking.h"
+#include "common/logic/define/Constants.h"
+
+#include <algorithm>
 
 using namespace loot;
 
@@ -28,4 +31,13 @@ std::vector<WeightedLoot> ch_getGemTurntableAward() {
         {equipment(3012), 25}, {treasure(3001), 850}, {item(5321, 1), 450},  {gold(18888), 1700},
         {equipment(4012), 25}, {item(5201, 1), 600},  {gold(888888), 150},   {item(5312, 1), 1500},
     };
+}
+
+int ch_getGemTurntablePaidTurns(int turns, int freeTurns) {
+    const int paying = std::max(turns, 0);
+    return paying - std::clamp(freeTurns, 0, paying);
+}
+
+int ch_getGemTurntableCost(int turns, int freeTurns) {
+    return VAR_TURNTABLE_GEM_COST * ch_getGemTurntablePaidTurns(turns, freeTurns);
 }

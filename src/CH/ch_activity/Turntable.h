@@ -1,7 +1,8 @@
 #pragma once
 
-// The two fruit machines: their event windows and their wheels. The server draws a wheel by
-// its weights (each wheel's weights sum to 10000) and names the 1-based position it stopped at.
+// The two fruit machines: their event windows, their wheels and the gem wheel's price. The
+// server draws a wheel by its weights (each wheel's weights sum to 10000) and names the 1-based
+// position it stopped at.
 
 #include "common/logic/shapes/Shapes.h"
 
@@ -15,3 +16,15 @@ std::vector<WeightedLoot> ch_getTurntableAward();
 EventWindow ch_getGemTruntableTime(int serverId);
 // The gem fruit machine's 16 entries in wheel order.
 std::vector<WeightedLoot> ch_getGemTurntableAward();
+
+// Slots of each wheel; a slot the server names lies from 1 to this.
+inline constexpr int kTurntableSlots = 16;
+// Turns of the gem wheel's ten-turn spin.
+inline constexpr int kGemTurntableTenTurns = 10;
+
+// The turns of a gem-wheel spin of `turns` that cost gems: the free turns left
+// (`turntableGemCount`, absent or below 0 read as 0) are spent first, and more free turns than
+// the spin has leave nothing to pay, never a negative count.
+int ch_getGemTurntablePaidTurns(int turns, int freeTurns);
+// The gems of that spin: VAR_TURNTABLE_GEM_COST for each paid turn.
+int ch_getGemTurntableCost(int turns, int freeTurns);

@@ -31,6 +31,7 @@
 #include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/store/StorePages.h"
 #include "client/pages/task/TaskPages.h"
+#include "client/pages/turntable/TurntablePages.h"
 #include "client/pages/wash/WashPages.h"
 #include "client/scene/login/AggregatorMgr.h"
 #include "client/scene/main/StandInPages.h"
@@ -103,6 +104,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/crazyDrop", registerCrazyDropPages},
     {"pages/activityGames", registerActivityGamesPages},
     {"pages/explore", registerExplorePages},
+    {"pages/turntable", registerTurntablePages},
     {"pages/store", registerStorePages},
     {"pages/campaign/worldMap", registerWorldMapPages},
     {"pages/standIn", registerStandInPages},

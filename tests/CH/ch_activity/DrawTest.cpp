@@ -81,3 +81,22 @@ TEST(DrawFromBands, NoWeightLeftOrAnEmptyChosenBandGivesNothing) {
     EXPECT_EQ(drawFromBands(emptyChosen), std::nullopt);
     EXPECT_EQ(drawFromBands(std::span<const PoolBand>{}), std::nullopt);
 }
+
+TEST(DrawWeightedPosition, NamesTheEntryTheRollFallsInAndNeverOneWithoutWeight) {
+    const std::vector<WeightedLoot> table = {
+        {{Enum_LootType::Gold, 0, 1}, 3}, {{Enum_LootType::Gem, 0, 1}, 0}, {{Enum_LootType::Item, 5, 1}, 7}};
+    const struct {
+        int roll;
+        int position;
+    } cases[] = {{1, 1}, {3, 1}, {4, 3}, {10, 3}};
+    for (const auto& k : cases) {
+        test::ScriptedRandom random({k.roll});
+        EXPECT_EQ(drawWeightedPosition(table), k.position) << "roll " << k.roll;
+        EXPECT_EQ(random.asked(), (Asked{{1, 10}}));
+    }
+    test::ScriptedRandom random({1});
+    const std::vector<WeightedLoot> weightless = {{{Enum_LootType::Gold, 0, 1}, 0}};
+    EXPECT_EQ(drawWeightedPosition(weightless), std::nullopt);
+    EXPECT_EQ(drawWeightedPosition(std::span<const WeightedLoot>{}), std::nullopt);
+    EXPECT_TRUE(random.asked().empty());
+}

@@ -77,6 +77,18 @@ TEST(Turntable, BothWheelsHaveSixteenEntriesWeighingTenThousand) {
     EXPECT_EQ(gemWheel[15], (WeightedLoot{{Enum_LootType::Item, 5312, 1}, 1500}));
 }
 
+TEST(Turntable, GemWheelPriceSpendsFreeTurnsFirstAndNeverGoesNegative) {
+    const struct {
+        int turns;
+        int freeTurns;
+        int cost;
+    } cases[] = {{10, 0, 680}, {10, 3, 476}, {10, -2, 680}, {10, 10, 0}, {10, 13, 0}, {1, 0, 68}, {1, 4, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ch_getGemTurntableCost(c.turns, c.freeTurns), c.cost)
+            << c.turns << " turns, " << c.freeTurns << " free";
+    }
+}
+
 TEST(AimAwards, StarAndFloorTiersAscendAndTheLevelListIsEmpty) {
     const std::vector<RewardTier> stars = ch_getCheckpointStarAward();
     ASSERT_EQ(stars.size(), 13u);

@@ -7,6 +7,7 @@
 #include "client/pages/crazyDrop/CrazyDropPage.h"
 #include "client/pages/heroInfo/CollectionPage.h"
 #include "client/pages/recruit/RecruitRequest.h"
+#include "client/pages/turntable/TurntablePage.h"
 #include "client/pages/wash/HeroMatrix.h"
 #include "client/pages/wash/LeadWash.h"
 #include "common/logic/config/RegisterPb.h"
@@ -41,6 +42,8 @@ const std::vector<AwaitedName> kAwaitedNames = {
     {"clsCornucopiaSubPage", clsCornucopiaSubPage::kAnswer},
     {"clsBankSubPage", clsBankSubPage::kAnswer},
     {"clsWeaponMakeSubPage", clsWeaponMakeSubPage::kCompleteAnswer},
+    {"clsTurntablePage", clsTurntablePage::kSpinAnswer},
+    {"clsGemTurntablePage", clsGemTurntablePage::kSpinAnswer},
 };
 
 } // namespace

@@ -31,8 +31,6 @@ const StandIn kStandIns[] = {
      kTagClanOperationPage,
      "Stand-in: the clan join-or-create page (clsClanOperationPage)",
      false},
-    {{}, kTagTurntablePage, "Stand-in: the prize wheel (clsTurntablePage)", false},
-    {{}, kTagGemTurntablePage, "Stand-in: the gem prize wheel (clsGemTurntablePage)", false},
 };
 
 } // namespace
