@@ -25,6 +25,7 @@
 #include "client/pages/inventory/BagPages.h"
 #include "client/pages/rank/RankPages.h"
 #include "client/pages/recruit/RecruitPages.h"
+#include "client/pages/rodeo/RodeoPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/store/StorePages.h"
@@ -100,6 +101,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/crazyDrop", registerCrazyDropPages},
     {"pages/activityGames", registerActivityGamesPages},
     {"pages/store", registerStorePages},
+    {"pages/rodeo", registerRodeoPages},
     {"pages/campaign/worldMap", registerWorldMapPages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
