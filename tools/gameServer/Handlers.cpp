@@ -346,6 +346,7 @@ const HandlerTable& handlers() {
         addBankHandlers(made);
         addWeaponMakeHandlers(made);
         addTurntableHandlers(made);
+        addArenaHandlers(made);
         return made;
     }();
     return table;

@@ -111,6 +111,7 @@ void addBankHandlers(HandlerTable& table);
 void addWeaponMakeHandlers(HandlerTable& table);
 void addExploreHandlers(HandlerTable& table);
 void addTurntableHandlers(HandlerTable& table);
+void addArenaHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with

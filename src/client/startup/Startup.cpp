@@ -27,6 +27,8 @@
 #include "client/pages/inventory/BagPages.h"
 #include "client/pages/rank/RankPages.h"
 #include "client/pages/recruit/RecruitPages.h"
+#include "client/pages/rodeo/RodeoPages.h"
+#include "client/pages/rodeo/arena/ArenaPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/store/StorePages.h"
@@ -106,6 +108,8 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/explore", registerExplorePages},
     {"pages/turntable", registerTurntablePages},
     {"pages/store", registerStorePages},
+    {"pages/rodeo", registerRodeoPages},
+    {"pages/rodeo/arena", registerArenaPages},
     {"pages/campaign/worldMap", registerWorldMapPages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},

@@ -23,6 +23,8 @@
 #include "client/pages/recruit/RecruitPage.h"
 #include "client/pages/recruit/RecruitShowPage.h"
 #include "client/pages/recruit/RecruitSubPage.h"
+#include "client/pages/rodeo/RodeoActionPage.h"
+#include "client/pages/rodeo/arena/PvpActivityPage.h"
 #include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/task/TaskPage.h"
 #include "client/scene/main/MainScene.h"
@@ -84,15 +86,9 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagActivityPage, clsActivityPage::kLayout, std::nullopt, {}},
         {kTagActivityCornucopiaPage, clsCornucopiaSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
         {kTagActivityGatherSourPage, clsActivityStandInSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
-        {kTagRodeoActionPage, standInLayout(kTagRodeoActionPage), std::nullopt, {}},
-        {kTagActivityPvPPage,
-         standInChildLayout(kTagRodeoActionPage, kTagActivityPvPPage),
-         kTagRodeoActionPage,
-         {}},
-        {kTagActivityLootPage,
-         standInChildLayout(kTagRodeoActionPage, kTagActivityLootPage),
-         kTagRodeoActionPage,
-         {}},
+        {kTagRodeoActionPage, clsRodeoActionPage::kLayout, std::nullopt, {}},
+        {kTagActivityPvPPage, clsPvpActivityPage::kLayout, kTagRodeoActionPage, {}},
+        {kTagActivityLootPage, clsRodeoStandInTabPage::kLayout, kTagRodeoActionPage, {}},
         {kTagFloorActionPage, standInLayout(kTagFloorActionPage), std::nullopt, {}},
         {kTagFloorPage, standInChildLayout(kTagFloorActionPage, kTagFloorPage), kTagFloorActionPage, {}},
         {kTagTaskPage, clsTaskPage::kLayout, std::nullopt, {}},
