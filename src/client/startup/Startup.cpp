@@ -23,6 +23,7 @@
 #include "client/pages/heroAction/RebirthPage.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/inventory/BagPages.h"
+#include "client/pages/loot/LootPages.h"
 #include "client/pages/rank/RankPages.h"
 #include "client/pages/recruit/RecruitPages.h"
 #include "client/pages/setting/SettingPages.h"
@@ -101,6 +102,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/activityGames", registerActivityGamesPages},
     {"pages/store", registerStorePages},
     {"pages/campaign/worldMap", registerWorldMapPages},
+    {"pages/loot", registerLootPages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };
