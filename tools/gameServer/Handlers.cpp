@@ -338,6 +338,7 @@ const HandlerTable& handlers() {
         addShopHandlers(made);
         addFragmentHandlers(made);
         addForgeHandlers(made);
+        addRobHandlers(made);
         return made;
     }();
     return table;

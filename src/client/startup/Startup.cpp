@@ -25,6 +25,7 @@
 #include "client/pages/inventory/BagPages.h"
 #include "client/pages/rank/RankPages.h"
 #include "client/pages/recruit/RecruitPages.h"
+#include "client/pages/selectRival/SelectRivalPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/store/StorePages.h"
@@ -99,6 +100,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/activity/danMake", registerDanMakePages},
     {"pages/crazyDrop", registerCrazyDropPages},
     {"pages/activityGames", registerActivityGamesPages},
+    {"pages/selectRival", registerSelectRivalPages},
     {"pages/store", registerStorePages},
     {"pages/campaign/worldMap", registerWorldMapPages},
     {"pages/standIn", registerStandInPages},
