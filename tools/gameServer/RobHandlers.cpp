@@ -3,6 +3,7 @@
 // with a fresh seed, a win taking the fragment with the rob's chance. The answer carries what
 // the client needs to play the battle and its result; the server's run follows as the check.
 
+#include "CH/ch_common/FunctionGate.h"
 #include "CH/ch_treasureFragment/KeeperPick.h"
 #include "CH/ch_treasureFragment/RobChance.h"
 #include "CH/services/RuleServices.h"
@@ -28,9 +29,20 @@ constexpr int kRobVigour = 2;
 constexpr int kKeepersListed = 3;
 constexpr int kKeeperDraws = 12;
 
-bool hasRole(const Exchange& exchange) {
-    if (!exchange.state.save.playerinfo) {
+// A role, and robbing open for it (else the gate's tip is answered).
+template <class Answer>
+bool mayRob(Exchange& exchange, const char* answerName) {
+    const PlayerSave& save = exchange.state.save;
+    if (!save.playerinfo) {
         note(exchange.request.name + ": the account has no role");
+        return false;
+    }
+    const int level = static_cast<int>(battlePlayerOf(save).level);
+    if (const int tip = ch_checkFunctionOpenned(Enum_Function::Loot, level, save.playerinfo->vip());
+        tip != 0) {
+        Answer refusal;
+        refusal.set_errorid(tip);
+        exchange.answer(answerName, refusal);
         return false;
     }
     return true;
@@ -50,7 +62,7 @@ std::vector<int> drawKeepers(int level) {
 
 void onRobList(Exchange& exchange) {
     robListRequest request;
-    if (!exchange.decode(request) || !hasRole(exchange)) {
+    if (!exchange.decode(request) || !mayRob<robListResponse>(exchange, "robListResponse")) {
         return;
     }
     robListResponse response;
@@ -100,7 +112,7 @@ bool takesFragment(int chance) {
 
 void onRob(Exchange& exchange) {
     robRequest request;
-    if (!exchange.decode(request) || !hasRole(exchange)) {
+    if (!exchange.decode(request) || !mayRob<robResponse>(exchange, "robResponse")) {
         return;
     }
     const std::optional<RobOffer> offer = exchange.session.robOffer;

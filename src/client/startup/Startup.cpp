@@ -23,8 +23,10 @@
 #include "client/pages/heroAction/RebirthPage.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/inventory/BagPages.h"
+#include "client/pages/loot/LootPages.h"
 #include "client/pages/rank/RankPages.h"
 #include "client/pages/recruit/RecruitPages.h"
+#include "client/pages/rodeo/RodeoPages.h"
 #include "client/pages/selectRival/SelectRivalPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/pages/standIn/StandInScreens.h"
@@ -100,9 +102,11 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/activity/danMake", registerDanMakePages},
     {"pages/crazyDrop", registerCrazyDropPages},
     {"pages/activityGames", registerActivityGamesPages},
-    {"pages/selectRival", registerSelectRivalPages},
     {"pages/store", registerStorePages},
+    {"pages/rodeo", registerRodeoPages},
     {"pages/campaign/worldMap", registerWorldMapPages},
+    {"pages/loot", registerLootPages},
+    {"pages/selectRival", registerSelectRivalPages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };

@@ -4,6 +4,7 @@
 #include "client/packetHandler/battleHandler/BattleStart.h"
 #include "client/packetHandler/battleHandler/PlayerBattleSide.h"
 #include "client/pages/PageManager.h"
+#include "client/pages/loot/LootPages.h"
 #include "client/pages/selectRival/SelectRivalPage.h"
 #include "client/scene/battle/BattlescenePVP.h"
 #include "client/user/ClientUser.h"
@@ -61,6 +62,9 @@ void onRobCheck(const robCheckResponse& reply) {
 } // namespace
 
 void registerSelectRivalPages() {
+    lootOpeners().selectRival = [](int fragmentType) {
+        std::make_shared<clsSelectRivalPage>(fragmentType)->show();
+    };
     addTypedHandler<robListResponse>("robListResponse", onRobList);
     addTypedHandler<robResponse>("robResponse", onRob);
     addTypedHandler<robCheckResponse>("robCheckResponse", onRobCheck);
