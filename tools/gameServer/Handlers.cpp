@@ -339,6 +339,7 @@ const HandlerTable& handlers() {
         addFragmentHandlers(made);
         addForgeHandlers(made);
         addLootHandlers(made);
+        addRobHandlers(made);
         return made;
     }();
     return table;

@@ -27,6 +27,7 @@
 #include "client/pages/rank/RankPages.h"
 #include "client/pages/recruit/RecruitPages.h"
 #include "client/pages/rodeo/RodeoPages.h"
+#include "client/pages/selectRival/SelectRivalPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/store/StorePages.h"
@@ -105,6 +106,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/rodeo", registerRodeoPages},
     {"pages/campaign/worldMap", registerWorldMapPages},
     {"pages/loot", registerLootPages},
+    {"pages/selectRival", registerSelectRivalPages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };
