@@ -7,6 +7,7 @@
 #include "client/pages/PageManager.h"
 #include "client/pages/loot/LootActivityPage.h"
 #include "client/pages/loot/LootPages.h"
+#include "client/pages/selectRival/SelectRivalPage.h"
 #include "client/scene/main/MainScene.h"
 #include "client/utils/icon/IconManager.h"
 #include "client/utils/response/EventResponse.h"
@@ -146,12 +147,13 @@ TEST_F(LootTest, TheStripListsEachTreasureOfTheCategoryOnceByQualityThenId) {
     tap(std::string(kPage) + "btn_fabao");
     EXPECT_EQ(page()->currentItemType(), 1001);
 
-    // A missing piece asks for its rob targets.
-    log.clear();
+    // A missing piece opens its rob targets over the hub.
     ASSERT_NE(piece(2), nullptr);
     ASSERT_TRUE(engine::tapNode(*piece(2)->getIcon()->picture()).reached);
     bed.advance(0.3);
-    EXPECT_TRUE(log.contains("clsSelectRivalPage")) << "the rob-target page's opener was not reached";
+    auto* rivals = dynamic_cast<clsSelectRivalPage*>(GetPageManager().getPage(kTagActivitySelectRivalPage));
+    ASSERT_NE(rivals, nullptr);
+    EXPECT_EQ(rivals->fragmentType(), fragmentsOf(1001)[1]);
 }
 
 TEST_F(LootTest, AMountOnlyPlayerSeesNoArtefactAndCompoundsNothing) {
