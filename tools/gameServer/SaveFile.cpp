@@ -191,7 +191,7 @@ std::optional<std::string> readCampaign(const json& document, PlayerSave& save) 
 }
 
 // Every key a save may hold.
-constexpr std::array<std::string_view, 21> kSaveKeys = {"playerinfo",
+constexpr std::array<std::string_view, 22> kSaveKeys = {"playerinfo",
                                                         "heroes",
                                                         "items",
                                                         "equipments",
@@ -209,6 +209,7 @@ constexpr std::array<std::string_view, 21> kSaveKeys = {"playerinfo",
                                                         "checkpointStarAwardRecord",
                                                         "shops",
                                                         "shopDay",
+                                                        "battleRecords",
                                                         "heroChips",
                                                         "equipChips",
                                                         "treasureChips"};
@@ -276,6 +277,13 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
         if (std::optional<std::string> problem = readPlayerPart(
                 document["shops"], "shops", "shop record",
                 {"goodsBuyRecord", "giftBagBuyRecord", "specialShop", "soulShop"}, save.shops)) {
+            return problem;
+        }
+    }
+    if (document.contains("battleRecords")) {
+        if (std::optional<std::string> problem =
+                readPlayerPart(document["battleRecords"], "battleRecords", "battle record list",
+                               {"PvPBattleRecord", "robBattleRecord", "mineRobRecord"}, save.battleRecords)) {
             return problem;
         }
     }
@@ -439,6 +447,9 @@ std::string saveText(const PlayerSave& save) {
     if (save.shops) {
         document["shops"] = playerPartOf(*save.shops);
         document["shopDay"] = save.shopDay;
+    }
+    if (save.battleRecords) {
+        document["battleRecords"] = playerPartOf(*save.battleRecords);
     }
     // Peer texts are checked as UTF-8 before they are kept; should one slip through, it is
     // written with U+FFFD in its place rather than the dump throwing and the server going down.

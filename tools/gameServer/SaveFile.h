@@ -11,7 +11,8 @@
 // "mapRewardRecords" the campaign's records (CheckpointRecordMsg, MapRewardRecordMsg scalars),
 // "checkpointStarAwardRecord" the star-total thresholds claimed, "shops" the shop records
 // (goodsBuyRecord, giftBagBuyRecord, specialShop, soulShop) in protobuf's JSON form and "shopDay"
-// the day the purchase record counts. Without "playerinfo" the account has no role yet.
+// the day the purchase record counts, "battleRecords" the report lists (PvPBattleRecord,
+// robBattleRecord, mineRobRecord) in protobuf's JSON form. Without "playerinfo" the account has no role yet.
 
 #include <cstdint>
 #include <filesystem>
@@ -56,6 +57,8 @@ struct PlayerSave {
     std::optional<PlayerInfoMsg> shops;
     // The day (whole days since 1970, UTC) whose purchases goodsBuyRecord counts.
     std::int64_t shopDay = 0;
+    // Only the battle report lists are kept; they join the record push's player info.
+    std::optional<PlayerInfoMsg> battleRecords;
 };
 
 // The save in a text; nothing, with one log line naming `where` and the key, when the text is

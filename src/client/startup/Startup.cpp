@@ -13,6 +13,7 @@
 #include "client/pages/activity/danMake/DanMakePages.h"
 #include "client/pages/activityGames/ActivityGamesPages.h"
 #include "client/pages/award/AwardPages.h"
+#include "client/pages/campaign/pvpReport/PvpReportPages.h"
 #include "client/pages/campaign/worldMap/WorldMapPages.h"
 #include "client/pages/chat/ChatModule.h"
 #include "client/pages/crazyDrop/CrazyDropPages.h"
@@ -101,6 +102,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/activityGames", registerActivityGamesPages},
     {"pages/store", registerStorePages},
     {"pages/campaign/worldMap", registerWorldMapPages},
+    {"pages/campaign/pvpReport", registerPvpReportPages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };

@@ -35,7 +35,8 @@ std::unique_ptr<clsPvFbBattle> startBattle(const factionBossResponse& response, 
 std::unique_ptr<clsBattle> startBattle(const robResponse& response, const BattlePlayer& player);
 std::unique_ptr<clsPvPBattle> startBattle(const rankBattleResponse& response, const BattlePlayer& player);
 std::unique_ptr<clsPvPBattle> startBattle(const mineRobResponse& response, const BattlePlayer& player);
-// The replay of an arena, robbing or mine-robbing report.
+// What a replay of an arena, robbing or mine-robbing report is rebuilt from, and the replay.
+BattleRecord reportRecord(const BattleReportMsg& report);
 std::unique_ptr<clsPvPBattle> replayReport(const BattleReportMsg& report);
 
 // The check message of an end report ("battleCheck", "expBattleCheck", "floorCheck",
