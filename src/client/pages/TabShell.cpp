@@ -10,6 +10,9 @@ clsTabShell::clsTabShell(std::string uiFile, const WidgetPath& tabBar, std::vect
     content_ = getwidget<ui::Widget>(ui_.get(), contentPath);
     engine::Node* bar = getwidget(ui_.get(), tabBar);
     for (const Tab& each : tabs_) {
+        if (each.button.empty()) {
+            continue;
+        }
         auto* button = getwidget<ui::Button>(bar, each.button);
         if (button == nullptr) {
             continue;

@@ -26,7 +26,7 @@ public:
 
     struct Tab {
         int kind = 0;
-        // The tab's button, under the tab bar.
+        // The tab's button, under the tab bar; empty: a tab that only code shows.
         std::string button;
         // Asked before the button switches (and shows its own tip when it refuses); empty: none.
         std::function<bool()> gate;

@@ -26,6 +26,7 @@
 #include "client/pages/inventory/BagPages.h"
 #include "client/pages/rank/RankPages.h"
 #include "client/pages/recruit/RecruitPages.h"
+#include "client/pages/rodeo/RodeoPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/store/StorePages.h"
@@ -101,6 +102,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/crazyDrop", registerCrazyDropPages},
     {"pages/activityGames", registerActivityGamesPages},
     {"pages/store", registerStorePages},
+    {"pages/rodeo", registerRodeoPages},
     {"pages/campaign/worldMap", registerWorldMapPages},
     {"pages/campaign/pvpReport", registerPvpReportPages},
     {"pages/standIn", registerStandInPages},

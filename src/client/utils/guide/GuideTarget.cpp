@@ -53,7 +53,12 @@ struct StepVisitor {
                 return inside;
             }
         }
-        return node.childByTag(tag);
+        if (engine::Node* child = node.childByTag(tag)) {
+            return child;
+        }
+        // A tab shell that keeps its tab pages under its layout root (the competitive hub).
+        ui::Widget* root = dynamic_cast<clsBasePage*>(&node) != nullptr ? layoutRootOf(node) : nullptr;
+        return root != nullptr ? root->childByTag(tag) : nullptr;
     }
     engine::Node* operator()(const std::string& name) const {
         ui::Widget* root = layoutRootOf(node);

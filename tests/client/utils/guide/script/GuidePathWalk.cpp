@@ -22,6 +22,7 @@
 #include "client/pages/recruit/RecruitPage.h"
 #include "client/pages/recruit/RecruitShowPage.h"
 #include "client/pages/recruit/RecruitSubPage.h"
+#include "client/pages/rodeo/RodeoActionPage.h"
 #include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/task/TaskPage.h"
 #include "client/scene/main/MainScene.h"
@@ -83,15 +84,9 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagActivityPage, clsActivityPage::kLayout, std::nullopt, {}},
         {kTagActivityCornucopiaPage, clsActivityStandInSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
         {kTagActivityGatherSourPage, clsActivityStandInSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
-        {kTagRodeoActionPage, standInLayout(kTagRodeoActionPage), std::nullopt, {}},
-        {kTagActivityPvPPage,
-         standInChildLayout(kTagRodeoActionPage, kTagActivityPvPPage),
-         kTagRodeoActionPage,
-         {}},
-        {kTagActivityLootPage,
-         standInChildLayout(kTagRodeoActionPage, kTagActivityLootPage),
-         kTagRodeoActionPage,
-         {}},
+        {kTagRodeoActionPage, clsRodeoActionPage::kLayout, std::nullopt, {}},
+        {kTagActivityPvPPage, clsRodeoStandInTabPage::kLayout, kTagRodeoActionPage, {}},
+        {kTagActivityLootPage, clsRodeoStandInTabPage::kLayout, kTagRodeoActionPage, {}},
         {kTagFloorActionPage, standInLayout(kTagFloorActionPage), std::nullopt, {}},
         {kTagFloorPage, standInChildLayout(kTagFloorActionPage, kTagFloorPage), kTagFloorActionPage, {}},
         {kTagTaskPage, clsTaskPage::kLayout, std::nullopt, {}},

@@ -1,0 +1,147 @@
+#include "RodeoFixture.h"
+
+#include "client/Session.h"
+#include "client/pages/PageManager.h"
+#include "client/scene/main/MainScene.h"
+#include "client/utils/response/EventResponse.h"
+#include "common/logic/config/GameData.h"
+#include "common/logic/define/Enums.h"
+#include "common/logic/define/Tags.h"
+#include "support/loopback/LoopbackClient.h"
+
+namespace test {
+
+namespace {
+
+constexpr InstanceId kLead = 11;
+
+} // namespace
+
+void RodeoTest::SetUp() {
+    UserTest::SetUp();
+    previousCalendar_ = host::setCalendarClock([this] { return calendar_; });
+}
+
+void RodeoTest::TearDown() {
+    g_eventResponse.clear();
+    net.reset();
+    server.reset();
+    host::setCalendarClock(std::move(previousCalendar_));
+    UserTest::TearDown();
+}
+
+void RodeoTest::passTime(double seconds) {
+    calendar_ += seconds;
+    bed.advance(0.1);
+}
+
+void RodeoTest::start(const Player& player) {
+    g_eventResponse.clear();
+    net.reset();
+    resetUser();
+    loopback::ServerOptions options;
+    PlayerInfoMsg& info = options.save.playerinfo.emplace();
+    info.set_guiderecordflags(kTutorialFinished);
+    info.set_playerid(10001);
+    info.set_name("player");
+    info.set_vip(player.vip);
+    info.set_gem(player.gem);
+    info.set_prestige(120);
+    info.set_freerankbattlecount(player.freeAttempts);
+    info.set_buypvpcount(player.bought);
+    HeroMsg& lead = options.save.heroes.emplace_back();
+    lead.set_id(kLead);
+    lead.set_type(VAR_LEAD_HERO[0]);
+    lead.set_postion(1);
+    lead.set_level(player.level);
+    if (player.fragment) {
+        ItemMsg& chip = options.save.treasureChips.emplace_back();
+        chip.set_id(41);
+        chip.set_type(itemWhere([](const ItemRow& row) {
+                          return row.category == static_cast<int>(Enum_ItemCategory::Treasure_Fragment);
+                      }).id);
+        chip.set_count(1);
+    }
+    if (player.fill) {
+        player.fill(options.save);
+    }
+    server = std::make_unique<loopback::GameServer>(std::move(options));
+    ASSERT_NO_FATAL_FAILURE(enterGame(*server, [] { return g_User.getLevel().has_value(); }));
+    framesBefore_ = server->frames().size();
+    bed.clearTips();
+}
+
+void RodeoTest::openHub(std::optional<FunctionPage> feature) {
+    // As the hub's entries and the task page's shortcuts do: the hub's widgets go first.
+    GetMainScene()->hideUI();
+    if (feature) {
+        GetPageManager().showFunctionPage(*feature);
+    } else {
+        GetPageManager().showTagPage(kTagRodeoActionPage);
+    }
+    bed.advance(1.5);
+    ASSERT_NE(hub(), nullptr);
+}
+
+std::string RodeoTest::tab(const std::string& button) {
+    std::string path = kHub;
+    path.append("pnl_biaoqian/").append(button);
+    return path;
+}
+
+std::string RodeoTest::tabPage(int tag) {
+    std::string path = kHub;
+    path.append(std::to_string(tag));
+    return path;
+}
+
+std::vector<int> RodeoTest::madeTabs() const {
+    std::vector<int> tags;
+    for (const RodeoTab& each : rodeoTabs()) {
+        if (hub() != nullptr && hub()->tabPage(each.kind) != nullptr) {
+            tags.push_back(each.tag);
+        }
+    }
+    return tags;
+}
+
+int RodeoTest::shownTab() const {
+    int shown = 0;
+    for (const RodeoTab& each : rodeoTabs()) {
+        const clsBasePage* page = hub() != nullptr ? hub()->tabPage(each.kind) : nullptr;
+        if (page != nullptr && page->isVisible()) {
+            EXPECT_EQ(shown, 0) << "two tab pages show at once";
+            shown = each.tag;
+        }
+    }
+    return shown;
+}
+
+void RodeoTest::tap(const std::string& path) {
+    ASSERT_TRUE(bed.tap(path)) << bed.missing();
+    bed.advance(0.3);
+}
+
+std::vector<TipId> RodeoTest::tipIds() const {
+    std::vector<TipId> ids;
+    for (const ShownTip& tip : bed.tips()) {
+        ids.push_back(tip.id);
+    }
+    return ids;
+}
+
+std::vector<std::string> RodeoTest::sent() const {
+    std::vector<std::string> names;
+    const auto& frames = server->frames();
+    for (std::size_t i = framesBefore_; i < frames.size(); ++i) {
+        names.push_back(frames[i].name);
+    }
+    return names;
+}
+
+void RodeoTest::deliver(const std::function<bool()>& condition) {
+    ASSERT_TRUE(deliverUntil(*server, condition));
+    bed.advance(0.1);
+}
+
+} // namespace test
