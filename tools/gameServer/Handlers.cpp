@@ -340,6 +340,7 @@ const HandlerTable& handlers() {
         addForgeHandlers(made);
         addLootHandlers(made);
         addRobHandlers(made);
+        addArenaHandlers(made);
         return made;
     }();
     return table;

@@ -108,6 +108,7 @@ void addFragmentHandlers(HandlerTable& table);
 void addForgeHandlers(HandlerTable& table);
 void addLootHandlers(HandlerTable& table);
 void addRobHandlers(HandlerTable& table);
+void addArenaHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with

@@ -5,6 +5,7 @@
 #include "client/packetHandler/otherHandler/CompoundEffect.h"
 #include "client/packetHandler/otherHandler/OpenPages.h"
 #include "client/packetHandler/otherHandler/PageHooks.h"
+#include "client/pages/campaign/pvpReport/PvpReportPage.h"
 #include "client/pages/loot/LootPages.h"
 #include "client/pages/loot/LootStrip.h"
 #include "client/user/ClientUser.h"
@@ -366,7 +367,7 @@ void clsLootActivityPage::showRobReports() {
         showTips(kTipNoRobReports);
         return;
     }
-    openRobReports(*g_User.robBattleRecord);
+    showBattleReports(ReportKind::Rob, *g_User.robBattleRecord);
 }
 
 void clsLootActivityPage::updateVigour() {

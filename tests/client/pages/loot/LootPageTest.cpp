@@ -5,10 +5,12 @@
 
 #include "RodeoFixture.h"
 #include "client/pages/PageManager.h"
+#include "client/pages/campaign/pvpReport/PvpReportPage.h"
 #include "client/pages/loot/LootActivityPage.h"
 #include "client/pages/loot/LootPages.h"
 #include "client/pages/selectRival/SelectRivalPage.h"
 #include "client/scene/main/MainScene.h"
+#include "client/utils/game/RemindImg.h"
 #include "client/utils/icon/IconManager.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/config/GameData.h"
@@ -280,6 +282,26 @@ TEST_F(LootTest, TheProtectionClockStartsAtEveryUpdateWhoseEndLiesAhead) {
     protectFor(3600 + 110);
     bed.advance(1);
     EXPECT_EQ(bed.text(time), "01:00:00");
+}
+
+TEST_F(LootTest, TheReportButtonOpensTheRobbingReportsWithTheirDot) {
+    ASSERT_NO_FATAL_FAILURE(startWith({{fragmentsOf(1001)[0], 1}}));
+    const std::string reports = std::string(kArea) + "btn_qiangduojilu";
+    tap(reports);
+    EXPECT_THAT(tipIds(), ElementsAre(400013));
+    EXPECT_EQ(bed.childWithTag(reports, kRemindImgTag), nullptr);
+
+    pushPlayer([](PlayerInfoMsg& info) {
+        BattleReportMsg& report = *info.mutable_robbattlerecord()->add_items();
+        report.set_date(static_cast<std::int64_t>(kCalendarStart) - 60);
+        report.set_targetid(10001);
+        report.set_seed(7);
+    });
+    EXPECT_NE(bed.childWithTag(reports, kRemindImgTag), nullptr) << "an unseen report";
+    tap(reports);
+    auto* popup = dynamic_cast<clsPvpReportPage*>(GetPageManager().getPage(kTagPvpReportPage));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->kind(), ReportKind::Rob);
 }
 
 TEST_F(LootTest, TheRobbingPage) {
