@@ -16,6 +16,7 @@
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/TestTouch.h"
+#include "platform/ui/ScrollView.h"
 #include "support/client/ScreenReference.h"
 
 #include <gmock/gmock.h>
@@ -138,6 +139,12 @@ TEST_F(LootTest, TheStripListsEachTreasureOfTheCategoryOnceByQualityThenId) {
         tap(right);
         EXPECT_EQ(page()->currentItemType(), expected);
     }
+    // Five icons are wider than the strip: the last one scrolled the strip to its right edge.
+    auto* strip = dynamic_cast<ui::ScrollView*>(bed.find(std::string(kPage) + "slv_icon"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->innerContainer().children().size(), 5U);
+    EXPECT_DOUBLE_EQ(strip->innerContainerPosition().x,
+                     strip->contentSize().width - strip->innerContainerSize().width);
 
     // Mounts, then artefacts again: the selection moves to the first listed treasure.
     tap(std::string(kPage) + "btn_zuoqi");
