@@ -346,6 +346,8 @@ const HandlerTable& handlers() {
         addBankHandlers(made);
         addWeaponMakeHandlers(made);
         addTurntableHandlers(made);
+        addLootHandlers(made);
+        addRobHandlers(made);
         addArenaHandlers(made);
         return made;
     }();

@@ -111,6 +111,8 @@ void addBankHandlers(HandlerTable& table);
 void addWeaponMakeHandlers(HandlerTable& table);
 void addExploreHandlers(HandlerTable& table);
 void addTurntableHandlers(HandlerTable& table);
+void addLootHandlers(HandlerTable& table);
+void addRobHandlers(HandlerTable& table);
 void addArenaHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server

@@ -26,6 +26,13 @@ struct CrazyDropGame {
     int chests = 0;
 };
 
+// The rob targets the server last listed for the session, which its next rob must name.
+struct RobOffer {
+    int fragmentType = 0;
+    std::vector<int> keepers;
+    std::vector<std::int64_t> players;
+};
+
 // The requests a session has handled, by sequence number, each with its name and the answer it
 // got, so that a copy (a resend under the same number) is answered again and not applied
 // twice. Bounded in count and bytes: past either, the number used longest ago (handled or
@@ -61,6 +68,7 @@ struct Session {
     std::string token; // empty until the login
     std::optional<StartedBattle> battle;
     std::optional<CrazyDropGame> crazyDrop;
+    std::optional<RobOffer> robOffer;
     // The voice clip this session is uploading (none: no upload begun).
     std::optional<std::string> voiceUpload;
     // How often each "buyStaminaRequest" was applied, by its sequence number: a copy of a

@@ -42,5 +42,9 @@ const std::vector<int>& keepersForLevel(int level) {
 } // namespace
 
 int ch_getKeeperRoblist(const clsServerPlayer& player) {
-    return *getRandomID(keepersForLevel(player.getLevel()));
+    return ch_getKeeperRoblist(player.getLevel());
+}
+
+int ch_getKeeperRoblist(int level) {
+    return *getRandomID(keepersForLevel(level));
 }

@@ -14,6 +14,7 @@
 #include "client/pages/activity/wealth/WealthPages.h"
 #include "client/pages/activityGames/ActivityGamesPages.h"
 #include "client/pages/award/AwardPages.h"
+#include "client/pages/campaign/pvpReport/PvpReportPages.h"
 #include "client/pages/campaign/worldMap/WorldMapPages.h"
 #include "client/pages/chat/ChatModule.h"
 #include "client/pages/crazyDrop/CrazyDropPages.h"
@@ -25,10 +26,12 @@
 #include "client/pages/heroAction/RebirthPage.h"
 #include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/inventory/BagPages.h"
+#include "client/pages/loot/LootPages.h"
 #include "client/pages/rank/RankPages.h"
 #include "client/pages/recruit/RecruitPages.h"
 #include "client/pages/rodeo/RodeoPages.h"
 #include "client/pages/rodeo/arena/ArenaPages.h"
+#include "client/pages/selectRival/SelectRivalPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/store/StorePages.h"
@@ -111,6 +114,9 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/rodeo", registerRodeoPages},
     {"pages/rodeo/arena", registerArenaPages},
     {"pages/campaign/worldMap", registerWorldMapPages},
+    {"pages/loot", registerLootPages},
+    {"pages/selectRival", registerSelectRivalPages},
+    {"pages/campaign/pvpReport", registerPvpReportPages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };

@@ -121,18 +121,31 @@ std::unique_ptr<clsPvFbBattle> startBattle(const factionBossResponse& response, 
     return battle;
 }
 
-std::unique_ptr<clsBattle> startBattle(const robResponse& response, const BattlePlayer& player) {
-    const double seed = static_cast<double>(response.randomseed());
-    if (response.has_keeperid()) {
-        auto battle = std::make_unique<clsPvKBattle>();
-        battle->C_init(response.keeperid(), seed, player);
-        return battle;
+std::unique_ptr<clsBattle> robBattleOf(const robResponse& response) {
+    if (response.has_keeperid() && response.keeperid() != 0) {
+        return std::make_unique<clsPvKBattle>();
     }
-    if (!response.has_playerid()) {
+    if (response.has_playerid() && response.playerid() != 0) {
+        return typed<clsPvPBattle>(std::string(kTypeRob));
+    }
+    return nullptr;
+}
+
+void initRobBattle(clsBattle& battle, const robResponse& response, const BattlePlayer& player) {
+    const double seed = static_cast<double>(response.randomseed());
+    if (auto* keeper = dynamic_cast<clsPvKBattle*>(&battle)) {
+        keeper->C_init(response.keeperid(), seed, player);
+    } else if (auto* opponent = dynamic_cast<clsPvPBattle*>(&battle)) {
+        opponent->C_init(lineupOf(response.lineup()), seed, player);
+    }
+}
+
+std::unique_ptr<clsBattle> startBattle(const robResponse& response, const BattlePlayer& player) {
+    std::unique_ptr<clsBattle> battle = robBattleOf(response);
+    if (!battle) {
         throw BattleSetupError("the robbing response names neither a keeper nor a player");
     }
-    auto battle = typed<clsPvPBattle>(std::string(kTypeRob));
-    battle->C_init(lineupOf(response.lineup()), seed, player);
+    initRobBattle(*battle, response, player);
     return battle;
 }
 
@@ -170,7 +183,7 @@ std::vector<PvPFighter> lineupOf(const google::protobuf::RepeatedPtrField<Lineup
     return lineup;
 }
 
-std::unique_ptr<clsPvPBattle> replayReport(const BattleReportMsg& report) {
+BattleRecord reportRecord(const BattleReportMsg& report) {
     BattleRecord record;
     record.seed = static_cast<double>(report.seed());
     const google::protobuf::Descriptor* descriptor = HeroStateMsg::descriptor();
@@ -190,8 +203,12 @@ std::unique_ptr<clsPvPBattle> replayReport(const BattleReportMsg& report) {
         record.herosStates.push_back(saved);
     }
     record.targetState = lineupOf(report.targetstate());
+    return record;
+}
+
+std::unique_ptr<clsPvPBattle> replayReport(const BattleReportMsg& report) {
     auto battle = std::make_unique<clsPvPBattle>();
-    battle->C_Replay(record);
+    battle->C_Replay(reportRecord(report));
     return battle;
 }
 

@@ -32,10 +32,18 @@ std::unique_ptr<clsPvBBattle> startBattle(const bossBattleResponse& response, co
 std::unique_ptr<clsPvDBattle> startBattle(const ExpelResponse& response, const BattlePlayer& player);
 std::unique_ptr<clsPvFbBattle> startBattle(const factionBossResponse& response, const BattlePlayer& player);
 // A keeper battle when the response names a keeper, else a battle against the player's line-up.
+// An id names one only when it is present and not 0: a player rob whose response carries
+// keeperID 0 fights the player.
 std::unique_ptr<clsBattle> startBattle(const robResponse& response, const BattlePlayer& player);
+// startBattle's two steps, for a caller that must place the battle before it is initialised: the
+// kind typed "rob" (nullptr when the response names neither a keeper nor a player), then its
+// initialisation from the response.
+std::unique_ptr<clsBattle> robBattleOf(const robResponse& response);
+void initRobBattle(clsBattle& battle, const robResponse& response, const BattlePlayer& player);
 std::unique_ptr<clsPvPBattle> startBattle(const rankBattleResponse& response, const BattlePlayer& player);
 std::unique_ptr<clsPvPBattle> startBattle(const mineRobResponse& response, const BattlePlayer& player);
-// The replay of an arena, robbing or mine-robbing report.
+// What a replay of an arena, robbing or mine-robbing report is rebuilt from, and the replay.
+BattleRecord reportRecord(const BattleReportMsg& report);
 std::unique_ptr<clsPvPBattle> replayReport(const BattleReportMsg& report);
 
 // The check message of an end report ("battleCheck", "expBattleCheck", "floorCheck",

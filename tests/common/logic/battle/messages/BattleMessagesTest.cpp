@@ -58,8 +58,14 @@ TEST_F(BattleMessages, ARobbingResponseFightsItsKeeperOrItsPlayer) {
     const clsBattleEntity& opponent = *againstPlayer->getEntity(5);
     EXPECT_EQ(opponent.hp(), 900);
     EXPECT_FALSE(opponent.state.has(FvField::atk)); // absent in the message, absent here
+    // keeperID 0 names no keeper: the player is fought.
+    response.set_keeperid(0);
+    EXPECT_NE(dynamic_cast<clsPvPBattle*>(startBattle(response, player).get()), nullptr);
     response.set_keeperid(4);
     EXPECT_NE(dynamic_cast<clsPvKBattle*>(startBattle(response, player).get()), nullptr);
+    response.clear_keeperid();
+    response.set_playerid(0);
+    EXPECT_THROW(startBattle(response, player), BattleSetupError);
 }
 
 TEST_F(BattleMessages, AnEndReportTravelsAsItsCheckMessageAndComesBackTheSameClaim) {

@@ -1,0 +1,181 @@
+// Robbing treasure fragments: the targets listed for a fragment (keepers from the pool of the
+// player's level), and the rob itself: 2 vigour spent, the battle fought by the shared rules
+// with a fresh seed, a win taking the fragment with the rob's chance. The answer carries what
+// the client needs to play the battle and its result; the server's run follows as the check.
+
+#include "CH/ch_common/FunctionGate.h"
+#include "CH/ch_treasureFragment/KeeperPick.h"
+#include "CH/ch_treasureFragment/RobChance.h"
+#include "CH/services/RuleServices.h"
+#include "common/logic/battle/BattleSetupError.h"
+#include "common/logic/battle/PvKBattle.h"
+#include "common/logic/define/Enums.h"
+#include "tools/gameServer/Handlers.h"
+#include "tools/gameServer/PlayerRecord.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <treasure.pb.h>
+
+namespace loopback {
+
+namespace {
+
+constexpr int kRobVigour = 2;
+// Keepers offered in one list, and the draws made to find them (a pool may hold fewer).
+constexpr int kKeepersListed = 3;
+constexpr int kKeeperDraws = 12;
+
+// A role, and robbing open for it (else the gate's tip is answered).
+template <class Answer>
+bool mayRob(Exchange& exchange, const char* answerName) {
+    const PlayerSave& save = exchange.state.save;
+    if (!save.playerinfo) {
+        note(exchange.request.name + ": the account has no role");
+        return false;
+    }
+    const int level = static_cast<int>(battlePlayerOf(save).level);
+    if (const int tip = ch_checkFunctionOpenned(Enum_Function::Loot, level, save.playerinfo->vip());
+        tip != 0) {
+        Answer refusal;
+        refusal.set_errorid(tip);
+        exchange.answer(answerName, refusal);
+        return false;
+    }
+    return true;
+}
+
+// Distinct keepers of the player's pool, drawn with the rules' generator.
+std::vector<int> drawKeepers(int level) {
+    std::vector<int> keepers;
+    for (int draw = 0; draw < kKeeperDraws && std::ssize(keepers) < kKeepersListed; ++draw) {
+        const int keeper = ch_getKeeperRoblist(level);
+        if (std::ranges::find(keepers, keeper) == keepers.end()) {
+            keepers.push_back(keeper);
+        }
+    }
+    return keepers;
+}
+
+void onRobList(Exchange& exchange) {
+    robListRequest request;
+    if (!exchange.decode(request) || !mayRob<robListResponse>(exchange, "robListResponse")) {
+        return;
+    }
+    robListResponse response;
+    const int fragment = request.fragmenttype();
+    if (!request.has_fragmenttype() || !ch_keeperRobChance(fragment)) {
+        note("robListRequest: " + std::to_string(fragment) + " is no treasure fragment");
+        exchange.session.robOffer.reset();
+        response.set_errorid(kTipNotNow);
+        exchange.answer("robListResponse", response);
+        return;
+    }
+    RobOffer offer{fragment, drawKeepers(static_cast<int>(battlePlayerOf(exchange.state.save).level)), {}};
+    for (const int keeper : offer.keepers) {
+        response.add_robtarget()->set_keeperid(keeper);
+    }
+    exchange.session.robOffer = std::move(offer);
+    response.set_errorid(0);
+    exchange.answer("robListResponse", response);
+}
+
+void refuseRob(Exchange& exchange, int tip) {
+    robResponse response;
+    response.set_errorid(tip);
+    exchange.answer("robResponse", response);
+}
+
+// The fragment onto the player's treasure-fragment stack of its type, listed in the push.
+void giveFragment(PlayerSave& save, int type, asynInfo& push) {
+    auto stack =
+        std::ranges::find_if(save.treasureChips, [type](const ItemMsg& item) { return item.type() == type; });
+    if (stack == save.treasureChips.end()) {
+        ItemMsg made;
+        made.set_id(nextId(save.treasureChips));
+        made.set_type(type);
+        made.set_count(0);
+        save.treasureChips.push_back(made);
+        stack = save.treasureChips.end() - 1;
+    }
+    stack->set_count(stack->count() + 1);
+    *push.mutable_treasurefragmentinfo()->add_items() = *stack;
+}
+
+// A won rob takes the fragment when the roll of 1 to 10000 falls within the chance.
+bool takesFragment(int chance) {
+    return ruleRandom(1, kRobChanceWhole) <= chance;
+}
+
+void onRob(Exchange& exchange) {
+    robRequest request;
+    if (!exchange.decode(request) || !mayRob<robResponse>(exchange, "robResponse")) {
+        return;
+    }
+    const std::optional<RobOffer> offer = exchange.session.robOffer;
+    const int keeper = request.keeperid();
+    if (!offer || keeper == 0 || std::ranges::find(offer->keepers, keeper) == offer->keepers.end()) {
+        note("robRequest: keeper " + std::to_string(keeper) + ", player " +
+             std::to_string(request.playerid()) + " is not among the targets listed");
+        refuseRob(exchange, kTipNotNow);
+        return;
+    }
+    PlayerSave& save = exchange.state.save;
+    PlayerInfoMsg& info = *save.playerinfo;
+    if (info.vigour() < kRobVigour) {
+        note("robRequest: " + std::to_string(info.vigour()) + " vigour is short of " +
+             std::to_string(kRobVigour));
+        refuseRob(exchange, kTipNotNow);
+        return;
+    }
+    const std::int64_t seed = exchange.state.nextBattleSeed++;
+    clsPvKBattle battle;
+    try {
+        battle.S_init(battlePlayerOf(save), keeper, static_cast<double>(seed));
+        battle.S_Check();
+    } catch (const BattleSetupError& error) {
+        note("robRequest: the battle cannot be built: " + std::string(error.what()));
+        refuseRob(exchange, kTipNotNow);
+        return;
+    }
+    info.set_vigour(info.vigour() - kRobVigour);
+    const int result = static_cast<int>(battle.result().value_or(Enum_Result::Lost));
+    RobResultMsg outcome;
+    outcome.set_result(result);
+    asynInfo push;
+    if (result == static_cast<int>(Enum_Result::Win) &&
+        takesFragment(ch_keeperRobChance(offer->fragmentType).value_or(0))) {
+        giveFragment(save, offer->fragmentType, push);
+        outcome.set_fragmenttype(offer->fragmentType);
+    }
+    exchange.session.robOffer.reset();
+    *push.mutable_playerinfo() = recordPush(save).playerinfo();
+    exchange.push("asynInfo", push);
+
+    robResponse response;
+    response.set_errorid(0);
+    response.set_keeperid(keeper);
+    response.set_randomseed(seed);
+    *response.mutable_resultinfo() = outcome;
+    exchange.answer("robResponse", response);
+
+    robCheckResponse check;
+    check.set_errorid(0);
+    check.set_result(outcome.result());
+    if (outcome.has_fragmenttype()) {
+        check.set_fragmenttype(outcome.fragmenttype());
+    }
+    exchange.push("robCheckResponse", check);
+}
+
+} // namespace
+
+void addRobHandlers(HandlerTable& table) {
+    table.emplace("robListRequest", Handler{true, onRobList});
+    table.emplace("robRequest", Handler{true, onRob});
+}
+
+} // namespace loopback
