@@ -338,6 +338,8 @@ const HandlerTable& handlers() {
         addShopHandlers(made);
         addFragmentHandlers(made);
         addForgeHandlers(made);
+        addGatherSourHandlers(made);
+        addExpelHandlers(made);
         return made;
     }();
     return table;

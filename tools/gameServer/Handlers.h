@@ -106,6 +106,8 @@ void addCampaignHandlers(HandlerTable& table);
 void addShopHandlers(HandlerTable& table);
 void addFragmentHandlers(HandlerTable& table);
 void addForgeHandlers(HandlerTable& table);
+void addGatherSourHandlers(HandlerTable& table);
+void addExpelHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with

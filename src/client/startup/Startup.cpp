@@ -12,6 +12,7 @@
 #include "client/pages/activity/ActivityPages.h"
 #include "client/pages/activity/danMake/DanMakePages.h"
 #include "client/pages/activityGames/ActivityGamesPages.h"
+#include "client/pages/activityTrials/ActivityTrialsPages.h"
 #include "client/pages/award/AwardPages.h"
 #include "client/pages/campaign/worldMap/WorldMapPages.h"
 #include "client/pages/chat/ChatModule.h"
@@ -99,6 +100,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/activity/danMake", registerDanMakePages},
     {"pages/crazyDrop", registerCrazyDropPages},
     {"pages/activityGames", registerActivityGamesPages},
+    {"pages/activityTrials", registerActivityTrialsPages},
     {"pages/store", registerStorePages},
     {"pages/campaign/worldMap", registerWorldMapPages},
     {"pages/standIn", registerStandInPages},
