@@ -69,6 +69,8 @@ clsGatherSourSubPage::clsGatherSourSubPage() : clsActivitySubPage(kLayout) {
     };
     setupStateMachine(std::move(config));
 
+    // The tutorial's stage on this tab waits for a tap on the tab itself.
+    addTouchEndEvent(*ui_, [](ui::Widget&) {});
     addButtonStyleAndEvent(ui_.get(), {"pnl_juhun", "btn_juhun"}, [this](ui::Widget&) { gather(); });
     addButtonStyleAndEvent(ui_.get(), {"pnl_juhun", "btn_left"}, [this](ui::Widget&) { step(-1); });
     addButtonStyleAndEvent(ui_.get(), {"pnl_juhun", "btn_right"}, [this](ui::Widget&) { step(1); });

@@ -15,6 +15,7 @@
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
+#include "platform/host/core/Clock.h"
 #include "support/loopback/LoopbackClient.h"
 
 #include <algorithm>
@@ -251,7 +252,11 @@ TEST_F(ActivityTrialsTest, AnExpelStartGoesOnceAndItsBattleEndsInTheDamageResult
 // The tab stays open over midnight from Monday into Tuesday: the day's view turns with it.
 TEST_F(ActivityTrialsTest, TheExpelViewTurnsToTheNextDayWhileOpen) {
     ASSERT_NO_FATAL_FAILURE(start(kLevel));
-    passTime(14 * 3600 - 10); // Monday 23:59:50 (the fixture's calendar is UTC 10:00)
+    std::tm lastSeconds = host::localTime(kCalendarStart);
+    lastSeconds.tm_hour = 23;
+    lastSeconds.tm_min = 59;
+    lastSeconds.tm_sec = 50;
+    passTime(host::fromLocalTime(lastSeconds).value_or(0) - kCalendarStart); // Monday 23:59:50
     ASSERT_NO_FATAL_FAILURE(openHall(FunctionPage::ExpelPiXiu));
     const std::string page = root(kTagActivityExpelPiXiuPage);
     ASSERT_TRUE(bed.isShown(page + "img_dan/lba_cishu"));

@@ -1,6 +1,7 @@
 #include "GuidePathWalk.h"
 
 #include "client/pages/activity/ActivityPage.h"
+#include "client/pages/activityTrials/GatherSourSubPage.h"
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/pages/battle/LevelUpPage.h"
 #include "client/pages/campaign/level/LevelPage.h"
@@ -82,7 +83,7 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagCompoundEffect, standInLayout(kTagCompoundEffect), std::nullopt, {}},
         {kTagActivityPage, clsActivityPage::kLayout, std::nullopt, {}},
         {kTagActivityCornucopiaPage, clsActivityStandInSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
-        {kTagActivityGatherSourPage, clsActivityStandInSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
+        {kTagActivityGatherSourPage, clsGatherSourSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
         {kTagRodeoActionPage, standInLayout(kTagRodeoActionPage), std::nullopt, {}},
         {kTagActivityPvPPage,
          standInChildLayout(kTagRodeoActionPage, kTagActivityPvPPage),
