@@ -43,8 +43,8 @@ constexpr double kNameBelow = 75;
 constexpr double kIconTop = 70;
 constexpr const char* kNameFont = "res/Fonts/cardname.fnt";
 
-std::string slotPath(int slot) {
-    return "pnl_juhun/pnl_hunpo0" + std::to_string(slot);
+WidgetPath slotPath(int slot) {
+    return {"pnl_juhun", "pnl_hunpo0" + std::to_string(slot)};
 }
 
 engine::Vec2 centreOf(const engine::Node& node) {

@@ -11,11 +11,14 @@
 #include "client/pages/activityTrials/TrialSubPage.h"
 #include "client/scene/battle/BattlescenePVE.h"
 #include "client/user/ClientUser.h"
+#include "client/utils/Text.h"
 #include "common/logic/battle/PvDBattle.h"
+#include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
 #include "platform/host/core/Clock.h"
+#include "support/client/ScreenReference.h"
 #include "support/loopback/LoopbackClient.h"
 
 #include <algorithm>
@@ -120,6 +123,13 @@ TEST_F(ActivityTrialsTest, AGatheringRunsItsWholeCycleFreeThenPaidAfterConsent) 
     EXPECT_TRUE(bed.isShown(page + "img_wenzi_mianfei"));
     EXPECT_FALSE(bed.isShown(page + "img_yuanbao"));
     EXPECT_EQ(bed.text(page + "lba_cishu"), "5");
+    for (int slot = 1; slot <= 3; ++slot) {
+        const ItemRow* soul = g_itemDataConfig.find(soulsOf(partner)[static_cast<std::size_t>(slot - 1)]);
+        ASSERT_NE(soul, nullptr);
+        const std::string at = page + "pnl_hunpo0" + std::to_string(slot) + "/";
+        EXPECT_EQ(bed.text(at + "lbt_name"), toUTF8(soul->name)) << "soul " << slot;
+        EXPECT_NE(bed.childWithTag(at, clsGatherSourSubPage::kSoulIconTag), nullptr) << "soul " << slot;
+    }
 
     // Free: no question; the buttons go while the answer is awaited.
     ASSERT_NO_FATAL_FAILURE(tap(page + "btn_juhun"));
@@ -322,6 +332,22 @@ TEST_F(ActivityTrialsTest, ATrialWithItsTriesUsedShowsItsTipAndSendsNothing) {
     ASSERT_NO_FATAL_FAILURE(tap(page + "pnl_nandu/img_ditu/btn_jiandan"));
     EXPECT_EQ(tipIds(), std::vector<TipId>{20003});
     EXPECT_THAT(sent(), ElementsAre());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ActivityTrialsTest, ReferenceImageOfSoulGatheringWithACollectedPartner) {
+    const int partner = firstPartner();
+    ASSERT_NO_FATAL_FAILURE(start(kLevel, [&](loopback::PlayerSave& save) {
+        collect(save, partner);
+        save.playerinfo->set_gathersourcount(1);
+    }));
+    ASSERT_NO_FATAL_FAILURE(openHall(FunctionPage::GatherSour));
+    bed.advance(2); // the hint has faded
+    EXPECT_EQ(bed.text(root(kTagActivityGatherSourPage) + "pnl_juhun/lba_xiaohao"), "10");
+    test::expectScreenLikeReference(bed, "soulGathering.png", "activity-");
 }
 
 } // namespace
