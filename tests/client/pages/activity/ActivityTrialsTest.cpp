@@ -12,12 +12,15 @@
 #include "client/scene/battle/BattlescenePVE.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Text.h"
+#include "client/utils/icon/IconManager.h"
 #include "common/logic/battle/PvDBattle.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/TestTouch.h"
 #include "platform/host/core/Clock.h"
+#include "platform/ui/ScrollView.h"
 #include "support/client/ScreenReference.h"
 #include "support/loopback/LoopbackClient.h"
 
@@ -348,6 +351,41 @@ TEST_F(ActivityTrialsTest, ReferenceImageOfSoulGatheringWithACollectedPartner) {
     bed.advance(2); // the hint has faded
     EXPECT_EQ(bed.text(root(kTagActivityGatherSourPage) + "pnl_juhun/lba_xiaohao"), "10");
     test::expectScreenLikeReference(bed, "soulGathering.png", "activity-");
+}
+
+} // namespace
+
+namespace {
+
+// The list picks a partner without moving the arrows' place: the right arrow goes on from where
+// the arrows last were.
+TEST_F(ActivityTrialsTest, APartnerPickedFromTheListLeavesTheArrowsWhereTheyWere) {
+    ASSERT_NO_FATAL_FAILURE(start(kLevel));
+    ASSERT_NO_FATAL_FAILURE(openHall(FunctionPage::GatherSour));
+    auto& tab = tabOf<clsGatherSourSubPage>(ActivitySubPage::GatherSour);
+    const std::string page = root(kTagActivityGatherSourPage);
+    ASSERT_GE(tab.heroes().size(), 5U);
+    EXPECT_EQ(tab.heroSelected(), tab.heroes().front()) << "nothing collected: the first, grey";
+
+    ASSERT_NO_FATAL_FAILURE(tap(page + "pnl_juhun/img_huobankuang"));
+    EXPECT_TRUE(bed.isShown(page + "img_xuanzekuang"));
+    engine::Node* list = bed.find(page + "img_xuanzekuang/slv_icon");
+    ASSERT_NE(list, nullptr);
+    std::vector<clsIconManager*> icons;
+    for (const engine::NodePtr& child : static_cast<ui::ScrollView*>(list)->innerContainer().children()) {
+        if (auto* icon = dynamic_cast<clsIconManager*>(child.get())) {
+            icons.push_back(icon);
+        }
+    }
+    ASSERT_EQ(icons.size(), tab.heroes().size()) << "one icon per partner";
+    ASSERT_TRUE(icons[4]->getIcon() != nullptr && icons[4]->getIcon()->picture() != nullptr);
+    EXPECT_TRUE(engine::tapNode(*icons[4]->getIcon()->picture()).reached);
+    bed.advance(0.5);
+    EXPECT_EQ(tab.heroSelected(), tab.heroes()[4]);
+    EXPECT_FALSE(bed.isShown(page + "img_xuanzekuang")) << "the pick closes the list";
+
+    ASSERT_NO_FATAL_FAILURE(tap(page + "pnl_juhun/btn_right"));
+    EXPECT_EQ(tab.heroSelected(), tab.heroes()[1]);
 }
 
 } // namespace
