@@ -349,6 +349,8 @@ const HandlerTable& handlers() {
         addLootHandlers(made);
         addRobHandlers(made);
         addArenaHandlers(made);
+        addGatherSourHandlers(made);
+        addExpelHandlers(made);
         return made;
     }();
     return table;

@@ -114,6 +114,8 @@ void addTurntableHandlers(HandlerTable& table);
 void addLootHandlers(HandlerTable& table);
 void addRobHandlers(HandlerTable& table);
 void addArenaHandlers(HandlerTable& table);
+void addGatherSourHandlers(HandlerTable& table);
+void addExpelHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with

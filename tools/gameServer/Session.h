@@ -15,6 +15,8 @@ namespace loopback {
 struct StartedBattle {
     int checkpoint = 0;
     std::int64_t seed = 0;
+    // The expel or trial kind the battle was started as (0: a campaign battle).
+    int battleType = 0;
 };
 
 // The catch-the-treasure game the server started for the session, whose catch it takes next:
@@ -67,6 +69,9 @@ private:
 struct Session {
     std::string token; // empty until the login
     std::optional<StartedBattle> battle;
+    // The expel battle and the trial battle started, each checked by its own message.
+    std::optional<StartedBattle> expelBattle;
+    std::optional<StartedBattle> trialBattle;
     std::optional<CrazyDropGame> crazyDrop;
     std::optional<RobOffer> robOffer;
     // The voice clip this session is uploading (none: no upload begun).

@@ -13,6 +13,7 @@
 #include "client/pages/activity/danMake/DanMakePages.h"
 #include "client/pages/activity/wealth/WealthPages.h"
 #include "client/pages/activityGames/ActivityGamesPages.h"
+#include "client/pages/activityTrials/ActivityTrialsPages.h"
 #include "client/pages/award/AwardPages.h"
 #include "client/pages/campaign/pvpReport/PvpReportPages.h"
 #include "client/pages/campaign/worldMap/WorldMapPages.h"
@@ -110,6 +111,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/activityGames", registerActivityGamesPages},
     {"pages/explore", registerExplorePages},
     {"pages/turntable", registerTurntablePages},
+    {"pages/activityTrials", registerActivityTrialsPages},
     {"pages/store", registerStorePages},
     {"pages/rodeo", registerRodeoPages},
     {"pages/rodeo/arena", registerArenaPages},

@@ -2,6 +2,7 @@
 
 #include "client/pages/activity/ActivityPage.h"
 #include "client/pages/activity/wealth/CornucopiaSubPage.h"
+#include "client/pages/activityTrials/GatherSourSubPage.h"
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/pages/battle/LevelUpPage.h"
 #include "client/pages/campaign/level/LevelPage.h"
@@ -20,6 +21,7 @@
 #include "client/pages/heroAction/TrainPage.h"
 #include "client/pages/heroInfo/HeroInfoPage.h"
 #include "client/pages/inventory/BagPage.h"
+#include "client/pages/loot/LootActivityPage.h"
 #include "client/pages/recruit/RecruitPage.h"
 #include "client/pages/recruit/RecruitShowPage.h"
 #include "client/pages/recruit/RecruitSubPage.h"
@@ -85,10 +87,10 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagCompoundEffect, standInLayout(kTagCompoundEffect), std::nullopt, {}},
         {kTagActivityPage, clsActivityPage::kLayout, std::nullopt, {}},
         {kTagActivityCornucopiaPage, clsCornucopiaSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
-        {kTagActivityGatherSourPage, clsActivityStandInSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
+        {kTagActivityGatherSourPage, clsGatherSourSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
         {kTagRodeoActionPage, clsRodeoActionPage::kLayout, std::nullopt, {}},
         {kTagActivityPvPPage, clsPvpActivityPage::kLayout, kTagRodeoActionPage, {}},
-        {kTagActivityLootPage, clsRodeoStandInTabPage::kLayout, kTagRodeoActionPage, {}},
+        {kTagActivityLootPage, clsLootActivityPage::kLayout, kTagRodeoActionPage, {}},
         {kTagFloorActionPage, standInLayout(kTagFloorActionPage), std::nullopt, {}},
         {kTagFloorPage, standInChildLayout(kTagFloorActionPage, kTagFloorPage), kTagFloorActionPage, {}},
         {kTagTaskPage, clsTaskPage::kLayout, std::nullopt, {}},
