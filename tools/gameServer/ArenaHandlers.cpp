@@ -2,12 +2,15 @@
 #include "CH/ch_pvpRankReward/PvpResultReward.h"
 #include "common/logic/battle/BattleSetupError.h"
 #include "common/logic/define/Enums.h"
+#include "platform/host/core/Clock.h"
+#include "tools/gameServer/BattleReports.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/OtherPlayers.h"
 #include "tools/gameServer/PlayerBattle.h"
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -95,14 +98,9 @@ void onRankBattle(Exchange& exchange) {
     }
     ++exchange.state.nextBattleSeed;
     const int oldRank = ownArenaRank(save);
-    int newRank = oldRank;
-    if (fought.won() && rival->arenaRank < oldRank) {
-        newRank = rival->arenaRank;
-        std::ranges::find(otherPlayers(save), rival->playerID, &OtherPlayer::playerID)->arenaRank = oldRank;
-        save.arenaRank = newRank;
-    } else {
-        save.arenaRank = oldRank;
-    }
+    keepArenaReport(save, playerReport(fought, {own.playerid(), own.name(), rival->playerID, rival->name},
+                                       static_cast<std::int64_t>(std::floor(host::calendarTime()))));
+    const int newRank = settleArenaPlaces(save, rival->playerID, true, fought.won());
     const PvpResultReward reward = ch_getPvpResultReward(static_cast<Enum_Result>(fought.result));
     own.set_prestige(own.prestige() + reward.first);
     own.set_gold(own.gold() + reward.second);

@@ -3,6 +3,8 @@
 #include "platform/host/core/Clock.h"
 #include "platform/host/core/Log.h"
 #include "platform/host/net/GameConnection.h"
+#include "tools/gameServer/BattleReports.h"
+#include "tools/gameServer/OtherPlayers.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -17,6 +19,7 @@
 
 #include <heartbeat.pb.h>
 #include <login.pb.h>
+#include <rank.pb.h>
 
 namespace loopback {
 
@@ -430,6 +433,24 @@ bool GameServer::acceptClient(host::GameConnection& client) {
     }
     note("the client's connect did not complete");
     return false;
+}
+
+bool GameServer::rivalChallenges(std::int64_t rivalID) {
+    PlayerSave& save = state_.save;
+    const OtherPlayer* rival = findOtherPlayer(save, rivalID);
+    if (rival == nullptr || !save.playerinfo) {
+        note("rivalChallenges: no player " + std::to_string(rivalID) + " or no role");
+        return false;
+    }
+    const std::optional<BattleReportMsg> report = challengeThePlayer(save, *rival, state_.nextBattleSeed);
+    if (!report) {
+        return false;
+    }
+    ++state_.nextBattleSeed;
+    state_.keeper.noteChanges(save, host::processTime());
+    rankBattleRecordResponse push;
+    *push.mutable_record() = arenaReports(save).items();
+    return send("rankBattleRecordResponse", push);
 }
 
 bool GameServer::send(std::string_view name, const google::protobuf::Message& body, std::uint32_t sequence) {

@@ -125,6 +125,12 @@ public:
     void refuseNextConnect(int count = 1) { refusals_ += count; }
     // Forgets every session token, as a restarted server would: resumes are refused.
     void forgetSessions() { sessions_.clear(); }
+    // Another player the server keeps challenges the player in the arena: the server fights
+    // their line-up against the player's by the shared rules, moves the places as a challenge
+    // does (a win over a better place takes it), keeps the report and pushes the arena's
+    // reports ("rankBattleRecordResponse"). False, with a log line, for an id it does not keep,
+    // a player without a role or a side the rules cannot build.
+    bool rivalChallenges(std::int64_t rivalID);
 
     // What happened.
     bool hasClient() const;

@@ -94,6 +94,22 @@ int ownArenaRank(const PlayerSave& save) {
     return last + 1;
 }
 
+int settleArenaPlaces(PlayerSave& save, std::int64_t rivalID, bool playerAttacked, bool attackerWon) {
+    const int own = ownArenaRank(save);
+    save.arenaRank = own;
+    std::vector<OtherPlayer>& players = otherPlayers(save);
+    const auto rival = std::ranges::find(players, rivalID, &OtherPlayer::playerID);
+    if (rival == players.end()) {
+        return own;
+    }
+    const bool better = playerAttacked ? rival->arenaRank < own : own < rival->arenaRank;
+    if (attackerWon && better) {
+        save.arenaRank = rival->arenaRank;
+        rival->arenaRank = own;
+    }
+    return save.arenaRank;
+}
+
 void fillArenaList(google::protobuf::RepeatedPtrField<RankEntryMsg>& list, const PlayerSave& save) {
     for (const OtherPlayer& player : otherPlayers(save)) {
         RankEntryMsg& entry = *list.Add();

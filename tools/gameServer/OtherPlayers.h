@@ -31,6 +31,10 @@ BattlePlayer battlePlayerOf(const OtherPlayer& player);
 
 // The player's own arena place: the save's, else the place after every other player.
 int ownArenaRank(const PlayerSave& save);
+// After a challenge between the player and that other player: an attacker that won takes the
+// defender's place when it is the better one, and the defender drops to the attacker's; any
+// other end moves nobody. Answers the player's place.
+int settleArenaPlaces(PlayerSave& save, std::int64_t rivalID, bool playerAttacked, bool attackerWon);
 
 // The arena's list, best place first: every other player and the player (with a role), each with
 // place, id, name, level and role.

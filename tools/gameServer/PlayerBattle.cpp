@@ -27,6 +27,7 @@ PlayerBattle fightPlayers(const BattlePlayer& attacker, const BattlePlayer& defe
     fought.seed = seed;
     clsPvPBattle battle;
     battle.S_init(attacker, fought.lineup, static_cast<double>(seed));
+    fought.attacker = battle.battleRecord().herosStates;
     fought.result = battle.S_Check().result;
     return fought;
 }

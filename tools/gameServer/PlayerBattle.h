@@ -6,6 +6,7 @@
 // values and the seed, so its run ends as the server's did.
 
 #include "common/logic/battle/BattleInputs.h"
+#include "common/logic/battle/BattleRecord.h"
 
 #include <cstdint>
 #include <google/protobuf/repeated_ptr_field.h>
@@ -22,6 +23,8 @@ struct PlayerBattle {
     std::int64_t seed = 0;
     // The result of the attacker's side (Enum_Result).
     int result = 0;
+    // The attacker's fighters as they took the field, for the battle's report.
+    std::vector<SavedHeroState> attacker;
     bool won() const;
 };
 

@@ -554,6 +554,9 @@ std::string saveText(const PlayerSave& save) {
         }
         document["otherPlayers"] = std::move(players);
     }
+    if (save.battleRecords) {
+        document["battleRecords"] = playerPartOf(*save.battleRecords);
+    }
     // Peer texts are checked as UTF-8 before they are kept; should one slip through, it is
     // written with U+FFFD in its place rather than the dump throwing and the server going down.
     return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

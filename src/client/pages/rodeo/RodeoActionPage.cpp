@@ -154,6 +154,15 @@ void clsRodeoActionPage::updateVigour() {
     }
 }
 
+void clsRodeoActionPage::remindBattleRecords() {
+    for (const RodeoTab& tab : rodeoTabs()) {
+        if (auto* page = dynamic_cast<BattleRecordReminders*>(tabPage(tab.kind))) {
+            page->remindBattleRecords();
+        }
+    }
+    remindBattleRecord();
+}
+
 void clsRodeoActionPage::setDot(const char* name, bool shown) {
     engine::Node* button = getwidget(ui_.get(), {kTabBar, name});
     if (button == nullptr) {

@@ -9,12 +9,16 @@
 
 #include "client/packetHandler/otherHandler/PageHooks.h"
 #include "client/pages/TabShell.h"
+#include "client/pages/campaign/pvpReport/ReportViews.h"
 #include "client/pages/rank/RankViews.h"
 #include "client/pages/rodeo/RodeoTabs.h"
 
 #include <optional>
 
-class clsRodeoActionPage : public clsTabShell, public PvpRankView, public VigourView {
+class clsRodeoActionPage : public clsTabShell,
+                           public PvpRankView,
+                           public VigourView,
+                           public BattleRecordReminders {
 public:
     static constexpr const char* kLayout = "res/UI/ui_pvp_biaoqian.json";
     static constexpr const char* kTabBar = "pnl_biaoqian";
@@ -40,6 +44,8 @@ public:
     void updateVigour() override;
     // The tab buttons' red dots.
     void remindBattleRecord();
+    // Reports were seen: the report dots of the tab pages made so far, then the tab buttons'.
+    void remindBattleRecords() override;
 
     int kCurrentActionType() const { return current_; }
     int kLastActionType() const { return last_; }

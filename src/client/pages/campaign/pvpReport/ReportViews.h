@@ -11,7 +11,8 @@ public:
     virtual void setIsSendMsg(bool on) = 0;
 };
 
-// The competitive hub (kTagRodeoActionPage): its tab pages' report dots and its own tab dots.
+// The competitive hub (kTagRodeoActionPage) and its tab pages: redraw the dots of unseen reports
+// (the hub its tab buttons' and those of the tab pages that take part).
 class BattleRecordReminders {
 public:
     virtual ~BattleRecordReminders() = default;

@@ -6,6 +6,7 @@
 #include "client/Session.h"
 #include "client/packetHandler/otherHandler/StoredIcon.h"
 #include "client/pages/PageManager.h"
+#include "client/pages/campaign/pvpReport/PvpReportPage.h"
 #include "client/pages/rodeo/RodeoActionPage.h"
 #include "client/scene/main/EventCountdown.h"
 #include "client/user/ClientUser.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-constexpr TipId kTipNoReports = 400012;
 constexpr TipId kTipNoMoreAttempts = 30100;
 constexpr TipId kTipBuyAttempt = 25000;
 constexpr int kEndHour = 23, kEndMinute = 59, kEndSecond = 59;
@@ -70,11 +70,8 @@ void clsPvpActivityPage::bindButtons() {
     engine::Node* info = getwidget(ui_.get(), kInfo);
     if (auto* reports = getwidget<ui::Button>(info, "btn_zhanbao")) {
         addButtonEvent(*reports, [](ui::Widget&) {
-            if (!g_User.PvPBattleRecord || g_User.PvPBattleRecord->empty()) {
-                showTips(kTipNoReports);
-                return;
-            }
-            GetPageManager().showTagPage(kTagPvpReportPage);
+            showBattleReports(ReportKind::Pvp,
+                              g_User.PvPBattleRecord.value_or(std::vector<BattleReportMsg>{}));
         });
     }
     if (auto* rewards = getwidget<ui::Button>(info, "btn_jiangli")) {

@@ -7,6 +7,7 @@
 // offers a bought one. Counts change only by the server's record push.
 
 #include "client/pages/BasePage.h"
+#include "client/pages/campaign/pvpReport/ReportViews.h"
 #include "client/pages/rank/RankViews.h"
 #include "platform/engine/Scheduler.h"
 
@@ -16,7 +17,10 @@ namespace ui {
 class TextLabel;
 }
 
-class clsPvpActivityPage : public clsBasePage, public PvpRankView {
+class clsPvpActivityPage : public clsBasePage,
+                           public PvpRankView,
+                           public ArenaReportHost,
+                           public BattleRecordReminders {
 public:
     static constexpr const char* kLayout = "res/UI/ui_pvp_doufa.json";
     static constexpr const char* kRowLayout = "res/UI/ui_list_doufa_doufa.json";
@@ -41,9 +45,12 @@ public:
     void initBaseInfo();
     // The countdown's text now, written into the own row's label when there is one.
     std::string awardTime();
-    void setIsSendMsg(bool send) { isSendMsg_ = send; }
+    // Off while the report popup shows a pushed list, on again when an arena popup closes.
+    void setIsSendMsg(bool send) override { isSendMsg_ = send; }
     bool isSendMsg() const { return isSendMsg_; }
     void remindPvpRecord();
+    // Reports were seen: the report button's red dot.
+    void remindBattleRecords() override { remindPvpRecord(); }
 
     // The own row's countdown label, nullptr while the list holds no own row.
     ui::TextLabel* timeLabel() const { return timeLabel_; }

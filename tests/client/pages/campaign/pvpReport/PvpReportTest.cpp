@@ -4,6 +4,7 @@
 // lists opening or refilling the popup and marked seen too.
 
 #include "PvpReportFixture.h"
+#include "client/pages/PageManager.h"
 #include "client/pages/campaign/pvpReport/ReportText.h"
 #include "client/scene/battle/BattlescenePVP.h"
 #include "client/scene/main/MainScene.h"
@@ -166,6 +167,43 @@ TEST_F(PvpReports, PushedListsOpenOrRefillThePopupAndAreMarkedSeenEvenWhenTheRec
         EXPECT_EQ(bed.tips().back().id, tip);
         EXPECT_EQ(popup(), nullptr) << "an empty list opens nothing";
     }
+}
+
+TEST_F(PvpReports, ReportsDriveTheHubsDotsAndAnAttackInTheArenaIsPushedListedAndReplayed) {
+    start({report(400, true, 2)});
+    GetPageManager().showTagPage(kTagRodeoActionPage);
+    bed.advance(1);
+    const auto tabDot = [this] {
+        engine::Node* tab = bed.find("kTagRodeoActionPage/pnl_root/pnl_biaoqian/btn_doufa");
+        return tab != nullptr && tab->childByTag(kRemindImgTag) != nullptr;
+    };
+    EXPECT_TRUE(tabDot()) << "never opened: the report is unseen";
+    EXPECT_TRUE(hubDotLit());
+
+    openArenaReports();
+    EXPECT_FALSE(tabDot());
+    EXPECT_FALSE(hubDotLit());
+    ASSERT_NO_FATAL_FAILURE(close());
+
+    // One of the server's players attacks the player, who is online: the server pushes its list.
+    constexpr std::int64_t kAttacker = 20001;
+    ASSERT_TRUE(server->rivalChallenges(kAttacker));
+    ASSERT_TRUE(deliverUntil(*server, [this] { return popup() != nullptr; }));
+    bed.advance(1.5);
+    ASSERT_EQ(rows().size(), 2u);
+    EXPECT_TRUE(viewOf(*rows()[0]).dot) << "the new attack, not seen before";
+    EXPECT_NE(sentenceOf(*rows()[0]).find("紫霄真人"), std::string::npos);
+    EXPECT_EQ(seen("PvPRecordFlags").size(), 2u);
+    EXPECT_FALSE(tabDot());
+
+    ASSERT_TRUE(bed.tap(kList + "/pnl_root/btn_tiaozhan")) << bed.missing();
+    bed.advance(2);
+    ASSERT_NE(dynamic_cast<clsBattlescenePVP*>(engine::director().runningScene()), nullptr);
+    for (int second = 0; second < 300 && GetMainScene() != engine::director().runningScene(); ++second) {
+        bed.advance(1);
+    }
+    EXPECT_EQ(GetMainScene(), engine::director().runningScene()) << "the replay returns to the hub";
+    EXPECT_NE(bed.find("kTagRodeoActionPage"), nullptr);
 }
 
 TEST_F(PvpReports, AnOpenerWithoutReportsShowsItsKindsTip) {

@@ -1,0 +1,130 @@
+// The battle reports the loopback server keeps: a challenge's report names both sides and its
+// result and replays to the server's own end; the lists keep the newest twenty; another player's
+// challenge of the player moves the places, is kept and is pushed with the arena's list; the
+// save keeps the lists.
+
+#include "tools/gameServer/BattleReports.h"
+
+#include "ServerFixture.h"
+#include "common/logic/battle/messages/BattleMessages.h"
+#include "tools/gameServer/OtherPlayers.h"
+
+#include <string>
+#include <vector>
+
+#include <rank.pb.h>
+
+namespace {
+
+using loopback::GameServer;
+using loopback::OtherPlayer;
+
+constexpr std::int64_t kOwnId = 10001;
+constexpr std::int64_t kWeak = 30001, kStrong = 30002;
+
+class BattleReportsTest : public test::ServerFixture {
+protected:
+    // The sample player at place 6 with many free attempts, a single level-1 partner at place 2
+    // and a level-90 line-up at `strongPlace`.
+    static loopback::ServerOptions options(int strongPlace = 1) {
+        loopback::ServerOptions made = sampleOptions();
+        made.save.playerinfo->set_freerankbattlecount(30);
+        made.save.arenaRank = 6;
+        const auto rival = [](std::int64_t id, int rank, int level, std::vector<std::pair<int, int>> heroes) {
+            OtherPlayer player;
+            player.playerID = id;
+            player.name = "rival" + std::to_string(id);
+            player.level = level;
+            player.arenaRank = rank;
+            std::int64_t heroId = 1;
+            for (const auto& [type, position] : heroes) {
+                HeroMsg& hero = player.lineup.emplace_back();
+                hero.set_id(heroId++);
+                hero.set_type(type);
+                hero.set_postion(position);
+                hero.set_level(level);
+            }
+            return player;
+        };
+        made.save.otherPlayers = {rival(kStrong, strongPlace, 90, {{50000, 1}, {10100, 2}, {10200, 3}}),
+                                  rival(kWeak, 2, 1, {{10100, 1}})};
+        return made;
+    }
+
+    static std::optional<rankBattleResponse> challenge(GameServer& server, test::RawPeer& peer,
+                                                       std::int64_t target, std::uint32_t sequence = 2) {
+        rankBattleRequest request;
+        request.set_target(target);
+        EXPECT_TRUE(peer.send("rankBattleRequest", request, sequence));
+        return peer.awaitBody<rankBattleResponse>(server, "rankBattleResponse");
+    }
+
+    static const BattleReportListMsg& arena(const GameServer& server) {
+        return server.save().battleRecords->pvpbattlerecord();
+    }
+};
+
+TEST_F(BattleReportsTest, AChallengesReportNamesBothSidesAndReplaysToTheServersEnd) {
+    for (const std::int64_t target : {kWeak, kStrong}) {
+        SCOPED_TRACE(target);
+        GameServer server(options());
+        auto peer = loggedIn(server);
+        const auto answer = challenge(server, *peer, target);
+        ASSERT_TRUE(answer);
+        ASSERT_TRUE(server.save().battleRecords);
+        ASSERT_EQ(arena(server).items_size(), 1);
+        const BattleReportMsg& report = arena(server).items(0);
+        EXPECT_GT(report.date(), 0);
+        EXPECT_EQ(report.result(), answer->resultinfo().result());
+        EXPECT_EQ(report.targetid(), target);
+        EXPECT_EQ(report.playername(), server.save().playerinfo->name());
+        EXPECT_EQ(report.targetname(), "rival" + std::to_string(target));
+        EXPECT_EQ(report.seed(), answer->randomseed());
+
+        const auto replay = replayReport(report);
+        replay->runToEnd();
+        ASSERT_TRUE(replay->result());
+        EXPECT_EQ(static_cast<int>(*replay->result()), report.result()) << "the replay ends as the fight did";
+    }
+}
+
+TEST_F(BattleReportsTest, AListKeepsTheNewestReports) {
+    GameServer server(options());
+    auto peer = loggedIn(server);
+    const int fights = static_cast<int>(loopback::kKeptReports) + 3;
+    std::vector<std::int64_t> seeds;
+    for (int n = 0; n < fights; ++n) {
+        const auto answer = challenge(server, *peer, kWeak, static_cast<std::uint32_t>(2 + n));
+        ASSERT_TRUE(answer);
+        seeds.push_back(answer->randomseed());
+    }
+    ASSERT_EQ(arena(server).items_size(), static_cast<int>(loopback::kKeptReports));
+    EXPECT_EQ(arena(server).items(0).seed(), seeds[3]) << "the three oldest went";
+    EXPECT_EQ(arena(server).items(arena(server).items_size() - 1).seed(), seeds.back());
+}
+
+TEST_F(BattleReportsTest, AnotherPlayersChallengeMovesThePlacesAndIsPushedWithTheArenasReports) {
+    GameServer server(options(8));
+    auto peer = loggedIn(server);
+    ASSERT_TRUE(challenge(server, *peer, kWeak));
+    ASSERT_TRUE(server.rivalChallenges(kStrong));
+    const auto pushed = peer->awaitBody<rankBattleRecordResponse>(server, "rankBattleRecordResponse");
+    ASSERT_TRUE(pushed);
+    ASSERT_EQ(pushed->record_size(), 2);
+    const BattleReportMsg& attack = pushed->record(1);
+    EXPECT_EQ(attack.targetid(), kOwnId);
+    EXPECT_EQ(attack.playername(), "rival" + std::to_string(kStrong));
+    EXPECT_EQ(attack.result(), static_cast<int>(Enum_Result::Win));
+    EXPECT_EQ(loopback::findOtherPlayer(server.save(), kStrong)->arenaRank, 2)
+        << "the winner took the better place";
+    EXPECT_EQ(loopback::ownArenaRank(server.save()), 8);
+    EXPECT_FALSE(server.rivalChallenges(99999));
+
+    const auto again = loopback::parseSave(loopback::saveText(server.save()), "test");
+    ASSERT_TRUE(again && again->battleRecords);
+    EXPECT_EQ(again->battleRecords->pvpbattlerecord().items_size(), 2);
+    EXPECT_FALSE(loopback::parseSave(R"({"battleRecords": {"PvPBattleRecord": {}, "gold": 3}})", "test"))
+        << "only the report lists belong there";
+}
+
+} // namespace
