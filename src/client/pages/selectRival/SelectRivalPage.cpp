@@ -173,11 +173,13 @@ void clsSelectRivalPage::initView(const google::protobuf::RepeatedPtrField<RobTa
     const double width = scroll->contentSize().width;
     double height = 0;
     int placed = 0;
-    for (auto target = targets->rbegin(); target != targets->rend(); ++target) {
-        ui::WidgetPtr row = makeRow(*target);
+    for (int k = targets->size() - 1; k >= 0; --k) {
+        ui::WidgetPtr row = makeRow(targets->Get(k));
         if (!row) {
             continue;
         }
+        // Named by its place in the server's list, so the tutorial and tests find a target.
+        row->setName("pnl_target" + std::to_string(k + 1));
         const engine::Size size = row->contentSize();
         row->setAnchorPoint({0, 0});
         const engine::Vec2 place{(width - size.width) / 2, height};
