@@ -4,6 +4,7 @@
 #include "client/packetHandler/otherHandler/ServerResult.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/loot/LootActivityPage.h"
+#include "client/pages/rodeo/RodeoTabs.h"
 #include "common/logic/define/Tags.h"
 #include "platform/host/core/Log.h"
 
@@ -65,6 +66,7 @@ void openRobReports(const std::vector<BattleReportMsg>& reports) {
 }
 
 void registerLootPages() {
+    registerRodeoTabPage(kActivityLoot, [] { return std::make_shared<clsLootActivityPage>(); });
     addTypedHandler<treasureCompoundResponse>(kTreasureCompoundAnswer, onTreasureCompound);
     addTypedHandler<avoidRobResponse>("avoidRobResponse", onAvoidRob);
 }
