@@ -17,12 +17,14 @@
 #include "client/scene/battle/BattlescenePVP.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Text.h"
+#include "client/utils/icon/IconManager.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/battle/PvKBattle.h"
 #include "common/logic/battle/PvPBattle.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/TestTouch.h"
 #include "platform/ui/ScrollView.h"
 #include "support/loopback/LoopbackClient.h"
 
@@ -133,9 +135,14 @@ protected:
 
     // A tap on the grey second piece opens the page, which asks for its list without an await.
     void openTargets() {
-        tap(std::string(kPieces) + "pnl_icon2/2");
+        auto* piece = dynamic_cast<clsIconManager*>(bed.find(std::string(kPieces) + "pnl_icon2/2"));
+        ASSERT_NE(piece, nullptr);
+        ASSERT_NE(piece->getIcon()->picture(), nullptr);
+        ASSERT_TRUE(engine::tapNode(*piece->getIcon()->picture()).reached);
+        bed.advance(0.3);
         ASSERT_NE(page(), nullptr);
         EXPECT_EQ(page()->fragmentType(), fragment(2));
+        ASSERT_TRUE(server->expect("robListRequest"));
         const robListRequest asked = lastSent<robListRequest>("robListRequest");
         EXPECT_EQ(asked.fragmenttype(), fragment(2));
         EXPECT_FALSE(g_eventResponse.isPending("robListResponse"));
@@ -208,7 +215,23 @@ protected:
         return body;
     }
 
-    long count(const std::string& name) const { return std::ranges::count(sent(), name); }
+    // How many of the requests the server has received by now bear the name.
+    // Frames until the rob's battle scene runs.
+    bool enterBattleScene() {
+        for (int frame = 0; frame < 300; ++frame) {
+            if (dynamic_cast<clsBattlescenePVP*>(engine::director().runningScene()) != nullptr) {
+                return true;
+            }
+            bed.advance(test::ClientBed::kFrameSeconds);
+        }
+        return false;
+    }
+
+    long count(const std::string& name) const {
+        const std::vector<std::string> names =
+            test::requestsSince(*server, 0, [](const loopback::Received& frame) { return frame.frame.name; });
+        return std::ranges::count(names, name);
+    }
 };
 
 TEST(RobChanceLabels, AKeepersLabelFollowsItsTreasuresSuccessRate) {
@@ -329,7 +352,8 @@ TEST_F(SelectRivalTest, AKeeperRobIsWonWithItsCheckAndThePageClosesOnceTheFragme
     const robRequest asked = lastSent<robRequest>("robRequest");
     EXPECT_NE(asked.keeperid(), 0);
 
-    deliver([] { return dynamic_cast<clsBattlescenePVP*>(engine::director().runningScene()) != nullptr; });
+    deliver([] { return dynamic_cast<const clsPvKBattle*>(g_User.battle.get()) != nullptr; });
+    ASSERT_TRUE(enterBattleScene());
     auto* scene = dynamic_cast<clsBattlescenePVP*>(engine::director().runningScene());
     const auto* battle = dynamic_cast<const clsPvKBattle*>(g_User.battle.get());
     ASSERT_NE(battle, nullptr);
@@ -397,12 +421,7 @@ TEST_F(SelectRivalTest, ARobAnswerNamesAKeeperOnlyWithANonZeroId) {
     fighter.set_atk(300);
     answer.mutable_resultinfo()->set_result(static_cast<int>(Enum_Result::Lost));
     receive("robResponse", answer);
-    for (int frame = 0;
-         frame < 300 && dynamic_cast<clsBattlescenePVP*>(engine::director().runningScene()) == nullptr;
-         ++frame) {
-        bed.advance(test::ClientBed::kFrameSeconds);
-    }
-    ASSERT_NE(dynamic_cast<clsBattlescenePVP*>(engine::director().runningScene()), nullptr);
+    ASSERT_TRUE(enterBattleScene());
     EXPECT_NE(dynamic_cast<const clsPvPBattle*>(g_User.battle.get()), nullptr);
     EXPECT_EQ(g_User.battle->type(), BattleKindTag(std::string(kTypeRob)));
 }
@@ -414,11 +433,7 @@ TEST_F(SelectRivalTest, ARobAnswerWithBothIdsFightsTheKeeper) {
     answer.set_playerid(kRival);
     answer.set_randomseed(7);
     receive("robResponse", answer);
-    for (int frame = 0;
-         frame < 300 && dynamic_cast<clsBattlescenePVP*>(engine::director().runningScene()) == nullptr;
-         ++frame) {
-        bed.advance(test::ClientBed::kFrameSeconds);
-    }
+    ASSERT_TRUE(enterBattleScene());
     ASSERT_NE(dynamic_cast<const clsPvKBattle*>(g_User.battle.get()), nullptr);
 }
 
