@@ -228,7 +228,8 @@ ui::WidgetPtr clsSelectRivalPage::makeRow(const RobTargetEntry& target) {
 
 void clsSelectRivalPage::rob(const RobTargetEntry& target) {
     if (namesPlayer(target) && !namesKeeper(target) && protectionRuns()) {
-        showTips(kTipEndsProtection, [target] { sendRob(target); }, [] {});
+        showTips(
+            kTipEndsProtection, [target] { sendRob(target); }, [] {});
         return;
     }
     sendRob(target);
