@@ -338,6 +338,7 @@ const HandlerTable& handlers() {
         addShopHandlers(made);
         addFragmentHandlers(made);
         addForgeHandlers(made);
+        addArenaHandlers(made);
         addLootHandlers(made);
         addRobHandlers(made);
         return made;

@@ -106,6 +106,7 @@ void addCampaignHandlers(HandlerTable& table);
 void addShopHandlers(HandlerTable& table);
 void addFragmentHandlers(HandlerTable& table);
 void addForgeHandlers(HandlerTable& table);
+void addArenaHandlers(HandlerTable& table);
 void addLootHandlers(HandlerTable& table);
 void addRobHandlers(HandlerTable& table);
 

@@ -1,9 +1,9 @@
 #include "common/logic/define/Constants.h"
 #include "tools/gameServer/Handlers.h"
+#include "tools/gameServer/OtherPlayers.h"
 #include "tools/gameServer/PeerInput.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,28 +15,6 @@
 namespace loopback {
 
 namespace {
-
-// The server's own rivals on the boards, beside the save's player.
-struct Rival {
-    std::int64_t id;
-    const char* name;
-    int role;
-    int level;
-    int stars;
-    int charm;
-    int collection;
-};
-
-constexpr std::array<Rival, 5> kRivals{{
-    {20001, "紫霄真人", 1, 40, 96, 880, 42},
-    {20002, "碧落仙子", 2, 36, 81, 1250, 35},
-    {20003, "玄天剑客", 1, 31, 64, 420, 28},
-    {20004, "清虚道姑", 2, 22, 40, 300, 17},
-    {20005, "云游散修", 1, 12, 9, 60, 6},
-}};
-
-// Every rival leads with the same small team: the lead in slot 1, two partners in 3 and 4.
-constexpr std::array<std::array<int, 3>, 3> kRivalTeam{{{50000, 1, 0}, {10100, 3, 1}, {10200, 4, 2}}};
 
 constexpr int kQueryUnknownPlayer = 1;
 constexpr std::size_t kIconMaxBytes = 1024 * 1024;
@@ -67,8 +45,9 @@ int ownLevel(const PlayerSave& save) {
 
 std::vector<Standing> standings(const PlayerSave& save) {
     std::vector<Standing> all;
-    for (const Rival& rival : kRivals) {
-        all.push_back({rival.id, rival.name, rival.level, rival.stars, rival.charm, rival.collection});
+    for (const OtherPlayer& other : otherPlayers(save)) {
+        all.push_back({other.playerID, other.name, other.level, other.checkpointStars, other.charm,
+                       other.heroCollection});
     }
     if (save.playerinfo) {
         const PlayerInfoMsg& own = *save.playerinfo;
@@ -78,7 +57,7 @@ std::vector<Standing> standings(const PlayerSave& save) {
     return all;
 }
 
-// The board's list, best first; the arena ranks by level.
+// The board's list, best first.
 void fillBoard(google::protobuf::RepeatedPtrField<RankEntryMsg>& list, std::vector<Standing> all, int type) {
     const std::function<int(const Standing&)> value = [type](const Standing& each) {
         switch (type) {
@@ -129,7 +108,7 @@ void onRank(Exchange& exchange) {
         fillBoard(*info.mutable_collectionrank(), all, VAR_RankType_Collection);
         break;
     case VAR_RankType_PVPBattle:
-        fillBoard(*info.mutable_pvprank(), all, VAR_RankType_PVPBattle);
+        fillArenaList(*info.mutable_pvprank(), exchange.state.save);
         break;
     default:
         note("rankRequest: no board " + std::to_string(request.type()));
@@ -143,22 +122,17 @@ void onRank(Exchange& exchange) {
     exchange.answer("rankResponse", response);
 }
 
-SimplePlayerDataMsg rivalCard(const Rival& rival) {
+SimplePlayerDataMsg rivalCard(const OtherPlayer& rival) {
     SimplePlayerDataMsg card;
-    card.set_playerid(rival.id);
+    card.set_playerid(rival.playerID);
     card.set_role(rival.role);
     card.set_name(rival.name);
+    card.set_vip(rival.vip);
     card.set_charm(rival.charm);
     card.set_level(rival.level);
     card.set_totalfighting(static_cast<std::int64_t>(rival.level) * 1000);
-    std::int64_t id = 1;
-    for (const auto& [type, position, star] : kRivalTeam) {
-        HeroMsg& hero = *card.add_heroinfo();
-        hero.set_id(id++);
-        hero.set_type(type);
-        hero.set_postion(position);
-        hero.set_level(rival.level);
-        hero.set_star(star);
+    for (const HeroMsg& hero : rival.lineup) {
+        *card.add_heroinfo() = hero;
     }
     return card;
 }
@@ -188,8 +162,7 @@ void onQueryPlayer(Exchange& exchange) {
     }
     queryPlayerResponse response;
     const PlayerSave& save = exchange.state.save;
-    const auto* rival = std::ranges::find(kRivals, request.playerid(), &Rival::id);
-    if (rival != kRivals.end()) {
+    if (const OtherPlayer* rival = findOtherPlayer(save, request.playerid())) {
         *response.mutable_simpleplayerdata() = rivalCard(*rival);
         response.set_errorid(0);
     } else if (save.playerinfo && save.playerinfo->playerid() == request.playerid()) {

@@ -191,7 +191,7 @@ std::optional<std::string> readCampaign(const json& document, PlayerSave& save) 
 }
 
 // Every key a save may hold.
-constexpr std::array<std::string_view, 21> kSaveKeys = {"playerinfo",
+constexpr std::array<std::string_view, 23> kSaveKeys = {"playerinfo",
                                                         "heroes",
                                                         "items",
                                                         "equipments",
@@ -211,7 +211,91 @@ constexpr std::array<std::string_view, 21> kSaveKeys = {"playerinfo",
                                                         "shopDay",
                                                         "heroChips",
                                                         "equipChips",
-                                                        "treasureChips"};
+                                                        "treasureChips",
+                                                        "otherPlayers",
+                                                        "arenaRank"};
+
+// One other player; the first problem, naming its key.
+std::optional<std::string> readOtherPlayer(const json& entry, const std::string& path, OtherPlayer& into) {
+    if (!entry.is_object()) {
+        return path + " is not an object";
+    }
+    const std::array<std::pair<const char*, int*>, 7> numbers{{{"role", &into.role},
+                                                               {"level", &into.level},
+                                                               {"vip", &into.vip},
+                                                               {"charm", &into.charm},
+                                                               {"checkpointStars", &into.checkpointStars},
+                                                               {"heroCollection", &into.heroCollection},
+                                                               {"arenaRank", &into.arenaRank}}};
+    for (const auto& [key, value] : entry.items()) {
+        if (key == "playerID") {
+            if (!fitsInteger<std::int64_t>(value) || value.get<std::int64_t>() <= 0) {
+                return path + ".playerID is not a whole number above 0";
+            }
+            into.playerID = value.get<std::int64_t>();
+        } else if (key == "name") {
+            if (!value.is_string()) {
+                return path + ".name is not a text";
+            }
+            into.name = value.get<std::string>();
+        } else if (key == "lineup") {
+            json holder = json::object();
+            holder["lineup"] = value;
+            if (std::optional<std::string> problem = readList(holder, "lineup", into.lineup)) {
+                return path + "." + *problem;
+            }
+        } else if (const auto* number = std::ranges::find(numbers, key, &std::pair<const char*, int*>::first);
+                   number != numbers.end()) {
+            if (!fitsInteger<std::int32_t>(value)) {
+                return path + "." + key + " is not a whole number of 32 bits";
+            }
+            *number->second = value.get<int>();
+        } else {
+            return path + "." + key + " is no field of another player";
+        }
+    }
+    if (into.playerID == 0 || into.arenaRank < 1) {
+        return path + " needs a playerID and an arenaRank from 1";
+    }
+    return std::nullopt;
+}
+
+// The other players and the own arena place; ids and arena places are each one player's.
+std::optional<std::string> readArena(const json& document, PlayerSave& save) {
+    if (document.contains("arenaRank")) {
+        if (!fitsInteger<std::int32_t>(document["arenaRank"]) || document["arenaRank"].get<int>() < 1) {
+            return "arenaRank is not a whole number from 1";
+        }
+        save.arenaRank = document["arenaRank"].get<int>();
+    }
+    if (!document.contains("otherPlayers")) {
+        return std::nullopt;
+    }
+    const json& list = document["otherPlayers"];
+    if (!list.is_array()) {
+        return "otherPlayers is not a list";
+    }
+    std::vector<OtherPlayer>& players = save.otherPlayers.emplace();
+    std::set<std::int64_t> ids;
+    std::set<int> ranks;
+    if (save.arenaRank > 0) {
+        ranks.insert(save.arenaRank);
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string path = "otherPlayers[" + std::to_string(i) + "]";
+        OtherPlayer& player = players.emplace_back();
+        if (std::optional<std::string> problem = readOtherPlayer(list[i], path, player)) {
+            return problem;
+        }
+        if (!ids.insert(player.playerID).second) {
+            return path + " names player " + std::to_string(player.playerID) + " twice";
+        }
+        if (!ranks.insert(player.arenaRank).second) {
+            return path + " takes arena place " + std::to_string(player.arenaRank) + ", which is taken";
+        }
+    }
+    return std::nullopt;
+}
 
 json playerPartOf(const PlayerInfoMsg& part) {
     std::string text;
@@ -313,6 +397,9 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
         }
     }
     if (std::optional<std::string> problem = readCampaign(document, save)) {
+        return problem;
+    }
+    if (std::optional<std::string> problem = readArena(document, save)) {
         return problem;
     }
     return readList(document, "rechargeExchange", save.rechargeExchanges);
@@ -439,6 +526,25 @@ std::string saveText(const PlayerSave& save) {
     if (save.shops) {
         document["shops"] = playerPartOf(*save.shops);
         document["shopDay"] = save.shopDay;
+    }
+    if (save.arenaRank > 0) {
+        document["arenaRank"] = save.arenaRank;
+    }
+    if (save.otherPlayers) {
+        json players = json::array();
+        for (const OtherPlayer& player : *save.otherPlayers) {
+            players.push_back({{"playerID", player.playerID},
+                               {"name", player.name},
+                               {"role", player.role},
+                               {"level", player.level},
+                               {"vip", player.vip},
+                               {"charm", player.charm},
+                               {"checkpointStars", player.checkpointStars},
+                               {"heroCollection", player.heroCollection},
+                               {"arenaRank", player.arenaRank},
+                               {"lineup", listOf(player.lineup)}});
+        }
+        document["otherPlayers"] = std::move(players);
     }
     // Peer texts are checked as UTF-8 before they are kept; should one slip through, it is
     // written with U+FFFD in its place rather than the dump throwing and the server going down.

@@ -11,7 +11,9 @@
 // "mapRewardRecords" the campaign's records (CheckpointRecordMsg, MapRewardRecordMsg scalars),
 // "checkpointStarAwardRecord" the star-total thresholds claimed, "shops" the shop records
 // (goodsBuyRecord, giftBagBuyRecord, specialShop, soulShop) in protobuf's JSON form and "shopDay"
-// the day the purchase record counts. Without "playerinfo" the account has no role yet.
+// the day the purchase record counts, "otherPlayers" the other players the server keeps (OtherPlayer)
+// and "arenaRank" the player's own place in the arena. Without "playerinfo" the account has no
+// role yet.
 
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +25,22 @@
 #include <playerinfo.pb.h>
 
 namespace loopback {
+
+// Another player: what the boards, the profile card and the arena show of them, and their line-up
+// ("lineup": HeroMsg scalars with positions 1 to 6), which the arena and robbing fight.
+struct OtherPlayer {
+    std::int64_t playerID = 0;
+    std::string name;
+    int role = 1; // 1 male, else female
+    int level = 1;
+    int vip = 0;
+    int charm = 0;
+    int checkpointStars = 0;
+    int heroCollection = 0;
+    // Their place in the arena, from 1; the places of all players differ.
+    int arenaRank = 0;
+    std::vector<HeroMsg> lineup;
+};
 
 struct PlayerSave {
     std::optional<PlayerInfoMsg> playerinfo;
@@ -56,6 +74,10 @@ struct PlayerSave {
     std::optional<PlayerInfoMsg> shops;
     // The day (whole days since 1970, UTC) whose purchases goodsBuyRecord counts.
     std::int64_t shopDay = 0;
+    // Absent: the server's five default players (OtherPlayers.h); present, even empty, as kept.
+    std::optional<std::vector<OtherPlayer>> otherPlayers;
+    // The player's place in the arena; 0: after every other player.
+    int arenaRank = 0;
 };
 
 // The save in a text; nothing, with one log line naming `where` and the key, when the text is
