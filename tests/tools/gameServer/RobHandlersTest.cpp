@@ -8,6 +8,8 @@
 #include "common/logic/battle/PvKBattle.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
+#include "tools/gameServer/OtherPlayers.h"
+#include "tools/gameServer/PlayerBattle.h"
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
@@ -79,7 +81,7 @@ protected:
     }
 };
 
-TEST_F(RobHandlersTest, ListsDistinctKeepersOfTheLevelsPool) {
+TEST_F(RobHandlersTest, ListsDistinctKeepersOfTheLevelsPoolThenOtherPlayers) {
     GameServer server(options(30, 10));
     auto peer = loggedIn(server);
     const auto answer = list(server, *peer, fragmentOf(kTreasure, 1));
@@ -87,60 +89,92 @@ TEST_F(RobHandlersTest, ListsDistinctKeepersOfTheLevelsPool) {
     EXPECT_EQ(answer->errorid(), 0);
     const std::vector<int> pool = {1003, 1005, 2000, 2001, 2002, 2003, 2004, 2005};
     std::set<int> keepers;
+    std::set<std::int64_t> players;
     for (const RobTargetEntry& target : answer->robtarget()) {
-        EXPECT_NE(std::ranges::find(pool, target.keeperid()), pool.end()) << target.keeperid();
-        EXPECT_FALSE(target.has_playerid());
-        keepers.insert(target.keeperid());
+        if (target.keeperid() != 0) {
+            EXPECT_TRUE(players.empty()) << "keepers come first";
+            EXPECT_NE(std::ranges::find(pool, target.keeperid()), pool.end()) << target.keeperid();
+            EXPECT_FALSE(target.has_playerid());
+            keepers.insert(target.keeperid());
+            continue;
+        }
+        const loopback::OtherPlayer* other = loopback::findOtherPlayer(server.save(), target.playerid());
+        ASSERT_NE(other, nullptr) << target.playerid();
+        EXPECT_EQ(target.name(), other->name);
+        EXPECT_EQ(target.level(), other->level);
+        EXPECT_EQ(target.role(), other->role);
+        players.insert(target.playerid());
     }
-    EXPECT_EQ(keepers.size(), static_cast<std::size_t>(answer->robtarget_size()));
-    EXPECT_GE(answer->robtarget_size(), 1);
-    EXPECT_LE(answer->robtarget_size(), 3);
+    EXPECT_GE(keepers.size(), 1U);
+    EXPECT_LE(keepers.size(), 3U);
+    EXPECT_EQ(players.size(), 2U);
+    EXPECT_EQ(keepers.size() + players.size(), static_cast<std::size_t>(answer->robtarget_size()));
 }
 
-// The rob's battle is the shared rules' run of the keeper against the player's line-up at the
-// seed it answers; a win takes the fragment when the roll falls within the chance.
-TEST_F(RobHandlersTest, AKeeperRobIsTheSharedRulesRunAndAWinTakesTheFragmentByItsChance) {
-    for (const bool lowRoll : {true, false}) {
-        SCOPED_TRACE(lowRoll ? "a roll within the chance" : "a roll above it");
-        const FixedDraws draws(lowRoll);
-        GameServer server(options(30, 10));
-        const BattlePlayer player = loopback::battlePlayerOf(server.save());
-        auto peer = loggedIn(server);
-        const int item = fragmentOf(kTreasure, 1);
-        const auto offered = list(server, *peer, item);
-        ASSERT_TRUE(offered);
-        ASSERT_EQ(offered->robtarget_size(), 1) << "every draw names the same keeper";
-        const int keeper = offered->robtarget(0).keeperid();
+// The rob's battle is the shared rules' run of the keeper, or of the other player's line-up,
+// against the player's at the seed it answers; a won keeper rob takes the fragment when the roll
+// falls within the chance, a won player rob always.
+TEST_F(RobHandlersTest, ARobIsTheSharedRulesRunAndAWinTakesTheFragmentByItsChance) {
+    for (const bool onPlayer : {false, true}) {
+        for (const bool lowRoll : {true, false}) {
+            SCOPED_TRACE(std::string(onPlayer ? "a player" : "a keeper") +
+                         (lowRoll ? ", a roll within the chance" : ", a roll above it"));
+            const FixedDraws draws(lowRoll);
+            loopback::ServerOptions made = options(30, 10);
+            made.save.playerinfo->set_avoidrobtime(static_cast<std::int64_t>(now) + 3600);
+            GameServer server(std::move(made));
+            const BattlePlayer own = loopback::battlePlayerOf(server.save());
+            auto peer = loggedIn(server);
+            const int item = fragmentOf(kTreasure, 1);
+            const auto offered = list(server, *peer, item);
+            ASSERT_TRUE(offered);
+            ASSERT_EQ(offered->robtarget_size(), 3) << "every draw names the same keeper";
+            const RobTargetEntry& target = offered->robtarget(onPlayer ? 1 : 0);
 
-        const auto answer = rob(server, *peer, keeper, 0);
-        ASSERT_TRUE(answer);
-        EXPECT_EQ(answer->errorid(), 0);
-        EXPECT_EQ(answer->keeperid(), keeper);
-        EXPECT_FALSE(answer->has_playerid());
-        ASSERT_TRUE(answer->has_randomseed());
-        const auto check = peer->awaitBody<robCheckResponse>(server, "robCheckResponse");
-        ASSERT_TRUE(check);
+            const auto answer = rob(server, *peer, target.keeperid(), target.playerid());
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->errorid(), 0);
+            ASSERT_TRUE(answer->has_randomseed());
+            const auto check = peer->awaitBody<robCheckResponse>(server, "robCheckResponse");
+            ASSERT_TRUE(check);
 
-        clsPvKBattle rerun;
-        rerun.S_init(player, keeper, static_cast<double>(answer->randomseed()));
-        rerun.S_Check();
-        const int result = static_cast<int>(rerun.result().value_or(Enum_Result::Lost));
-        EXPECT_EQ(answer->resultinfo().result(), result);
-        EXPECT_EQ(check->result(), result);
-        const bool taken = result == static_cast<int>(Enum_Result::Win) && lowRoll;
-        EXPECT_EQ(answer->resultinfo().has_fragmenttype(), taken);
-        EXPECT_EQ(check->has_fragmenttype(), taken);
-        const auto held = std::ranges::count_if(server.save().treasureChips, [item](const ItemMsg& chip) {
-            return chip.type() == item && chip.count() == 1;
-        });
-        EXPECT_EQ(held, taken ? 1 : 0);
-        EXPECT_EQ(server.save().playerinfo->vigour(), 8);
+            int result = 0;
+            if (onPlayer) {
+                EXPECT_FALSE(answer->has_keeperid());
+                EXPECT_EQ(answer->playerid(), target.playerid());
+                const loopback::PlayerBattle rerun = loopback::fightPlayers(
+                    own,
+                    loopback::battlePlayerOf(*loopback::findOtherPlayer(server.save(), target.playerid())),
+                    answer->randomseed());
+                result = rerun.result;
+                EXPECT_EQ(answer->lineup_size(), static_cast<int>(rerun.lineup.size()));
+                EXPECT_EQ(server.save().playerinfo->avoidrobtime(), 0) << "robbing a player ends protection";
+            } else {
+                EXPECT_EQ(answer->keeperid(), target.keeperid());
+                EXPECT_FALSE(answer->has_playerid());
+                clsPvKBattle rerun;
+                rerun.S_init(own, target.keeperid(), static_cast<double>(answer->randomseed()));
+                rerun.S_Check();
+                result = static_cast<int>(rerun.result().value_or(Enum_Result::Lost));
+                EXPECT_GT(server.save().playerinfo->avoidrobtime(), 0);
+            }
+            EXPECT_EQ(answer->resultinfo().result(), result);
+            EXPECT_EQ(check->result(), result);
+            const bool taken = result == static_cast<int>(Enum_Result::Win) && (lowRoll || onPlayer);
+            EXPECT_EQ(answer->resultinfo().has_fragmenttype(), taken);
+            EXPECT_EQ(check->has_fragmenttype(), taken);
+            const auto held = std::ranges::count_if(server.save().treasureChips, [item](const ItemMsg& chip) {
+                return chip.type() == item && chip.count() == 1;
+            });
+            EXPECT_EQ(held, taken ? 1 : 0);
+            EXPECT_EQ(server.save().playerinfo->vigour(), 8);
 
-        // The list is used up: the same keeper again needs a new list.
-        const auto again = rob(server, *peer, keeper, 0, 4);
-        ASSERT_TRUE(again);
-        EXPECT_EQ(again->errorid(), kTipNotNow);
-        EXPECT_EQ(server.save().playerinfo->vigour(), 8);
+            // The list is used up: the same target again needs a new list.
+            const auto again = rob(server, *peer, target.keeperid(), target.playerid(), 4);
+            ASSERT_TRUE(again);
+            EXPECT_EQ(again->errorid(), kTipNotNow);
+            EXPECT_EQ(server.save().playerinfo->vigour(), 8);
+        }
     }
 }
 
@@ -161,6 +195,7 @@ TEST_F(RobHandlersTest, ARobOrListIsRefusedWithoutTheGateTheVigourOrAListedTarge
         {"an item that is no treasure fragment", 30, 10, 5101, kTipNotNow, false, 0, kTipNotNow},
         {"a keeper not listed", 30, 10, fragmentOf(kTreasure, 1), 0, false, 0, kTipNotNow},
         {"a player not listed", 30, 10, fragmentOf(kTreasure, 1), 0, false, 77, kTipNotNow},
+        {"a player listed but no list any more", 30, 10, std::nullopt, 0, false, 20001, kTipNotNow},
         {"one vigour", 30, 1, fragmentOf(kTreasure, 1), 0, true, 0, kTipNotNow},
     };
     for (const auto& each : cases) {

@@ -41,7 +41,8 @@ constexpr const char* kPage = "kTagActivitySelectRivalPage/pnl_root/pnl_content/
 constexpr const char* kPieces = "kTagRodeoActionPage/pnl_root/702/pnl_root/pnl_caozuoqu/";
 // Its treasure's success rate is 5400: a keeper shows the third label.
 constexpr int kTreasure = 1003;
-constexpr std::int64_t kRival = 20001;
+// No other player of the server's: a rob on them is refused.
+constexpr std::int64_t kRival = 29999;
 
 int fragment(int n) {
     const TreasureRow* row = g_treasureDataConfig.find(kTreasure);
@@ -253,9 +254,9 @@ TEST_F(SelectRivalTest, ListsTheServersTargetsTopToBottomWithPortraitsNamesLevel
     settleList();
 
     // Three keepers of the level's pool, at the player's level, their treasure's chance, each
-    // with one of its own cards for a portrait.
+    // with one of its own cards for a portrait; then two other players, always at the top chance.
     const std::vector<int> pool = {1003, 1005, 2000, 2001, 2002, 2003, 2004, 2005};
-    ASSERT_EQ(rows().size(), 3U);
+    ASSERT_EQ(rows().size(), 5U);
     std::set<int> listed;
     for (std::size_t k = 0; k < 3; ++k) {
         const std::optional<std::string> name = bed.text(rowPath(k) + "/img_ditu/lbt_name");
@@ -267,6 +268,10 @@ TEST_F(SelectRivalTest, ListsTheServersTargetsTopToBottomWithPortraitsNamesLevel
         EXPECT_THAT(keeperPortraits(*row), testing::Contains(bed.texture(rowPath(k) + "/img_icon"))) << k;
     }
     EXPECT_EQ(listed.size(), 3U);
+    for (std::size_t k = 3; k < 5; ++k) {
+        EXPECT_EQ(chanceOf(k), 4) << k;
+        EXPECT_NE(bed.text(rowPath(k) + "/img_ditu/lbt_name"), "") << k;
+    }
 
     // A list of a keeper, a player, an entry naming no one and a player of the other role: the
     // first at the top, the entry without a row, players always at the top chance.
@@ -383,6 +388,65 @@ TEST_F(SelectRivalTest, AKeeperRobIsWonWithItsCheckAndThePageClosesOnceTheFragme
     EXPECT_EQ(page(), nullptr) << "the fragment is held: the page closed itself";
     EXPECT_EQ(count("robListRequest"), 1) << "no list asked for a fragment held";
     EXPECT_TRUE(tipIds().empty());
+}
+
+// Under its own protection the player confirms and robs one of the server's other players: the
+// battle is against their line-up, and the push ends the protection.
+TEST_F(SelectRivalTest, APlayerRobAfterTheConfirmationFightsTheirLineUpAndEndsOwnProtection) {
+    const WalkingRandom random;
+    ASSERT_NO_FATAL_FAILURE(startWith(12, 3600));
+    ASSERT_NO_FATAL_FAILURE(openTargets());
+    settleList();
+    ASSERT_EQ(rows().size(), 5U);
+    tap(rowPath(3) + "/btn_qiangduo");
+    ASSERT_TRUE(bed.confirmLastTip());
+    bed.advance(0.1);
+    ASSERT_EQ(count("robRequest"), 1);
+    const robRequest asked = lastSent<robRequest>("robRequest");
+    EXPECT_EQ(asked.keeperid(), 0);
+    ASSERT_NE(asked.playerid(), 0);
+
+    deliver([] { return dynamic_cast<const clsPvPBattle*>(g_User.battle.get()) != nullptr; });
+    ASSERT_TRUE(enterBattleScene());
+    auto* scene = dynamic_cast<clsBattlescenePVP*>(engine::director().runningScene());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->resultInfo);
+    EXPECT_EQ(scene->resultInfo->type, BattleType::PVP);
+    EXPECT_EQ(g_User.battle->type(), BattleKindTag(std::string(kTypeRob)));
+    EXPECT_EQ(g_User.avoidRobTime, 0);
+    EXPECT_EQ(g_User.vigour, 10);
+    const bool won = scene->resultInfo->result == static_cast<int>(Enum_Result::Win);
+    EXPECT_EQ(scene->resultInfo->fragmentType.has_value(), won) << "a won player rob always takes it";
+    for (int second = 0; second < 300 && !g_User.battle->isEnded(); ++second) {
+        bed.advance(1);
+    }
+    ASSERT_TRUE(g_User.battle->isEnded());
+    EXPECT_EQ(static_cast<int>(g_User.battle->result().value_or(Enum_Result::End)), scene->resultInfo->result)
+        << "the client's play ends as the server's run";
+}
+
+// The server's check pushed while the rob's battle still plays leaves it playing to its end.
+TEST_F(SelectRivalTest, ACheckThatArrivesMidFightLeavesTheBattlePlaying) {
+    ASSERT_NO_FATAL_FAILURE(startWith(12));
+    robResponse answer;
+    answer.set_keeperid(1001);
+    answer.set_randomseed(7);
+    answer.mutable_resultinfo()->set_result(static_cast<int>(Enum_Result::Win));
+    receive("robResponse", answer);
+    ASSERT_TRUE(enterBattleScene());
+    auto* scene = dynamic_cast<clsBattlescenePVP*>(engine::director().runningScene());
+    ASSERT_NE(scene, nullptr);
+    for (int frame = 0; frame < 600 && !scene->isState(clsBattlescene::StateFighting); ++frame) {
+        bed.advance(test::ClientBed::kFrameSeconds);
+    }
+    ASSERT_TRUE(scene->isState(clsBattlescene::StateFighting));
+    robCheckResponse check;
+    check.set_result(static_cast<int>(Enum_Result::Win));
+    receive("robCheckResponse", check);
+    for (int second = 0; second < 300 && !g_User.battle->isEnded(); ++second) {
+        bed.advance(1);
+    }
+    EXPECT_TRUE(g_User.battle->isEnded()) << "the battle tick still runs";
 }
 
 TEST_F(SelectRivalTest, APageForAFragmentHeldClosesAtOnceAndALateListIsDropped) {
