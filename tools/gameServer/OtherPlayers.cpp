@@ -109,7 +109,9 @@ void fillArenaList(google::protobuf::RepeatedPtrField<RankEntryMsg>& list, const
         entry.set_playerid(save.playerinfo->playerid());
         entry.set_playername(save.playerinfo->name());
         entry.set_level(static_cast<int>(battlePlayerOf(save).level));
-        entry.set_role(save.playerinfo->role());
+        if (save.playerinfo->has_role()) {
+            entry.set_role(save.playerinfo->role());
+        }
     }
     std::ranges::sort(list, {}, &RankEntryMsg::rank);
 }

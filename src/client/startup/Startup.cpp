@@ -27,6 +27,7 @@
 #include "client/pages/rank/RankPages.h"
 #include "client/pages/recruit/RecruitPages.h"
 #include "client/pages/rodeo/RodeoPages.h"
+#include "client/pages/rodeo/arena/ArenaPages.h"
 #include "client/pages/selectRival/SelectRivalPages.h"
 #include "client/pages/setting/SettingPages.h"
 #include "client/pages/standIn/StandInScreens.h"
@@ -104,6 +105,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/activityGames", registerActivityGamesPages},
     {"pages/store", registerStorePages},
     {"pages/rodeo", registerRodeoPages},
+    {"pages/rodeo/arena", registerArenaPages},
     {"pages/campaign/worldMap", registerWorldMapPages},
     {"pages/loot", registerLootPages},
     {"pages/selectRival", registerSelectRivalPages},

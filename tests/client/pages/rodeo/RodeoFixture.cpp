@@ -7,7 +7,13 @@
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Enums.h"
 #include "common/logic/define/Tags.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Labels.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/WidgetLookup.h"
 #include "support/loopback/LoopbackClient.h"
+
+#include <algorithm>
 
 namespace test {
 
@@ -115,6 +121,56 @@ int RodeoTest::shownTab() const {
         }
     }
     return shown;
+}
+
+void RodeoTest::openArena() {
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    ASSERT_NO_FATAL_FAILURE(deliver([this] { return !arenaRows().empty(); }));
+    bed.advance(1.5);
+}
+
+std::string RodeoTest::arenaPath(const std::string& widget) {
+    std::string path = kHub;
+    path.append(std::to_string(kTagActivityPvPPage)).append("/pnl_root/").append(widget);
+    return path;
+}
+
+std::vector<RodeoTest::ArenaRow> RodeoTest::arenaRows() const {
+    std::vector<ArenaRow> rows;
+    auto* list = dynamic_cast<ui::ScrollView*>(bed.find(arenaPath("pnl_caozuoqu/slv_player")));
+    if (list == nullptr) {
+        return rows;
+    }
+    const auto string = [](engine::Node* row, const std::string& path) {
+        engine::Node* node = ui::findPath(row, path);
+        if (const auto* digits = dynamic_cast<const ui::AtlasLabel*>(node)) {
+            return digits->string();
+        }
+        if (const auto* text = dynamic_cast<const ui::TextLabel*>(node)) {
+            return text->string();
+        }
+        return std::string();
+    };
+    for (const engine::NodePtr& child : list->innerContainer().children()) {
+        auto* row = dynamic_cast<ui::Widget*>(child.get());
+        if (row == nullptr) {
+            continue;
+        }
+        ArenaRow shown;
+        shown.rank = string(row, "lba_mingci");
+        shown.name = string(row, "img_ditu/lbt_name");
+        shown.level = string(row, "img_ditu/img_lv/lba_lv");
+        shown.challenge = ui::findPath(row, "btn_tiaozhan")->isVisible();
+        shown.countdown = ui::findPath(row, "lbt_daojishi")->isVisible();
+        if (const auto* icon = dynamic_cast<const ui::ImageView*>(ui::findPath(row, "img_icon"))) {
+            shown.icon = icon->texture().name;
+        }
+        shown.nameColor = ui::findPath(row, "img_ditu/lbt_name")->color();
+        shown.widget = row;
+        rows.push_back(shown);
+    }
+    std::ranges::sort(rows, std::greater{}, [](const ArenaRow& row) { return row.widget->position().y; });
+    return rows;
 }
 
 void RodeoTest::tap(const std::string& path) {

@@ -7,6 +7,7 @@
 
 #include "UserFixture.h"
 #include "client/pages/rodeo/RodeoActionPage.h"
+#include "client/pages/rodeo/arena/PvpActivityPage.h"
 #include "client/utils/tips/ShowTips.h"
 #include "common/logic/define/FunctionPage.h"
 #include "platform/host/core/Clock.h"
@@ -37,6 +38,18 @@ public:
         std::function<void(loopback::PlayerSave&)> fill = {};
     };
 
+    // One row of the arena's list as it shows.
+    struct ArenaRow {
+        std::string rank;
+        std::string name;
+        std::string level;
+        bool challenge = false;
+        bool countdown = false;
+        std::string icon;
+        engine::Color3 nameColor;
+        ui::Widget* widget = nullptr;
+    };
+
     void SetUp() override;
     void TearDown() override;
     // The device's calendar (and the server's with it) moves on by that much, then a frame.
@@ -57,6 +70,14 @@ public:
     // The tags of the tab pages made so far, and of the one shown (0: none).
     std::vector<int> madeTabs() const;
     int shownTab() const;
+
+    // The hub opened on the arena, and its list received.
+    void openArena();
+    clsPvpActivityPage* arena() const { return clsPvpActivityPage::running(); }
+    // "kTagRodeoActionPage/pnl_root/701/pnl_root/" + widget.
+    static std::string arenaPath(const std::string& widget);
+    // The list's rows from the top.
+    std::vector<ArenaRow> arenaRows() const;
 
     void tap(const std::string& path);
     std::vector<TipId> tipIds() const;

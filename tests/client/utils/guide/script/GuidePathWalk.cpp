@@ -23,6 +23,7 @@
 #include "client/pages/recruit/RecruitShowPage.h"
 #include "client/pages/recruit/RecruitSubPage.h"
 #include "client/pages/rodeo/RodeoActionPage.h"
+#include "client/pages/rodeo/arena/PvpActivityPage.h"
 #include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/task/TaskPage.h"
 #include "client/scene/main/MainScene.h"
@@ -85,7 +86,7 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagActivityCornucopiaPage, clsActivityStandInSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
         {kTagActivityGatherSourPage, clsActivityStandInSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
         {kTagRodeoActionPage, clsRodeoActionPage::kLayout, std::nullopt, {}},
-        {kTagActivityPvPPage, clsRodeoStandInTabPage::kLayout, kTagRodeoActionPage, {}},
+        {kTagActivityPvPPage, clsPvpActivityPage::kLayout, kTagRodeoActionPage, {}},
         {kTagActivityLootPage, clsRodeoStandInTabPage::kLayout, kTagRodeoActionPage, {}},
         {kTagFloorActionPage, standInLayout(kTagFloorActionPage), std::nullopt, {}},
         {kTagFloorPage, standInChildLayout(kTagFloorActionPage, kTagFloorPage), kTagFloorActionPage, {}},

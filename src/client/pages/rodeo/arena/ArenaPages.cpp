@@ -1,0 +1,58 @@
+#include "client/pages/rodeo/arena/ArenaPages.h"
+
+#include "client/packetHandler/TypedHandler.h"
+#include "client/packetHandler/battleHandler/BattleStart.h"
+#include "client/packetHandler/battleHandler/PlayerBattleSide.h"
+#include "client/pages/rodeo/RodeoTabs.h"
+#include "client/pages/rodeo/arena/PvpActivityPage.h"
+#include "client/scene/battle/BattlescenePVP.h"
+#include "client/user/ClientUser.h"
+#include "client/utils/response/EventResponse.h"
+#include "client/utils/tips/ShowTips.h"
+#include "common/logic/battle/PvPBattle.h"
+#include "common/logic/battle/messages/BattleMessages.h"
+#include "platform/engine/Director.h"
+
+#include <rank.pb.h>
+
+namespace {
+
+constexpr const char* kRankBattle = "rankBattle";
+
+// The server decided the fight: the player's team against the rival's line-up, every hero
+// automatic; the scene is handed the result before it is pushed.
+void onRankBattleResponse(const rankBattleResponse& reply) {
+    g_eventResponse.resume("rankBattleResponse", &reply);
+    if (reply.errorid() != 0) {
+        showTips(reply.errorid());
+        return;
+    }
+    auto battle = std::make_shared<clsPvPBattle>();
+    battle->setType(std::string(kRankBattle));
+    const BattlePlayer player = battlePlayerOf(g_User);
+    startBattleScene<clsBattlescenePVP>(
+        battle,
+        [&](clsBattle&) {
+            battle->C_init(lineupOf(reply.lineup()), static_cast<double>(reply.randomseed()), player);
+        },
+        keepMessage(reply.resultinfo()));
+}
+
+void onRankBattleCheckResponse(const rankBattleCheckResponse& reply) {
+    g_eventResponse.resume("rankBattleCheckResponse", &reply);
+    if (reply.errorid() != 0) {
+        showTips(reply.errorid());
+        return;
+    }
+    if (auto* scene = dynamic_cast<clsBattlescene*>(engine::director().runningScene())) {
+        deliverBattleResult(*scene, reply);
+    }
+}
+
+} // namespace
+
+void registerArenaPages() {
+    registerRodeoTabPage(kActivityPVP, [] { return std::make_shared<clsPvpActivityPage>(); });
+    addTypedHandler<rankBattleResponse>("rankBattleResponse", onRankBattleResponse);
+    addTypedHandler<rankBattleCheckResponse>("rankBattleCheckResponse", onRankBattleCheckResponse);
+}
