@@ -4,6 +4,7 @@
 #include "client/pages/crazyDrop/CrazyDropPage.h"
 #include "client/pages/heroInfo/CollectionPage.h"
 #include "client/pages/recruit/RecruitRequest.h"
+#include "client/pages/selectRival/SelectRivalPage.h"
 #include "client/pages/wash/HeroMatrix.h"
 #include "client/pages/wash/LeadWash.h"
 #include "common/logic/config/RegisterPb.h"
@@ -35,6 +36,8 @@ const std::vector<AwaitedName> kAwaitedNames = {
     {"clsCrazyDropPage", clsCrazyDropPage::kRewardAnswer},
     {"clsCrazyDropSubPage", clsCrazyDropSubPage::kStartAnswer},
     {"clsRoundRewardSubPage", kRoundRewardAnswer},
+    {"clsSelectRivalPage", clsSelectRivalPage::kListAnswer},
+    {"clsSelectRivalPage", clsSelectRivalPage::kRobAnswer},
 };
 
 } // namespace
