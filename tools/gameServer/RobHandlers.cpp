@@ -3,15 +3,17 @@
 // rob itself: 2 vigour spent, the battle fought by the shared rules with a fresh seed, a win
 // taking the fragment with the rob's chance. Robbing a player ends the player's own protection.
 // The answer carries what the client needs to play the battle and its result; the server's run
-// follows as the check.
+// follows as the check. Also the vigour purchase that the vigour gate offers before a rob.
 
 #include "CH/ch_activity/Draw.h"
 #include "CH/ch_common/FunctionGate.h"
+#include "CH/ch_price/PurchaseLimits.h"
 #include "CH/ch_treasureFragment/KeeperPick.h"
 #include "CH/ch_treasureFragment/RobChance.h"
 #include "CH/services/RuleServices.h"
 #include "common/logic/battle/BattleSetupError.h"
 #include "common/logic/battle/PvKBattle.h"
+#include "common/logic/define/Constants.h"
 #include "common/logic/define/Enums.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/OtherPlayers.h"
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include <other.pb.h>
 #include <treasure.pb.h>
 
 namespace loopback {
@@ -34,6 +37,9 @@ constexpr int kRobVigour = 2;
 constexpr int kKeepersListed = 3;
 constexpr int kKeeperDraws = 12;
 constexpr int kPlayersListed = 2;
+// "今日购买精力的次数已用完…", "元宝不足".
+constexpr int kTipVigourLimit = 21030;
+constexpr int kTipGemsShort = 100000;
 
 // A role, and robbing open for it (else the gate's tip is answered).
 template <class Answer>
@@ -241,11 +247,48 @@ void onRob(Exchange& exchange) {
     exchange.push("robCheckResponse", check);
 }
 
+// VAR_BUY_VIGOUR_GAIN vigour for the purchase's price by the shared rules, within the VIP
+// level's daily purchases; the count sets the next price.
+void onBuyVigour(Exchange& exchange) {
+    buyVigourRequest request;
+    if (!exchange.decode(request)) {
+        return;
+    }
+    buyVigourResponse response;
+    PlayerSave& save = exchange.state.save;
+    if (!save.playerinfo) {
+        note("buyVigourRequest: the account has no role");
+        response.set_errorid(kTipNotNow);
+        exchange.answer("buyVigourResponse", response);
+        return;
+    }
+    PlayerInfoMsg& info = *save.playerinfo;
+    const int bought = info.buyvigourcount();
+    const int cost = ch_getBuyVigourCost(bought);
+    const int tip = bought >= ch_getBuyVigourMaxCount(info.vip()) ? kTipVigourLimit
+                    : info.gem() < cost                           ? kTipGemsShort
+                                                                  : 0;
+    if (tip != 0) {
+        response.set_errorid(tip);
+        exchange.answer("buyVigourResponse", response);
+        return;
+    }
+    info.set_gem(info.gem() - cost);
+    info.set_vigour(info.vigour() + VAR_BUY_VIGOUR_GAIN);
+    info.set_buyvigourcount(bought + 1);
+    asynInfo push;
+    *push.mutable_playerinfo() = recordPush(save).playerinfo();
+    exchange.push("asynInfo", push);
+    response.set_errorid(0);
+    exchange.answer("buyVigourResponse", response);
+}
+
 } // namespace
 
 void addRobHandlers(HandlerTable& table) {
     table.emplace("robListRequest", Handler{true, onRobList});
     table.emplace("robRequest", Handler{true, onRob});
+    table.emplace("buyVigourRequest", Handler{true, onBuyVigour});
 }
 
 } // namespace loopback

@@ -3,6 +3,7 @@
 // the fragment taken by the rob's chance, its check pushed with the same result, and each
 // refusal leaving the save as it was.
 
+#include "CH/ch_price/PurchaseLimits.h"
 #include "CH/services/RuleServices.h"
 #include "ServerFixture.h"
 #include "common/logic/battle/PvKBattle.h"
@@ -19,6 +20,7 @@
 #include <set>
 #include <string>
 
+#include <other.pb.h>
 #include <treasure.pb.h>
 
 namespace {
@@ -217,6 +219,45 @@ TEST_F(RobHandlersTest, ARobOrListIsRefusedWithoutTheGateTheVigourOrAListedTarge
         EXPECT_FALSE(answer->has_randomseed());
         EXPECT_EQ(server.save().playerinfo->vigour(), each.vigour);
         EXPECT_TRUE(server.save().treasureChips.empty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RobHandlersTest, VigourIsBoughtAtTheSharedPriceWithinTheDailyPurchases) {
+    const struct {
+        const char* name;
+        int bought;
+        std::int64_t gems;
+        int error;
+    } cases[] = {
+        {"the first", 0, 1000, 0},
+        {"a later one", 2, 1000, 0},
+        {"gems short", 0, ch_getBuyVigourCost(0) - 1, 100000},
+        {"the day's purchases made", ch_getBuyVigourMaxCount(0), 1000, 21030},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        loopback::ServerOptions made = options(30, 1);
+        made.save.playerinfo->set_vip(0);
+        made.save.playerinfo->set_buyvigourcount(each.bought);
+        made.save.playerinfo->set_gem(each.gems);
+        // Today's purchase record, so the count stands.
+        made.save.shops.emplace().mutable_goodsbuyrecord();
+        made.save.shopDay = static_cast<std::int64_t>(host::calendarTime()) / 86400;
+        GameServer server(std::move(made));
+        auto peer = loggedIn(server);
+        ASSERT_TRUE(peer->send("buyVigourRequest", buyVigourRequest(), 2));
+        const auto answer = peer->awaitBody<buyVigourResponse>(server, "buyVigourResponse");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->errorid(), each.error);
+        const PlayerInfoMsg& info = *server.save().playerinfo;
+        const bool sold = each.error == 0;
+        EXPECT_EQ(info.vigour(), sold ? 1 + VAR_BUY_VIGOUR_GAIN : 1);
+        EXPECT_EQ(info.gem(), sold ? each.gems - ch_getBuyVigourCost(each.bought) : each.gems);
+        EXPECT_EQ(info.buyvigourcount(), sold ? each.bought + 1 : each.bought);
     }
 }
 

@@ -5,6 +5,7 @@
 // client, the page closing once the fragment is held, and the answers that come late or name
 // their target oddly.
 
+#include "CH/ch_price/PurchaseLimits.h"
 #include "CH/ch_treasureFragment/RobChance.h"
 #include "CH/services/RuleServices.h"
 #include "RodeoFixture.h"
@@ -329,7 +330,7 @@ TEST_F(SelectRivalTest, RobbingAPlayerUnderOwnProtectionAsksFirstAndAKeeperDoesN
     EXPECT_EQ(lastSent<robRequest>("robRequest").playerid(), 0);
 }
 
-TEST_F(SelectRivalTest, ARobWithoutTheVigourOpensTheVigourGateAndSendsNothing) {
+TEST_F(SelectRivalTest, ARobWithoutTheVigourOpensTheVigourGateAndGoesOutOnlyAfterAPurchase) {
     ASSERT_NO_FATAL_FAILURE(startWith(1));
     ASSERT_NO_FATAL_FAILURE(openTargets());
     settleList();
@@ -342,6 +343,16 @@ TEST_F(SelectRivalTest, ARobWithoutTheVigourOpensTheVigourGateAndSendsNothing) {
     bed.advance(0.3);
     EXPECT_EQ(count("robRequest"), 0);
     EXPECT_EQ(count("buyVigourRequest"), 0);
+
+    // Bought there, the vigour comes in the push and the same rob goes out.
+    const std::int64_t gems = g_User.gem.value_or(0);
+    tap(rowPath(0) + "/btn_qiangduo");
+    ASSERT_TRUE(bed.confirmLastTip());
+    bed.advance(0.1);
+    EXPECT_EQ(count("buyVigourRequest"), 1);
+    deliver([] { return g_User.vigour == 1 + VAR_BUY_VIGOUR_GAIN; });
+    EXPECT_EQ(g_User.gem, gems - ch_getBuyVigourCost(0));
+    EXPECT_EQ(count("robRequest"), 1);
 }
 
 // The server fights the keeper by the shared rules and takes the fragment; the client plays the
