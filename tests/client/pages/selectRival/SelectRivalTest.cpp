@@ -16,6 +16,7 @@
 #include "client/pages/loot/LootPages.h"
 #include "client/pages/selectRival/SelectRivalPage.h"
 #include "client/scene/battle/BattlescenePVP.h"
+#include "client/scene/main/MainScene.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Text.h"
 #include "client/utils/icon/IconManager.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/TestTouch.h"
 #include "platform/ui/ScrollView.h"
+#include "support/client/ScreenReference.h"
 #include "support/loopback/LoopbackClient.h"
 
 #include <gmock/gmock.h>
@@ -510,6 +512,26 @@ TEST_F(SelectRivalTest, ARobAnswerWithBothIdsFightsTheKeeper) {
     receive("robResponse", answer);
     ASSERT_TRUE(enterBattleScene());
     ASSERT_NE(dynamic_cast<const clsPvKBattle*>(g_User.battle.get()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The rob targets over the robbing tab, drawn offscreen against their reference image. After a
+// deliberate change of drawing, run with IC_UPDATE_REFERENCE=1 and look at the image.
+TEST_F(SelectRivalTest, TheRobTargetsOverTheRobbingTab) {
+    const WalkingRandom random;
+    ASSERT_NO_FATAL_FAILURE(startWith(12));
+    ASSERT_NO_FATAL_FAILURE(openTargets());
+    settleList();
+    // The marquee's line scrolls on the frames the login took, which vary from run to run.
+    if (clsMainScene* main = GetMainScene()) {
+        if (engine::Node* line = main->marqueeBar().childByTag(clsMainScene::kMarqueeTextTag)) {
+            line->setVisible(false);
+        }
+    }
+    test::expectScreenLikeReference(bed, "rob_targets.png", "rob_targets-");
 }
 
 } // namespace
