@@ -59,6 +59,9 @@ asynInfo recordPush(const PlayerSave& save) {
         if (save.shops) {
             info.MergeFrom(*save.shops);
         }
+        if (save.battleRecords) {
+            info.MergeFrom(*save.battleRecords);
+        }
         if (save.leadClassAttribute) {
             *info.mutable_leadclassattribute() = *save.leadClassAttribute;
         }

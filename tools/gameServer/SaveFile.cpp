@@ -191,7 +191,7 @@ std::optional<std::string> readCampaign(const json& document, PlayerSave& save) 
 }
 
 // Every key a save may hold.
-constexpr std::array<std::string_view, 23> kSaveKeys = {"playerinfo",
+constexpr std::array<std::string_view, 24> kSaveKeys = {"playerinfo",
                                                         "heroes",
                                                         "items",
                                                         "equipments",
@@ -209,6 +209,7 @@ constexpr std::array<std::string_view, 23> kSaveKeys = {"playerinfo",
                                                         "checkpointStarAwardRecord",
                                                         "shops",
                                                         "shopDay",
+                                                        "battleRecords",
                                                         "heroChips",
                                                         "equipChips",
                                                         "treasureChips",
@@ -360,6 +361,13 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
         if (std::optional<std::string> problem = readPlayerPart(
                 document["shops"], "shops", "shop record",
                 {"goodsBuyRecord", "giftBagBuyRecord", "specialShop", "soulShop"}, save.shops)) {
+            return problem;
+        }
+    }
+    if (document.contains("battleRecords")) {
+        if (std::optional<std::string> problem =
+                readPlayerPart(document["battleRecords"], "battleRecords", "battle record list",
+                               {"PvPBattleRecord", "robBattleRecord", "mineRobRecord"}, save.battleRecords)) {
             return problem;
         }
     }

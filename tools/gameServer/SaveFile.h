@@ -11,9 +11,10 @@
 // "mapRewardRecords" the campaign's records (CheckpointRecordMsg, MapRewardRecordMsg scalars),
 // "checkpointStarAwardRecord" the star-total thresholds claimed, "shops" the shop records
 // (goodsBuyRecord, giftBagBuyRecord, specialShop, soulShop) in protobuf's JSON form and "shopDay"
-// the day the purchase record counts, "otherPlayers" the other players the server keeps (OtherPlayer)
-// and "arenaRank" the player's own place in the arena. Without "playerinfo" the account has no
-// role yet.
+// the day the purchase record counts, "battleRecords" the report lists (PvPBattleRecord,
+// robBattleRecord, mineRobRecord) in protobuf's JSON form, "otherPlayers" the other players
+// the server keeps (OtherPlayer) and "arenaRank" the player's own place in the arena. Without
+// "playerinfo" the account has no role yet.
 
 #include <cstdint>
 #include <filesystem>
@@ -74,6 +75,8 @@ struct PlayerSave {
     std::optional<PlayerInfoMsg> shops;
     // The day (whole days since 1970, UTC) whose purchases goodsBuyRecord counts.
     std::int64_t shopDay = 0;
+    // Only the battle report lists are kept; they join the record push's player info.
+    std::optional<PlayerInfoMsg> battleRecords;
     // Absent: the server's five default players (OtherPlayers.h); present, even empty, as kept.
     std::optional<std::vector<OtherPlayer>> otherPlayers;
     // The player's place in the arena; 0: after every other player.

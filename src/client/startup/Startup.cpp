@@ -13,6 +13,7 @@
 #include "client/pages/activity/danMake/DanMakePages.h"
 #include "client/pages/activityGames/ActivityGamesPages.h"
 #include "client/pages/award/AwardPages.h"
+#include "client/pages/campaign/pvpReport/PvpReportPages.h"
 #include "client/pages/campaign/worldMap/WorldMapPages.h"
 #include "client/pages/chat/ChatModule.h"
 #include "client/pages/crazyDrop/CrazyDropPages.h"
@@ -109,6 +110,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/campaign/worldMap", registerWorldMapPages},
     {"pages/loot", registerLootPages},
     {"pages/selectRival", registerSelectRivalPages},
+    {"pages/campaign/pvpReport", registerPvpReportPages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };

@@ -4,9 +4,9 @@
 #include "CH/ch_activity/GatherSour.h"
 #include "CH/ch_activity/WeaponMake.h"
 #include "CH/ch_common/FunctionGate.h"
+#include "client/user/SeenReports.h"
 #include "client/user/User.h"
 #include "client/utils/game/GameGlobals.h"
-#include "common/localRepository/LocalRepository.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Enums.h"
@@ -16,7 +16,6 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <string_view>
 
 namespace {
 
@@ -59,42 +58,6 @@ bool featureOpen(const clsUser& user, Enum_Function feature) {
     return ch_checkFunctionOpenned(feature, user.getLevel().value_or(0), user.vip.value_or(0)) == 0;
 }
 
-// The dates of the reports the player has seen, from the account's table of the store; empty
-// while the report page has not written the list.
-std::vector<double> seenDates(std::string_view key) {
-    const Value account = g_localRepository.accountTable();
-    const Value seen = account.isTable() ? account.get(std::string(key)) : Value();
-    if (!seen.isTable()) {
-        return {};
-    }
-    std::vector<double> dates;
-    for (std::size_t i = 1; i <= seen.asTable()->length(); ++i) {
-        const Value date = seen.get(static_cast<double>(i));
-        if (date.isNumber()) {
-            dates.push_back(date.asNumber());
-        }
-    }
-    return dates;
-}
-
-// Whether a considered report's date is not among the seen ones. Before the first view of
-// the report page (no seen list) nothing counts as unseen.
-template <class Considered>
-bool hasUnseenReport(const std::optional<std::vector<BattleReportMsg>>& reports, std::string_view seenKey,
-                     Considered considered) {
-    if (!reports || reports->empty()) {
-        return false;
-    }
-    const std::vector<double> seen = seenDates(seenKey);
-    if (seen.empty()) {
-        return false;
-    }
-    return std::any_of(reports->begin(), reports->end(), [&](const BattleReportMsg& report) {
-        return considered(report) &&
-               std::find(seen.begin(), seen.end(), static_cast<double>(report.date())) == seen.end();
-    });
-}
-
 bool expelDue(const std::optional<std::int64_t>& cd, const std::optional<int>& count, std::int64_t now) {
     return cd && count && *cd <= now && *count < VAR_EXPEL_COUNT;
 }
@@ -134,21 +97,17 @@ bool clsUser::remindGatherSour() const {
 }
 
 bool clsUser::remindPvpRecord() const {
-    // Only the reports of attacks on the player.
-    return featureOpen(*this, Enum_Function::PVP) &&
-           hasUnseenReport(PvPBattleRecord, "PvPRecordFlags", [this](const BattleReportMsg& report) {
-               return playerid && report.targetid() == *playerid;
-           });
+    return featureOpen(*this, Enum_Function::PVP) && hasUnseenReport(*this, ReportKind::Pvp, PvPBattleRecord);
 }
 
 bool clsUser::remindRobRecord() const {
     return featureOpen(*this, Enum_Function::Loot) &&
-           hasUnseenReport(robBattleRecord, "RobRecordFlags", [](const BattleReportMsg&) { return true; });
+           hasUnseenReport(*this, ReportKind::Rob, robBattleRecord);
 }
 
 bool clsUser::remindMineRobRecord() const {
     return featureOpen(*this, Enum_Function::Mine) &&
-           hasUnseenReport(mineRobRecord, "MineRobRecordFlags", [](const BattleReportMsg&) { return true; });
+           hasUnseenReport(*this, ReportKind::MineRob, mineRobRecord);
 }
 
 bool clsUser::remindJoinRequestCondition() const {

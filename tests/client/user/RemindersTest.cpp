@@ -47,7 +47,7 @@ TEST_F(ReminderTest, TheWindowsFollowTheServerClockNotTheDevices) {
     EXPECT_TRUE(g_User.remindFreeStamina());
 }
 
-TEST_F(ReminderTest, ReportsNotSeenRaiseTheirReminderOnceTheSeenListExists) {
+TEST_F(ReminderTest, ReportsWhoseDatesAreNotSeenRaiseTheirReminder) {
     setPlayerLevel(30);
     g_User.playerid = 7;
     const auto reports = [](std::initializer_list<std::pair<std::int64_t, std::int64_t>> dateAndTarget) {
@@ -68,8 +68,10 @@ TEST_F(ReminderTest, ReportsNotSeenRaiseTheirReminderOnceTheSeenListExists) {
     const std::vector<Case> cases = {
         {"all seen", reports({{100, 7}, {200, 7}}), std::vector<double>{100, 200}, false},
         {"one date not seen", reports({{100, 7}, {200, 7}}), std::vector<double>{100}, true},
-        {"no seen list yet", reports({{100, 7}}), std::nullopt, false},
-        {"an empty seen list", reports({{100, 7}}), std::vector<double>{}, false},
+        // A player who has never opened the reports has seen none of them.
+        {"no seen list yet", reports({{100, 7}}), std::nullopt, true},
+        {"an empty seen list", reports({{100, 7}}), std::vector<double>{}, true},
+        {"an empty report list", std::vector<BattleReportMsg>{}, std::nullopt, false},
         {"no reports", std::nullopt, std::vector<double>{100}, false},
     };
     const struct {

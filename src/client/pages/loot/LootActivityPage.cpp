@@ -5,6 +5,7 @@
 #include "client/packetHandler/otherHandler/CompoundEffect.h"
 #include "client/packetHandler/otherHandler/OpenPages.h"
 #include "client/packetHandler/otherHandler/PageHooks.h"
+#include "client/pages/campaign/pvpReport/PvpReportPage.h"
 #include "client/pages/loot/LootPages.h"
 #include "client/pages/loot/LootStrip.h"
 #include "client/user/ClientUser.h"
@@ -30,6 +31,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include <treasure.pb.h>
 
@@ -147,7 +149,7 @@ void clsLootActivityPage::rollView(int category) {
     if (strip == nullptr) {
         return;
     }
-    strip->removeAllChildren();
+    strip->innerContainer().removeAllChildren();
     strip->jumpToLeft();
     treasureArray_.clear();
     rollIcon_.clear();
@@ -163,7 +165,7 @@ void clsLootActivityPage::rollView(int category) {
         icon->setIconColor();
         const int id = treasure->id;
         icon->setIconCallback([this, id](ui::Widget&) { chooseTreasure(id); });
-        strip->addChild(icon);
+        strip->innerContainer().addChild(icon);
         treasureArray_.push_back(id);
         rollIcon_.emplace_back(id, icon->handle());
     }
@@ -285,6 +287,7 @@ void clsLootActivityPage::compoundEffect() {
         return;
     }
     const engine::Vec2 centre{area->contentSize().width / 2, area->contentSize().height / 1.8};
+    compounded_ = currentItemType_;
     flying_.clear();
     for (int n = 1; n <= kSlots; ++n) {
         engine::Node* slot = getwidget(area, slotName(n));
@@ -321,7 +324,7 @@ void clsLootActivityPage::compoundArrived() {
         burst->play();
         area->addChild(burst, kEffectZOrder);
     }
-    if (const TreasureRow* made = g_treasureDataConfig.find(currentItemType_)) {
+    if (const TreasureRow* made = g_treasureDataConfig.find(std::exchange(compounded_, 0))) {
         // Treasures take the equipment's name colours.
         showCompoundEffect(made->card, made->name, made->quality, CompoundKind::Equipment);
     }
@@ -366,7 +369,7 @@ void clsLootActivityPage::showRobReports() {
         showTips(kTipNoRobReports);
         return;
     }
-    openRobReports(*g_User.robBattleRecord);
+    showBattleReports(ReportKind::Rob, *g_User.robBattleRecord);
 }
 
 void clsLootActivityPage::updateVigour() {

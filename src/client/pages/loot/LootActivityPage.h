@@ -86,6 +86,8 @@ private:
     int currentItemType_ = 0;
     const TreasureRow* treasureData_ = nullptr;
     engine::EntryHandle scheduleID{};
+    // The treasure the flying pieces make: the overlay shows it even if the selection moves.
+    int compounded_ = 0;
     std::vector<engine::NodeHandle> flying_;
     engine::EntryHandle arrival_{};
 };

@@ -57,14 +57,6 @@ void openSelectRival(int fragmentType) {
     lootOpeners().selectRival(fragmentType);
 }
 
-void openRobReports(const std::vector<BattleReportMsg>& reports) {
-    if (!lootOpeners().robReports) {
-        host::logLine("clsPvpReportPage has no page maker: nothing is shown");
-        return;
-    }
-    lootOpeners().robReports(reports);
-}
-
 void registerLootPages() {
     registerRodeoTabPage(kActivityLoot, [] { return std::make_shared<clsLootActivityPage>(); });
     addTypedHandler<treasureCompoundResponse>(kTreasureCompoundAnswer, onTreasureCompound);

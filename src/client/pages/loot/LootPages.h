@@ -6,9 +6,6 @@
 #include "client/PendingRequest.h"
 
 #include <functional>
-#include <vector>
-
-#include <playerinfo.pb.h>
 
 class clsLootActivityPage;
 
@@ -21,15 +18,13 @@ clsPendingRequest& avoidRobRequestPending();
 // The robbing page under the running scene's competitive hub, nullptr while it is closed.
 clsLootActivityPage* runningLootPage();
 
-// The rob-target page of a fragment item, and the robbing-kind report pop-up with a report
-// list: the pages that own them set these at start-up. Without one a tap logs and shows nothing.
+// The rob-target page of a fragment item: the page that owns it sets this at start-up. Without
+// one a tap logs and shows nothing.
 struct LootOpeners {
     std::function<void(int fragmentType)> selectRival;
-    std::function<void(const std::vector<BattleReportMsg>& reports)> robReports;
 };
 LootOpeners& lootOpeners();
 void openSelectRival(int fragmentType);
-void openRobReports(const std::vector<BattleReportMsg>& reports);
 
 // The robbing tab and its handlers.
 void registerLootPages();

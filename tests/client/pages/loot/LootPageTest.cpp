@@ -5,14 +5,18 @@
 
 #include "RodeoFixture.h"
 #include "client/pages/PageManager.h"
+#include "client/pages/campaign/pvpReport/PvpReportPage.h"
 #include "client/pages/loot/LootActivityPage.h"
 #include "client/pages/loot/LootPages.h"
+#include "client/pages/selectRival/SelectRivalPage.h"
 #include "client/scene/main/MainScene.h"
+#include "client/utils/game/RemindImg.h"
 #include "client/utils/icon/IconManager.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/TestTouch.h"
+#include "platform/ui/ScrollView.h"
 #include "support/client/ScreenReference.h"
 
 #include <gmock/gmock.h>
@@ -135,6 +139,12 @@ TEST_F(LootTest, TheStripListsEachTreasureOfTheCategoryOnceByQualityThenId) {
         tap(right);
         EXPECT_EQ(page()->currentItemType(), expected);
     }
+    // Five icons are wider than the strip: the last one scrolled the strip to its right edge.
+    auto* strip = dynamic_cast<ui::ScrollView*>(bed.find(std::string(kPage) + "slv_icon"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->innerContainer().children().size(), 5U);
+    EXPECT_DOUBLE_EQ(strip->innerContainerPosition().x,
+                     strip->contentSize().width - strip->innerContainerSize().width);
 
     // Mounts, then artefacts again: the selection moves to the first listed treasure.
     tap(std::string(kPage) + "btn_zuoqi");
@@ -146,12 +156,13 @@ TEST_F(LootTest, TheStripListsEachTreasureOfTheCategoryOnceByQualityThenId) {
     tap(std::string(kPage) + "btn_fabao");
     EXPECT_EQ(page()->currentItemType(), 1001);
 
-    // A missing piece asks for its rob targets.
-    log.clear();
+    // A missing piece opens its rob targets over the hub.
     ASSERT_NE(piece(2), nullptr);
     ASSERT_TRUE(engine::tapNode(*piece(2)->getIcon()->picture()).reached);
     bed.advance(0.3);
-    EXPECT_TRUE(log.contains("clsSelectRivalPage")) << "the rob-target page's opener was not reached";
+    auto* rivals = dynamic_cast<clsSelectRivalPage*>(GetPageManager().getPage(kTagActivitySelectRivalPage));
+    ASSERT_NE(rivals, nullptr);
+    EXPECT_EQ(rivals->fragmentType(), fragmentsOf(1001)[1]);
 }
 
 TEST_F(LootTest, AMountOnlyPlayerSeesNoArtefactAndCompoundsNothing) {
@@ -278,6 +289,26 @@ TEST_F(LootTest, TheProtectionClockStartsAtEveryUpdateWhoseEndLiesAhead) {
     protectFor(3600 + 110);
     bed.advance(1);
     EXPECT_EQ(bed.text(time), "01:00:00");
+}
+
+TEST_F(LootTest, TheReportButtonOpensTheRobbingReportsWithTheirDot) {
+    ASSERT_NO_FATAL_FAILURE(startWith({{fragmentsOf(1001)[0], 1}}));
+    const std::string reports = std::string(kArea) + "btn_qiangduojilu";
+    tap(reports);
+    EXPECT_THAT(tipIds(), ElementsAre(400013));
+    EXPECT_EQ(bed.childWithTag(reports, kRemindImgTag), nullptr);
+
+    pushPlayer([](PlayerInfoMsg& info) {
+        BattleReportMsg& report = *info.mutable_robbattlerecord()->add_items();
+        report.set_date(static_cast<std::int64_t>(kCalendarStart) - 60);
+        report.set_targetid(10001);
+        report.set_seed(7);
+    });
+    EXPECT_NE(bed.childWithTag(reports, kRemindImgTag), nullptr) << "an unseen report";
+    tap(reports);
+    auto* popup = dynamic_cast<clsPvpReportPage*>(GetPageManager().getPage(kTagPvpReportPage));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->kind(), ReportKind::Rob);
 }
 
 TEST_F(LootTest, TheRobbingPage) {

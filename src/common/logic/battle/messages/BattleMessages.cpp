@@ -183,7 +183,7 @@ std::vector<PvPFighter> lineupOf(const google::protobuf::RepeatedPtrField<Lineup
     return lineup;
 }
 
-std::unique_ptr<clsPvPBattle> replayReport(const BattleReportMsg& report) {
+BattleRecord reportRecord(const BattleReportMsg& report) {
     BattleRecord record;
     record.seed = static_cast<double>(report.seed());
     const google::protobuf::Descriptor* descriptor = HeroStateMsg::descriptor();
@@ -203,8 +203,12 @@ std::unique_ptr<clsPvPBattle> replayReport(const BattleReportMsg& report) {
         record.herosStates.push_back(saved);
     }
     record.targetState = lineupOf(report.targetstate());
+    return record;
+}
+
+std::unique_ptr<clsPvPBattle> replayReport(const BattleReportMsg& report) {
     auto battle = std::make_unique<clsPvPBattle>();
-    battle->C_Replay(record);
+    battle->C_Replay(reportRecord(report));
     return battle;
 }
 

@@ -42,7 +42,8 @@ std::unique_ptr<clsBattle> robBattleOf(const robResponse& response);
 void initRobBattle(clsBattle& battle, const robResponse& response, const BattlePlayer& player);
 std::unique_ptr<clsPvPBattle> startBattle(const rankBattleResponse& response, const BattlePlayer& player);
 std::unique_ptr<clsPvPBattle> startBattle(const mineRobResponse& response, const BattlePlayer& player);
-// The replay of an arena, robbing or mine-robbing report.
+// What a replay of an arena, robbing or mine-robbing report is rebuilt from, and the replay.
+BattleRecord reportRecord(const BattleReportMsg& report);
 std::unique_ptr<clsPvPBattle> replayReport(const BattleReportMsg& report);
 
 // The check message of an end report ("battleCheck", "expBattleCheck", "floorCheck",
