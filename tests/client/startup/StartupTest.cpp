@@ -91,9 +91,9 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
                             "pages/heroAction", "pages/heroAction/rebirth", "pages/inventory", "pages/forge",
                             "pages/heroInfo", "pages/equipInfo", "pages/wash", "pages/award", "pages/task",
                             "pages/rank", "pages/activity", "pages/activity/danMake", "pages/crazyDrop",
-                            "pages/activityGames", "pages/store", "pages/rodeo", "pages/campaign/worldMap",
-                            "pages/loot", "pages/selectRival", "pages/campaign/pvpReport", "pages/standIn",
-                            "utils/guide/script"));
+                            "pages/activityGames", "pages/store", "pages/rodeo", "pages/rodeo/arena",
+                            "pages/campaign/worldMap", "pages/loot", "pages/selectRival",
+                            "pages/campaign/pvpReport", "pages/standIn", "utils/guide/script"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);
