@@ -15,6 +15,8 @@
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Tags.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/TestTouch.h"
 #include "platform/ui/ScrollView.h"
 #include "support/client/ScreenReference.h"
@@ -289,6 +291,25 @@ TEST_F(LootTest, TheProtectionClockStartsAtEveryUpdateWhoseEndLiesAhead) {
     protectFor(3600 + 110);
     bed.advance(1);
     EXPECT_EQ(bed.text(time), "01:00:00");
+}
+
+// A rob battle's scene goes over the hub; the piece it won arrives in the record push while the
+// battle plays, and shows bright when the hub's scene comes back.
+TEST_F(LootTest, APieceWonInABattleShowsWhenTheSceneComesBack) {
+    ASSERT_NO_FATAL_FAILURE(startWith({{fragmentsOf(1001)[0], 1}}));
+    ASSERT_TRUE(isGrey(2));
+    engine::director().pushScene(std::make_shared<engine::Scene>());
+    bed.advance(0.5);
+    asynInfo won;
+    ItemMsg& stack = *won.mutable_treasurefragmentinfo()->add_items();
+    stack.set_id(300);
+    stack.set_type(fragmentsOf(1001)[1]);
+    stack.set_count(1);
+    push(won);
+    engine::director().popScene();
+    bed.advance(0.5);
+    EXPECT_FALSE(isGrey(2));
+    EXPECT_TRUE(isGrey(3));
 }
 
 TEST_F(LootTest, TheReportButtonOpensTheRobbingReportsWithTheirDot) {
