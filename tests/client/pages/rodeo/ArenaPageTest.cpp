@@ -16,10 +16,12 @@
 #include "platform/engine/TestTouch.h"
 #include "platform/host/files/FileUtils.h"
 #include "platform/ui/Labels.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/WidgetLookup.h"
 
 #include <gmock/gmock.h>
 
+#include <other.pb.h>
 #include <rank.pb.h>
 
 namespace {
@@ -276,6 +278,34 @@ TEST_F(ArenaTest, StoredAvatarsAreCheckedBeforeTheyShow) {
     EXPECT_EQ(rows[2].icon, kMaleAvatar);
     EXPECT_EQ(rows[5].icon, kMaleAvatar) << "no icon.jpg, role absent";
     EXPECT_DOUBLE_EQ(ui::findPath(rows[0].widget, "img_icon")->scale(), kStoredIconScale);
+}
+
+} // namespace
+
+namespace {
+
+// Another player's avatar asks for their card; the player's own asks nothing.
+TEST_F(ArenaTest, AnAvatarTapAsksForThatPlayersCard) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(openArena());
+    auto* list = dynamic_cast<ui::ScrollView*>(bed.find(arenaPath("pnl_caozuoqu/slv_player")));
+    ASSERT_NE(list, nullptr);
+    for (const bool own : {true, false}) {
+        own ? list->jumpToBottom() : list->jumpToTop();
+        bed.advance(0.1);
+        const ArenaRow row = arenaRows()[own ? 5 : 1];
+        ASSERT_TRUE(engine::tapNode(*ui::findPath(row.widget, "img_icon")).reached) << row.name;
+        bed.advance(0.5);
+    }
+    ASSERT_TRUE(stepUntil([this] { return !g_eventResponse.isPending("queryPlayerResponse"); }));
+    std::vector<std::int64_t> asked;
+    for (const host::Frame& frame : server->frames()) {
+        queryPlayerRequest request;
+        if (frame.name == "queryPlayerRequest" && request.ParseFromString(frame.body)) {
+            asked.push_back(request.playerid());
+        }
+    }
+    EXPECT_THAT(asked, ElementsAre(20002));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "RodeoFixture.h"
 #include "client/pages/PageManager.h"
 #include "client/scene/main/MainScene.h"
+#include "client/utils/game/RemindImg.h"
 #include "client/utils/guide/GuideTarget.h"
 #include "common/logic/define/Tags.h"
 
@@ -131,6 +132,30 @@ TEST_F(RodeoTest, HomeClosesTheHubAndShowsTheMainHubAgain) {
     bed.advance(1);
     EXPECT_EQ(hub(), nullptr);
     EXPECT_TRUE(bed.isShown("kTagMainScene"));
+}
+
+} // namespace
+
+namespace {
+
+// The record push redraws the tab dots: the mine's once its period has ended on the server clock.
+TEST_F(RodeoTest, TheMineTabsDotFollowsTheEndOfTheMiningPeriod) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    const auto dot = [this] {
+        return bed.childWithTag(tab("btn_lingmai"), kRemindImgTag) != nullptr;
+    };
+    EXPECT_FALSE(dot());
+    for (const auto& [ends, shown] :
+         {std::pair{kCalendarStart + 3600, false}, std::pair{kCalendarStart - 1, true},
+          std::pair{kCalendarStart + 60, false}}) {
+        pushPlayer([end = ends](PlayerInfoMsg& info) {
+            info.mutable_mineinfo()->set_enddate(static_cast<std::int64_t>(end));
+        });
+        bed.advance(0.1);
+        EXPECT_EQ(dot(), shown) << static_cast<std::int64_t>(ends);
+    }
+    EXPECT_EQ(bed.childWithTag(tab("btn_doufa"), kRemindImgTag), nullptr) << "no arena report";
 }
 
 } // namespace

@@ -34,7 +34,8 @@ public:
     void updatePvpRank(const RankList& list) override;
     // The player-record push: the report button's red dot.
     void update() override { remindPvpRecord(); }
-    // Sorts the list in place by rank, larger first, and draws a row for each entry.
+    // Sorts the list in place by rank, larger first (ties keep the server's order), and draws a
+    // row for each entry.
     void initView(RankList& list);
     // Prestige and free attempts from the player record.
     void initBaseInfo();
