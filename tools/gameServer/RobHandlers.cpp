@@ -1,16 +1,23 @@
 // Robbing treasure fragments: the targets listed for a fragment (keepers from the pool of the
-// player's level), and the rob itself: 2 vigour spent, the battle fought by the shared rules
-// with a fresh seed, a win taking the fragment with the rob's chance. The answer carries what
-// the client needs to play the battle and its result; the server's run follows as the check.
+// player's level, and other players, who keep no bag here and so hold every fragment), and the
+// rob itself: 2 vigour spent, the battle fought by the shared rules with a fresh seed, a win
+// taking the fragment with the rob's chance. Robbing a player ends the player's own protection.
+// The answer carries what the client needs to play the battle and its result; the server's run
+// follows as the check. Also the vigour purchase that the vigour gate offers before a rob.
 
+#include "CH/ch_activity/Draw.h"
 #include "CH/ch_common/FunctionGate.h"
+#include "CH/ch_price/PurchaseLimits.h"
 #include "CH/ch_treasureFragment/KeeperPick.h"
 #include "CH/ch_treasureFragment/RobChance.h"
 #include "CH/services/RuleServices.h"
 #include "common/logic/battle/BattleSetupError.h"
 #include "common/logic/battle/PvKBattle.h"
+#include "common/logic/define/Constants.h"
 #include "common/logic/define/Enums.h"
 #include "tools/gameServer/Handlers.h"
+#include "tools/gameServer/OtherPlayers.h"
+#include "tools/gameServer/PlayerBattle.h"
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
@@ -18,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include <other.pb.h>
 #include <treasure.pb.h>
 
 namespace loopback {
@@ -28,6 +36,10 @@ constexpr int kRobVigour = 2;
 // Keepers offered in one list, and the draws made to find them (a pool may hold fewer).
 constexpr int kKeepersListed = 3;
 constexpr int kKeeperDraws = 12;
+constexpr int kPlayersListed = 2;
+// "今日购买精力的次数已用完…", "元宝不足".
+constexpr int kTipVigourLimit = 21030;
+constexpr int kTipGemsShort = 100000;
 
 // A role, and robbing open for it (else the gate's tip is answered).
 template <class Answer>
@@ -60,6 +72,16 @@ std::vector<int> drawKeepers(int level) {
     return keepers;
 }
 
+// Distinct other players, drawn with the rules' generator.
+std::vector<std::int64_t> drawPlayers(const PlayerSave& save) {
+    std::vector<std::int64_t> ids;
+    for (const OtherPlayer& other : otherPlayers(save)) {
+        ids.push_back(other.playerID);
+    }
+    const int listed = std::min(kPlayersListed, static_cast<int>(ids.size()));
+    return getElement(ids, listed).value_or(std::vector<std::int64_t>());
+}
+
 void onRobList(Exchange& exchange) {
     robListRequest request;
     if (!exchange.decode(request) || !mayRob<robListResponse>(exchange, "robListResponse")) {
@@ -74,9 +96,18 @@ void onRobList(Exchange& exchange) {
         exchange.answer("robListResponse", response);
         return;
     }
-    RobOffer offer{fragment, drawKeepers(static_cast<int>(battlePlayerOf(exchange.state.save).level)), {}};
+    const PlayerSave& save = exchange.state.save;
+    RobOffer offer{fragment, drawKeepers(static_cast<int>(battlePlayerOf(save).level)), drawPlayers(save)};
     for (const int keeper : offer.keepers) {
         response.add_robtarget()->set_keeperid(keeper);
+    }
+    for (const std::int64_t id : offer.players) {
+        const OtherPlayer& other = *findOtherPlayer(save, id);
+        RobTargetEntry& target = *response.add_robtarget();
+        target.set_playerid(other.playerID);
+        target.set_name(other.name);
+        target.set_level(other.level);
+        target.set_role(other.role);
     }
     exchange.session.robOffer = std::move(offer);
     response.set_errorid(0);
@@ -110,15 +141,54 @@ bool takesFragment(int chance) {
     return ruleRandom(1, kRobChanceWhole) <= chance;
 }
 
+// The battle of a rob as the client plays it: its kind's ids, the seed, the line-up of a player.
+struct RobBattle {
+    int result = 0;
+    std::int64_t seed = 0;
+    int keeper = 0;
+    std::int64_t player = 0;
+    std::vector<PvPFighter> lineup;
+};
+
+// The target the request names, when the list offered it: a non-zero keeper first.
+std::optional<RobBattle> listedTarget(const RobOffer& offer, const robRequest& request) {
+    RobBattle target;
+    if (request.keeperid() != 0) {
+        target.keeper = request.keeperid();
+        return std::ranges::find(offer.keepers, target.keeper) != offer.keepers.end() ? std::optional(target)
+                                                                                      : std::nullopt;
+    }
+    target.player = request.playerid();
+    return target.player != 0 && std::ranges::find(offer.players, target.player) != offer.players.end()
+               ? std::optional(target)
+               : std::nullopt;
+}
+
+// Fights the target with the seed by the shared rules; BattleSetupError when a side cannot be built.
+void fight(const PlayerSave& save, RobBattle& battle) {
+    const BattlePlayer own = battlePlayerOf(save);
+    if (battle.keeper != 0) {
+        clsPvKBattle keeper;
+        keeper.S_init(own, battle.keeper, static_cast<double>(battle.seed));
+        keeper.S_Check();
+        battle.result = static_cast<int>(keeper.result().value_or(Enum_Result::Lost));
+        return;
+    }
+    const PlayerBattle fought =
+        fightPlayers(own, battlePlayerOf(*findOtherPlayer(save, battle.player)), battle.seed);
+    battle.result = fought.result;
+    battle.lineup = fought.lineup;
+}
+
 void onRob(Exchange& exchange) {
     robRequest request;
     if (!exchange.decode(request) || !mayRob<robResponse>(exchange, "robResponse")) {
         return;
     }
     const std::optional<RobOffer> offer = exchange.session.robOffer;
-    const int keeper = request.keeperid();
-    if (!offer || keeper == 0 || std::ranges::find(offer->keepers, keeper) == offer->keepers.end()) {
-        note("robRequest: keeper " + std::to_string(keeper) + ", player " +
+    std::optional<RobBattle> battle = offer ? listedTarget(*offer, request) : std::nullopt;
+    if (!battle) {
+        note("robRequest: keeper " + std::to_string(request.keeperid()) + ", player " +
              std::to_string(request.playerid()) + " is not among the targets listed");
         refuseRob(exchange, kTipNotNow);
         return;
@@ -131,23 +201,24 @@ void onRob(Exchange& exchange) {
         refuseRob(exchange, kTipNotNow);
         return;
     }
-    const std::int64_t seed = exchange.state.nextBattleSeed++;
-    clsPvKBattle battle;
+    battle->seed = exchange.state.nextBattleSeed++;
     try {
-        battle.S_init(battlePlayerOf(save), keeper, static_cast<double>(seed));
-        battle.S_Check();
+        fight(save, *battle);
     } catch (const BattleSetupError& error) {
         note("robRequest: the battle cannot be built: " + std::string(error.what()));
         refuseRob(exchange, kTipNotNow);
         return;
     }
     info.set_vigour(info.vigour() - kRobVigour);
-    const int result = static_cast<int>(battle.result().value_or(Enum_Result::Lost));
+    if (battle->player != 0) {
+        info.set_avoidrobtime(0);
+    }
     RobResultMsg outcome;
-    outcome.set_result(result);
+    outcome.set_result(battle->result);
     asynInfo push;
-    if (result == static_cast<int>(Enum_Result::Win) &&
-        takesFragment(ch_keeperRobChance(offer->fragmentType).value_or(0))) {
+    const int chance =
+        battle->keeper != 0 ? ch_keeperRobChance(offer->fragmentType).value_or(0) : ch_playerRobChance();
+    if (battle->result == static_cast<int>(Enum_Result::Win) && takesFragment(chance)) {
         giveFragment(save, offer->fragmentType, push);
         outcome.set_fragmenttype(offer->fragmentType);
     }
@@ -157,8 +228,13 @@ void onRob(Exchange& exchange) {
 
     robResponse response;
     response.set_errorid(0);
-    response.set_keeperid(keeper);
-    response.set_randomseed(seed);
+    if (battle->keeper != 0) {
+        response.set_keeperid(battle->keeper);
+    } else {
+        response.set_playerid(battle->player);
+        fillLineup(*response.mutable_lineup(), battle->lineup);
+    }
+    response.set_randomseed(battle->seed);
     *response.mutable_resultinfo() = outcome;
     exchange.answer("robResponse", response);
 
@@ -171,11 +247,48 @@ void onRob(Exchange& exchange) {
     exchange.push("robCheckResponse", check);
 }
 
+// VAR_BUY_VIGOUR_GAIN vigour for the purchase's price by the shared rules, within the VIP
+// level's daily purchases; the count sets the next price.
+void onBuyVigour(Exchange& exchange) {
+    buyVigourRequest request;
+    if (!exchange.decode(request)) {
+        return;
+    }
+    buyVigourResponse response;
+    PlayerSave& save = exchange.state.save;
+    if (!save.playerinfo) {
+        note("buyVigourRequest: the account has no role");
+        response.set_errorid(kTipNotNow);
+        exchange.answer("buyVigourResponse", response);
+        return;
+    }
+    PlayerInfoMsg& info = *save.playerinfo;
+    const int bought = info.buyvigourcount();
+    const int cost = ch_getBuyVigourCost(bought);
+    const int tip = bought >= ch_getBuyVigourMaxCount(info.vip()) ? kTipVigourLimit
+                    : info.gem() < cost                           ? kTipGemsShort
+                                                                  : 0;
+    if (tip != 0) {
+        response.set_errorid(tip);
+        exchange.answer("buyVigourResponse", response);
+        return;
+    }
+    info.set_gem(info.gem() - cost);
+    info.set_vigour(info.vigour() + VAR_BUY_VIGOUR_GAIN);
+    info.set_buyvigourcount(bought + 1);
+    asynInfo push;
+    *push.mutable_playerinfo() = recordPush(save).playerinfo();
+    exchange.push("asynInfo", push);
+    response.set_errorid(0);
+    exchange.answer("buyVigourResponse", response);
+}
+
 } // namespace
 
 void addRobHandlers(HandlerTable& table) {
     table.emplace("robListRequest", Handler{true, onRobList});
     table.emplace("robRequest", Handler{true, onRob});
+    table.emplace("buyVigourRequest", Handler{true, onBuyVigour});
 }
 
 } // namespace loopback

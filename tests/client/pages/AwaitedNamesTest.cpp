@@ -7,6 +7,7 @@
 #include "client/pages/crazyDrop/CrazyDropPage.h"
 #include "client/pages/heroInfo/CollectionPage.h"
 #include "client/pages/recruit/RecruitRequest.h"
+#include "client/pages/selectRival/SelectRivalPage.h"
 #include "client/pages/turntable/TurntablePage.h"
 #include "client/pages/wash/HeroMatrix.h"
 #include "client/pages/wash/LeadWash.h"
@@ -44,6 +45,8 @@ const std::vector<AwaitedName> kAwaitedNames = {
     {"clsWeaponMakeSubPage", clsWeaponMakeSubPage::kCompleteAnswer},
     {"clsTurntablePage", clsTurntablePage::kSpinAnswer},
     {"clsGemTurntablePage", clsGemTurntablePage::kSpinAnswer},
+    {"clsSelectRivalPage", clsSelectRivalPage::kListAnswer},
+    {"clsSelectRivalPage", clsSelectRivalPage::kRobAnswer},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "CH/ch_treasureFragment/RobChance.h"
 #include "CH/services/RuleServices.h"
 #include "client/SendMsg.h"
+#include "client/packetHandler/otherHandler/StoredIcon.h"
 #include "client/pages/PopupAnimation.h"
 #include "client/user/ClientUser.h"
 #include "client/user/ReduceGates.h"
@@ -32,9 +33,6 @@ constexpr const char* kContent = "pnl_content";
 constexpr int kPageZOrder = 1;
 // "Robbing a player ends your own protection; go on?"
 constexpr int kTipEndsProtection = 400011;
-// The portraits a player without a stored picture shows, by role.
-constexpr const char* kMalePortrait = "res/Icons/zhujuenan1.png";
-constexpr const char* kFemalePortrait = "res/Icons/zhujuenv1.png";
 
 bool namesKeeper(const RobTargetEntry& target) {
     return target.has_keeperid() && target.keeperid() != 0;
@@ -173,11 +171,13 @@ void clsSelectRivalPage::initView(const google::protobuf::RepeatedPtrField<RobTa
     const double width = scroll->contentSize().width;
     double height = 0;
     int placed = 0;
-    for (auto target = targets->rbegin(); target != targets->rend(); ++target) {
-        ui::WidgetPtr row = makeRow(*target);
+    for (int k = targets->size() - 1; k >= 0; --k) {
+        ui::WidgetPtr row = makeRow(targets->Get(k));
         if (!row) {
             continue;
         }
+        // Named by its place in the server's list, so the tutorial and tests find a target.
+        row->setName("pnl_target" + std::to_string(k + 1));
         const engine::Size size = row->contentSize();
         row->setAnchorPoint({0, 0});
         const engine::Vec2 place{(width - size.width) / 2, height};
@@ -201,19 +201,22 @@ ui::WidgetPtr clsSelectRivalPage::makeRow(const RobTargetEntry& target) {
     if (!row) {
         return nullptr;
     }
+    auto* icon = getwidget<ui::Widget>(row.get(), {"img_icon"});
     if (keeper) {
         const KeeperRow* keeperRow = g_keeperDataConfig.find(target.keeperid());
         const HeroRow* portrait = keeperRow != nullptr ? keeperPortrait(*keeperRow) : nullptr;
-        if (portrait != nullptr) {
-            setWidgetTexture(row.get(), {"img_icon"}, portrait->icon);
+        if (portrait != nullptr && icon != nullptr) {
+            loadPackagedIcon(portrait->icon, *icon);
         }
         setLabelText(row.get(), {"img_ditu", "lbt_name"},
                      keeperRow != nullptr ? keeperRow->name : std::string());
         setNumberValue(row.get(), {"img_ditu", "img_lv", "lba_lv"}, g_User.getLevel().value_or(0));
         showChance(*row, keeperChanceLabel(ch_keeperRobChance(fragmentType_)));
     } else {
-        const bool male = !target.has_role() || target.role() == 1;
-        setWidgetTexture(row.get(), {"img_icon"}, male ? kMalePortrait : kFemalePortrait);
+        if (icon != nullptr) {
+            loadStoredIcon("icon" + std::to_string(target.playerid()) + ".jpg", *icon,
+                           target.has_role() ? std::optional<int>(target.role()) : std::nullopt);
+        }
         setLabelText(row.get(), {"img_ditu", "lbt_name"}, target.name(), false);
         setNumberValue(row.get(), {"img_ditu", "img_lv", "lba_lv"}, target.level());
         showChance(*row, RobChanceLabel::High);
@@ -226,7 +229,8 @@ ui::WidgetPtr clsSelectRivalPage::makeRow(const RobTargetEntry& target) {
 
 void clsSelectRivalPage::rob(const RobTargetEntry& target) {
     if (namesPlayer(target) && !namesKeeper(target) && protectionRuns()) {
-        showTips(kTipEndsProtection, [target] { sendRob(target); });
+        showTips(
+            kTipEndsProtection, [target] { sendRob(target); }, [] {});
         return;
     }
     sendRob(target);
