@@ -15,12 +15,15 @@
 #include "common/logic/battle/PvKBattle.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Enums.h"
+#include "platform/host/core/Clock.h"
+#include "tools/gameServer/BattleReports.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/OtherPlayers.h"
 #include "tools/gameServer/PlayerBattle.h"
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -148,6 +151,8 @@ struct RobBattle {
     int keeper = 0;
     std::int64_t player = 0;
     std::vector<PvPFighter> lineup;
+    // A player's fight, for its report.
+    std::optional<PlayerBattle> fought;
 };
 
 // The target the request names, when the list offered it: a non-zero keeper first.
@@ -178,6 +183,7 @@ void fight(const PlayerSave& save, RobBattle& battle) {
         fightPlayers(own, battlePlayerOf(*findOtherPlayer(save, battle.player)), battle.seed);
     battle.result = fought.result;
     battle.lineup = fought.lineup;
+    battle.fought = fought;
 }
 
 void onRob(Exchange& exchange) {
@@ -221,6 +227,14 @@ void onRob(Exchange& exchange) {
     if (battle->result == static_cast<int>(Enum_Result::Win) && takesFragment(chance)) {
         giveFragment(save, offer->fragmentType, push);
         outcome.set_fragmenttype(offer->fragmentType);
+    }
+    if (battle->fought) {
+        const OtherPlayer& target = *findOtherPlayer(save, battle->player);
+        BattleReportMsg report =
+            playerReport(*battle->fought, {info.playerid(), info.name(), target.playerID, target.name},
+                         static_cast<std::int64_t>(std::floor(host::calendarTime())));
+        report.set_itemtype(offer->fragmentType);
+        keepRobReport(save, std::move(report));
     }
     exchange.session.robOffer.reset();
     *push.mutable_playerinfo() = recordPush(save).playerinfo();

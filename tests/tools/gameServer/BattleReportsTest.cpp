@@ -1,18 +1,21 @@
 // The battle reports the loopback server keeps: a challenge's report names both sides and its
 // result and replays to the server's own end; the lists keep the newest twenty; another player's
-// challenge of the player moves the places, is kept and is pushed with the arena's list; the
-// save keeps the lists.
+// challenge of the player moves the places, is kept and is pushed with the arena's list; a rob of
+// a player is kept with its fragment; the save keeps the lists.
 
 #include "tools/gameServer/BattleReports.h"
 
 #include "ServerFixture.h"
 #include "common/logic/battle/messages/BattleMessages.h"
+#include "common/logic/config/GameData.h"
 #include "tools/gameServer/OtherPlayers.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <rank.pb.h>
+#include <treasure.pb.h>
 
 namespace {
 
@@ -125,6 +128,54 @@ TEST_F(BattleReportsTest, AnotherPlayersChallengeMovesThePlacesAndIsPushedWithTh
     EXPECT_EQ(again->battleRecords->pvpbattlerecord().items_size(), 2);
     EXPECT_FALSE(loopback::parseSave(R"({"battleRecords": {"PvPBattleRecord": {}, "gold": 3}})", "test"))
         << "only the report lists belong there";
+}
+
+// A rob of another player is reported with the fragment it was for; a keeper's rob is not, as a
+// keeper is no player.
+TEST_F(BattleReportsTest, ARobOfAPlayerIsReportedWithItsFragment) {
+    loopback::ServerOptions made = sampleOptions();
+    for (HeroMsg& hero : made.save.heroes) {
+        hero.set_level(30);
+    }
+    made.save.playerinfo->set_vigour(10);
+    made.save.treasureChips.clear();
+    GameServer server(std::move(made));
+    auto peer = loggedIn(server);
+    const TreasureRow* treasure = g_treasureDataConfig.find(1003);
+    ASSERT_NE(treasure, nullptr);
+    const int item = treasure->fragment.at(1);
+    std::uint32_t sequence = 2;
+    for (const bool onPlayer : {false, true}) {
+        SCOPED_TRACE(onPlayer ? "a player" : "a keeper");
+        robListRequest ask;
+        ask.set_fragmenttype(item);
+        ASSERT_TRUE(peer->send("robListRequest", ask, sequence++));
+        const auto offered = peer->awaitBody<robListResponse>(server, "robListResponse");
+        ASSERT_TRUE(offered);
+        const auto target =
+            std::ranges::find_if(offered->robtarget(), [onPlayer](const RobTargetEntry& entry) {
+                return onPlayer ? entry.playerid() != 0 : entry.keeperid() != 0;
+            });
+        ASSERT_NE(target, offered->robtarget().end());
+        robRequest rob;
+        rob.set_keeperid(target->keeperid());
+        rob.set_playerid(target->playerid());
+        ASSERT_TRUE(peer->send("robRequest", rob, sequence++));
+        const auto answer = peer->awaitBody<robResponse>(server, "robResponse");
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->errorid(), 0);
+        const int kept =
+            server.save().battleRecords ? server.save().battleRecords->robbattlerecord().items_size() : 0;
+        ASSERT_EQ(kept, onPlayer ? 1 : 0);
+        if (onPlayer) {
+            const BattleReportMsg& report = server.save().battleRecords->robbattlerecord().items(0);
+            EXPECT_EQ(report.itemtype(), item);
+            EXPECT_EQ(report.targetid(), target->playerid());
+            EXPECT_EQ(report.targetname(), target->name());
+            EXPECT_EQ(report.result(), answer->resultinfo().result());
+            EXPECT_EQ(report.seed(), answer->randomseed());
+        }
+    }
 }
 
 } // namespace
