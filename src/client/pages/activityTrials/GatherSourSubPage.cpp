@@ -91,7 +91,8 @@ clsGatherSourSubPage::clsGatherSourSubPage() : clsActivitySubPage(kLayout) {
         heroList_.push_back(hero);
     }
     // Collected partners first; within each group by id.
-    std::ranges::stable_partition(heroList_, [this](int hero) { return checkHeroCollected(hero); });
+    std::stable_partition(heroList_.begin(), heroList_.end(),
+                          [this](int hero) { return checkHeroCollected(hero); });
     heroSelected_ = heroList_.empty() ? 0 : heroList_.front();
     setWidgetVisible(ui_.get(), "img_xuanzekuang", false);
     update();

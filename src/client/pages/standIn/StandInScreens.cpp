@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kTabLayout = "res/UI/ui_standInTab.json";
 constexpr int kChildZOrder = 1;
 // Room for two lines of a sub-page's text.
 constexpr double kChildTextRow = 80;

@@ -297,7 +297,7 @@ TEST_F(ArenaTest, AnAvatarTapAsksForThatPlayersCard) {
         ASSERT_TRUE(engine::tapNode(*ui::findPath(row.widget, "img_icon")).reached) << row.name;
         bed.advance(0.5);
     }
-    ASSERT_TRUE(stepUntil([this] { return !g_eventResponse.isPending("queryPlayerResponse"); }));
+    ASSERT_TRUE(stepUntil([] { return !g_eventResponse.isPending("queryPlayerResponse"); }));
     std::vector<std::int64_t> asked;
     for (const host::Frame& frame : server->frames()) {
         queryPlayerRequest request;
