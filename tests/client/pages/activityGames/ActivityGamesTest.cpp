@@ -3,7 +3,7 @@
 // roulette through its day cycle with the empty board guarded.
 
 #include "CH/ch_activity/RoundReward.h"
-#include "UserFixture.h"
+#include "LoopbackPageFixture.h"
 #include "client/Session.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/activity/ActivityPage.h"
@@ -69,9 +69,7 @@ protected:
 
     void startServer(const std::function<void(PlayerInfoMsg&)>& fill) {
         loopback::ServerOptions options;
-        PlayerInfoMsg& player = options.save.playerinfo.emplace();
-        player.set_name("player");
-        player.set_guiderecordflags(test::kTutorialFinished);
+        PlayerInfoMsg& player = test::addPlayer(options.save);
         player.set_stamina(kStartStamina);
         player.set_gem(kStartGems);
         player.set_vip(0);
@@ -84,11 +82,7 @@ protected:
         player.set_roundreward(false);
         player.set_roundrewardflag(0xFF);
         fill(player);
-        HeroMsg& lead = options.save.heroes.emplace_back();
-        lead.set_id(1);
-        lead.set_type(VAR_LEAD_HERO[0]);
-        lead.set_postion(1);
-        lead.set_level(20);
+        test::addLead(options.save, 1, VAR_LEAD_HERO[0], 20);
         server = std::make_unique<loopback::GameServer>(std::move(options));
         ASSERT_NO_FATAL_FAILURE(enterGame(*server, [] { return g_User.stamina.has_value(); }));
         framesBefore = server->frames().size();

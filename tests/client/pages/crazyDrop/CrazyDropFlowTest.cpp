@@ -4,7 +4,7 @@
 
 #include "CH/ch_activity/CrazyDrop.h"
 #include "CH/services/RuleServices.h"
-#include "UserFixture.h"
+#include "LoopbackPageFixture.h"
 #include "client/Session.h"
 #include "client/packetHandler/PacketHandler.h"
 #include "client/pages/crazyDrop/CrazyDropPage.h"
@@ -77,20 +77,14 @@ protected:
         UserTest::SetUp();
         calendar_ = host::setCalendarClock([] { return static_cast<double>(kNow); });
         loopback::ServerOptions options;
-        PlayerInfoMsg& player = options.save.playerinfo.emplace();
-        player.set_name("player");
-        player.set_guiderecordflags(test::kTutorialFinished);
+        PlayerInfoMsg& player = test::addPlayer(options.save);
         player.set_gem(kStartGems);
         player.set_gold(kStartGold);
         player.set_vip(0);
         player.set_crazydropcount(0);
         player.set_crazydropgemcount(0);
         player.set_crazydropcd(0);
-        HeroMsg& lead = options.save.heroes.emplace_back();
-        lead.set_id(1);
-        lead.set_type(VAR_LEAD_HERO[0]);
-        lead.set_postion(1);
-        lead.set_level(20);
+        test::addLead(options.save, 1, VAR_LEAD_HERO[0], 20);
         server = std::make_unique<loopback::GameServer>(std::move(options));
         ASSERT_NO_FATAL_FAILURE(enterGame(*server, [] { return g_User.gem.has_value(); }));
         framesBefore = server->frames().size();

@@ -7,7 +7,7 @@
 #include "CH/ch_activity/Turntable.h"
 
 #include "CH/ch_common/RuleTestServices.h"
-#include "UserFixture.h"
+#include "LoopbackPageFixture.h"
 #include "client/Session.h"
 #include "client/packetHandler/PacketHandler.h"
 #include "client/pages/PageManager.h"
@@ -97,16 +97,10 @@ protected:
     void startServer(double day, const std::function<void(PlayerInfoMsg&)>& fill) {
         now_ = day;
         loopback::ServerOptions options;
-        PlayerInfoMsg& player = options.save.playerinfo.emplace();
-        player.set_name("player");
-        player.set_guiderecordflags(test::kTutorialFinished);
+        PlayerInfoMsg& player = test::addPlayer(options.save);
         player.set_gem(1000);
         fill(player);
-        HeroMsg& lead = options.save.heroes.emplace_back();
-        lead.set_id(1);
-        lead.set_type(VAR_LEAD_HERO[0]);
-        lead.set_postion(1);
-        lead.set_level(20);
+        test::addLead(options.save, 1, VAR_LEAD_HERO[0], 20);
         server = std::make_unique<loopback::GameServer>(std::move(options));
         ASSERT_NO_FATAL_FAILURE(enterGame(*server, [] { return g_User.gem.has_value(); }));
         framesBefore = server->frames().size();
