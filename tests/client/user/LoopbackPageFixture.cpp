@@ -64,8 +64,12 @@ std::vector<TipId> LoopbackPageTest::tipIds() const {
 }
 
 std::vector<std::string> LoopbackPageTest::sent() const {
-    return requestsSince(*server, framesBefore_,
-                         [](const loopback::Received& received) { return received.frame.name; });
+    return sent([](const loopback::Received& received) { return received.frame.name; });
+}
+
+std::vector<std::string>
+LoopbackPageTest::sent(const std::function<std::string(const loopback::Received&)>& describe) const {
+    return requestsSince(*server, framesBefore_, describe);
 }
 
 void LoopbackPageTest::deliver(const std::function<bool()>& condition) {

@@ -31,6 +31,9 @@ public:
     void TearDown() override;
     // The device's calendar moves on by that much (the server's with it), then a frame passes.
     void passTime(double seconds);
+    // The calendar set to that time, with no frame.
+    void setCalendar(double at) { calendar_ = at; }
+    double calendar() const { return calendar_; }
 
     // A fresh server with that save; logged in once the condition holds, the tips cleared and
     // the requests counted from here.
@@ -39,8 +42,10 @@ public:
     // Taps the path and lets the debounce pass.
     void tap(const std::string& path);
     std::vector<TipId> tipIds() const;
-    // Every request since startServer(), by name.
+    // Every request since startServer(), by name, or as `describe` words it.
     std::vector<std::string> sent() const;
+    std::vector<std::string>
+    sent(const std::function<std::string(const loopback::Received&)>& describe) const;
     // Delivers what the server sent until the condition holds.
     void deliver(const std::function<bool()>& condition);
 
