@@ -29,4 +29,16 @@ namespace test {
 requestsSince(loopback::GameServer& server, std::size_t from,
               const std::function<std::string(const loopback::Received&)>& describe);
 
+// The last request of that name the server received, decoded (empty when none came).
+template <class Message>
+Message lastRequest(const loopback::GameServer& server, const std::string& name) {
+    Message body;
+    for (const host::Frame& frame : server.frames()) {
+        if (frame.name == name) {
+            body.ParseFromString(frame.body);
+        }
+    }
+    return body;
+}
+
 } // namespace test

@@ -13,19 +13,6 @@ constexpr int kIconZOrder = 2;
 
 } // namespace
 
-IconKind awardIconKind(Enum_LootType type, bool treasureAsItem) {
-    switch (type) {
-    case Enum_LootType::Equipment:
-        return kIconTypeEquipTouch;
-    case Enum_LootType::Hero:
-        return kIconTypeHeroTouch;
-    case Enum_LootType::Treasure:
-        return treasureAsItem ? kIconTypeMsgTouchItem : kIconTypeTreasureTouch;
-    default:
-        return kIconTypeMsgTouchItem;
-    }
-}
-
 std::vector<PlacedAward> fillAwardSlots(engine::Node& row, std::string_view prefix, const LootList& awards,
                                         bool treasureAsItem) {
     std::vector<PlacedAward> made;

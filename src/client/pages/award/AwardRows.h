@@ -12,10 +12,6 @@
 
 inline constexpr double kRowGap = 3;
 
-// Equipment, partners and treasures open their cards; anything else shows its tooltip. With
-// treasureAsItem a treasure shows its tooltip too.
-IconKind awardIconKind(Enum_LootType type, bool treasureAsItem = false);
-
 struct PlacedAward {
     LootTriple award;
     clsIconManager* icon = nullptr;

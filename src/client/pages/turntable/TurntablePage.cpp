@@ -63,19 +63,6 @@ std::string numbered(const char* format, int slot) {
     return name;
 }
 
-IconKind iconKindOf(Enum_LootType type) {
-    switch (type) {
-    case Enum_LootType::Equipment:
-        return kIconTypeEquipTouch;
-    case Enum_LootType::Hero:
-        return kIconTypeHeroTouch;
-    case Enum_LootType::Treasure:
-        return kIconTypeTreasureTouch;
-    default:
-        return kIconTypeMsgTouchItem;
-    }
-}
-
 // The hub, when it is the running scene (its chat bar comes back as a wheel closes).
 clsMainScene* runningHub() {
     clsMainScene* hub = GetMainScene();
@@ -155,7 +142,7 @@ void clsTurntablePage::initView(const std::vector<WeightedLoot>& wheel) {
             continue;
         }
         const LootTriple& loot = wheel[static_cast<std::size_t>(slot - 1)].loot;
-        auto icon = getItemIcon(iconKindOf(loot.type), loot.type, loot.id, loot.count);
+        auto icon = getItemIcon(awardIconKind(loot.type), loot.type, loot.id, loot.count);
         icon->setPosition(panel->contentSize().width / 2, panel->contentSize().height / 2);
         panel->addChild(icon, kIconZOrder);
     }

@@ -249,6 +249,19 @@ void clsIconManager::setInfoZorder(int zOrder) {
     heldIcon().setInfoZorder(zOrder);
 }
 
+IconKind awardIconKind(Enum_LootType type, bool treasureAsItem) {
+    switch (type) {
+    case Enum_LootType::Equipment:
+        return kIconTypeEquipTouch;
+    case Enum_LootType::Hero:
+        return kIconTypeHeroTouch;
+    case Enum_LootType::Treasure:
+        return treasureAsItem ? kIconTypeMsgTouchItem : kIconTypeTreasureTouch;
+    default:
+        return kIconTypeMsgTouchItem;
+    }
+}
+
 std::shared_ptr<clsIconManager> getItemIcon(IconKind kind, Enum_LootType type, int id,
                                             std::optional<double> count) {
     return clsIconManager::create(kind, lootRow(type, id), count);

@@ -64,6 +64,10 @@ private:
     clsIcon& heldIcon();
 };
 
+// The kind of a loot's icon: equipment, partners and treasures open their cards; anything else
+// shows its tooltip. With treasureAsItem a treasure shows its tooltip too.
+IconKind awardIconKind(Enum_LootType type, bool treasureAsItem = false);
+
 // A new manager of the kind for the loot's row (IconRow.h lootRow). A loot type without a row
 // (Destiny, Loot, Contribution) or an id without one shows the white frame and the count, no
 // picture.

@@ -1,13 +1,10 @@
 #include "ActivityFixture.h"
 
-#include "client/Session.h"
 #include "client/pages/PageManager.h"
 #include "client/scene/main/MainScene.h"
 #include "client/utils/game/RemindImg.h"
-#include "client/utils/response/EventResponse.h"
 #include "common/logic/define/Tags.h"
 #include "platform/host/core/InstalledService.h"
-#include "support/loopback/LoopbackClient.h"
 
 #include <cstdio>
 
@@ -21,47 +18,25 @@ constexpr int kLeadType = 50000;
 } // namespace
 
 void ActivityTest::SetUp() {
-    UserTest::SetUp();
-    previousCalendar_ = host::setCalendarClock([this] { return calendar_; });
+    LoopbackPageTest::SetUp();
     host::installService<bridge::Device>(device);
 }
 
 void ActivityTest::TearDown() {
-    g_eventResponse.clear();
-    net.reset();
-    server.reset();
-    host::setCalendarClock(std::move(previousCalendar_));
+    LoopbackPageTest::TearDown();
     host::installService<bridge::Device>(nullptr);
-    UserTest::TearDown();
-}
-
-void ActivityTest::passTime(double seconds) {
-    calendar_ += seconds;
-    bed.advance(0.1);
 }
 
 void ActivityTest::start(int level, const std::function<void(loopback::PlayerSave&)>& fill) {
-    g_eventResponse.clear();
-    net.reset();
-    resetUser();
     loopback::ServerOptions options;
-    PlayerInfoMsg& info = options.save.playerinfo.emplace();
-    info.set_guiderecordflags(kTutorialFinished);
-    info.set_name("player");
+    PlayerInfoMsg& info = addPlayer(options.save);
     info.set_gold(kGoldHeld);
     info.set_gem(kGemsHeld);
-    HeroMsg& lead = options.save.heroes.emplace_back();
-    lead.set_id(kLead);
-    lead.set_type(kLeadType);
-    lead.set_postion(1);
-    lead.set_level(level);
+    addLead(options.save, kLead, kLeadType, level);
     if (fill) {
         fill(options.save);
     }
-    server = std::make_unique<loopback::GameServer>(std::move(options));
-    ASSERT_NO_FATAL_FAILURE(enterGame(*server, [] { return g_User.getLevel().has_value(); }));
-    framesBefore_ = server->frames().size();
-    bed.clearTips();
+    ASSERT_NO_FATAL_FAILURE(startServer(std::move(options), [] { return g_User.getLevel().has_value(); }));
 }
 
 void ActivityTest::openHall(std::optional<FunctionPage> feature) {
@@ -124,29 +99,6 @@ int ActivityTest::shownSubPage() const {
         }
     }
     return shown;
-}
-
-void ActivityTest::tap(const std::string& path) {
-    ASSERT_TRUE(bed.tap(path)) << bed.missing();
-    bed.advance(0.3);
-}
-
-std::vector<TipId> ActivityTest::tipIds() const {
-    std::vector<TipId> ids;
-    for (const ShownTip& tip : bed.tips()) {
-        ids.push_back(tip.id);
-    }
-    return ids;
-}
-
-std::vector<std::string> ActivityTest::sent() {
-    return requestsSince(*server, framesBefore_,
-                         [](const loopback::Received& received) { return received.frame.name; });
-}
-
-void ActivityTest::deliver(const std::function<bool()>& condition) {
-    ASSERT_TRUE(deliverUntil(*server, condition));
-    bed.advance(0.1);
 }
 
 } // namespace test

@@ -4,13 +4,10 @@
 // the level the test gives and the save changed as it asks. The hall opens through the
 // program's own registrations; requests go to the server, which answers by the rule sheets.
 
-#include "UserFixture.h"
+#include "LoopbackPageFixture.h"
 #include "client/pages/activity/ActivityPage.h"
-#include "client/utils/tips/ShowTips.h"
 #include "common/logic/define/FunctionPage.h"
-#include "platform/host/core/Clock.h"
 #include "support/bridge/RecordingDevice.h"
-#include "tools/gameServer/GameServer.h"
 
 #include <functional>
 #include <memory>
@@ -20,8 +17,10 @@
 
 namespace test {
 
-class ActivityTest : public UserTest {
+class ActivityTest : public LoopbackPageTest {
 public:
+    ActivityTest() : LoopbackPageTest(kCalendarStart) {}
+
     static constexpr const char* kHall = "kTagActivityPage/pnl_root/";
     static constexpr std::int64_t kGoldHeld = 50000;
     static constexpr std::int64_t kGemsHeld = 1000;
@@ -31,8 +30,6 @@ public:
 
     void SetUp() override;
     void TearDown() override;
-    // The device's calendar moves on by that much (the server's with it), then a frame passes.
-    void passTime(double seconds);
 
     // A fresh record and server: the lead at that level, the save changed by `fill`, logged in.
     void start(int level, const std::function<void(loopback::PlayerSave&)>& fill = {});
@@ -51,22 +48,8 @@ public:
     std::vector<int> madeSubPages() const;
     int shownSubPage() const;
 
-    // Taps the path and lets the debounce pass.
-    void tap(const std::string& path);
-    std::vector<TipId> tipIds() const;
-    // Every request since start(), by name.
-    std::vector<std::string> sent();
-    // Delivers what the server sent until the condition holds.
-    void deliver(const std::function<bool()>& condition);
-
-    std::unique_ptr<loopback::GameServer> server;
     // The device: local reminders and spending reports land here.
     std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>();
-
-private:
-    std::size_t framesBefore_ = 0;
-    double calendar_ = kCalendarStart;
-    host::ClockSource previousCalendar_;
 };
 
 } // namespace test

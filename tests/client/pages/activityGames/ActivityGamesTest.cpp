@@ -3,7 +3,7 @@
 // roulette through its day cycle with the empty board guarded.
 
 #include "CH/ch_activity/RoundReward.h"
-#include "UserFixture.h"
+#include "LoopbackPageFixture.h"
 #include "client/Session.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/activity/ActivityPage.h"
@@ -43,13 +43,9 @@ double localAt(int hour, int minute, int second) {
     return host::fromLocalTime(parts).value_or(0);
 }
 
-class ActivityGames : public test::UserTest {
+class ActivityGames : public test::LoopbackPageTest {
 protected:
-    void SetUp() override {
-        UserTest::SetUp();
-        now_ = localAt(12, 0, 0);
-        calendar_ = host::setCalendarClock([this] { return now_; });
-    }
+    ActivityGames() : LoopbackPageTest(localAt(12, 0, 0)) {}
 
     void TearDown() override {
         if (clsActivityPage* hall = clsActivityPage::running()) {
@@ -58,20 +54,14 @@ protected:
         if (engine::Node* game = bed.find("kTagCrazyDropPage")) {
             game->removeFromParent();
         }
-        g_eventResponse.clear();
         freeStaminaRequest().answered();
         crazyDropRequestPending().answered();
-        net.reset();
-        server.reset();
-        host::setCalendarClock(calendar_);
-        UserTest::TearDown();
+        LoopbackPageTest::TearDown();
     }
 
     void startServer(const std::function<void(PlayerInfoMsg&)>& fill) {
         loopback::ServerOptions options;
-        PlayerInfoMsg& player = options.save.playerinfo.emplace();
-        player.set_name("player");
-        player.set_guiderecordflags(test::kTutorialFinished);
+        PlayerInfoMsg& player = test::addPlayer(options.save);
         player.set_stamina(kStartStamina);
         player.set_gem(kStartGems);
         player.set_vip(0);
@@ -84,15 +74,9 @@ protected:
         player.set_roundreward(false);
         player.set_roundrewardflag(0xFF);
         fill(player);
-        HeroMsg& lead = options.save.heroes.emplace_back();
-        lead.set_id(1);
-        lead.set_type(VAR_LEAD_HERO[0]);
-        lead.set_postion(1);
-        lead.set_level(20);
-        server = std::make_unique<loopback::GameServer>(std::move(options));
-        ASSERT_NO_FATAL_FAILURE(enterGame(*server, [] { return g_User.stamina.has_value(); }));
-        framesBefore = server->frames().size();
-        bed.clearTips();
+        test::addLead(options.save, 1, VAR_LEAD_HERO[0], 20);
+        ASSERT_NO_FATAL_FAILURE(
+            LoopbackPageTest::startServer(std::move(options), [] { return g_User.stamina.has_value(); }));
     }
 
     // The hall opened on the tab's feature page, as the program opens it; the tab it made.
@@ -110,26 +94,6 @@ protected:
     static std::string tabPath(const engine::Node& tab) {
         return "kTagActivityPage/pnl_root/pnl_content/" + std::to_string(tab.tag()) + "/pnl_root/";
     }
-
-    std::vector<std::string> requests() const {
-        return test::requestsSince(*server, framesBefore,
-                                   [](const loopback::Received& frame) { return frame.frame.name; });
-    }
-
-    std::vector<int> tipIds() const {
-        std::vector<int> ids;
-        for (const test::ShownTip& tip : bed.tips()) {
-            ids.push_back(static_cast<int>(tip.id));
-        }
-        return ids;
-    }
-
-    double now_ = 0;
-    std::unique_ptr<loopback::GameServer> server;
-    std::size_t framesBefore = 0;
-
-private:
-    host::ClockSource calendar_;
 };
 
 TEST_F(ActivityGames, FreeStaminaShowsTheFruitInsideAnUnclaimedMealWindowOnly) {
@@ -144,7 +108,7 @@ TEST_F(ActivityGames, FreeStaminaShowsTheFruitInsideAnUnclaimedMealWindowOnly) {
     for (const Case& at :
          {Case{10, 59, 59, false}, Case{11, 0, 0, true}, Case{13, 59, 59, true}, Case{14, 0, 0, false},
           Case{17, 30, 0, false}, Case{21, 0, 0, true}, Case{22, 59, 59, true}, Case{23, 0, 0, false}}) {
-        now_ = localAt(at.hour, at.minute, at.second);
+        setCalendar(localAt(at.hour, at.minute, at.second));
         tab.update();
         EXPECT_EQ(bed.isShown(fruit), at.shown) << at.hour << ":" << at.minute << ":" << at.second;
     }
@@ -162,7 +126,7 @@ TEST_F(ActivityGames, FreeStaminaClaimedOnceInItsWindowAndRefusedOutsideIt) {
     ASSERT_TRUE(bed.tap(fruit)) << "a double tap";
     ASSERT_TRUE(test::deliverUntil(*server, [] { return g_User.freeStamina1 == true; }));
     ASSERT_TRUE(test::deliverUntil(*server, [] { return !freeStaminaRequest().isPending(); }));
-    EXPECT_THAT(requests(), ElementsAre("getFreeStamina")) << "sent once";
+    EXPECT_THAT(sent(), ElementsAre("getFreeStamina")) << "sent once";
     EXPECT_EQ(g_User.stamina, kStartStamina + 50);
     tab.update();
     EXPECT_FALSE(bed.isShown(fruit));
@@ -180,7 +144,7 @@ TEST_F(ActivityGames, FreeStaminaClaimedOnceInItsWindowAndRefusedOutsideIt) {
     bed.clearTips();
     ASSERT_TRUE(freeStaminaRequest().send(getFreeStamina{}));
     ASSERT_TRUE(test::deliverUntil(*server, [this] { return !bed.tips().empty(); }));
-    now_ = localAt(15, 0, 0);
+    setCalendar(localAt(15, 0, 0));
     ASSERT_TRUE(freeStaminaRequest().send(getFreeStamina{}));
     ASSERT_TRUE(test::deliverUntil(*server, [this] { return bed.tips().size() == 2; }));
     EXPECT_THAT(tipIds(), ElementsAre(40000, 100007));
@@ -220,13 +184,13 @@ TEST_F(ActivityGames, CrazyDropEntryStartsAFreeGameThenOffersABoughtOne) {
     tab.update();
     EXPECT_EQ(bed.text(root + "lba_buyCount"), "0");
     EXPECT_EQ(bed.text(root + "lba_yuanbao"), "150");
-    EXPECT_THAT(requests(), ElementsAre("crazyDropRequest", "crazyDropRequest"));
+    EXPECT_THAT(sent(), ElementsAre("crazyDropRequest", "crazyDropRequest"));
 }
 
 TEST_F(ActivityGames, CrazyDropEntryShowsHoursPastADayAndBothFreeGamesUsed) {
     ASSERT_NO_FATAL_FAILURE(startServer([this](PlayerInfoMsg& player) {
         player.set_vip(10);
-        player.set_crazydropcd(static_cast<std::int64_t>(now_) + 25 * 3600);
+        player.set_crazydropcd(static_cast<std::int64_t>(calendar()) + 25 * 3600);
     }));
     clsCrazyDropSubPage& tab = open<clsCrazyDropSubPage>(FunctionPage::CrazyDrop, ActivitySubPage::CrazyDrop);
     const std::string root = tabPath(tab);

@@ -4,7 +4,7 @@
 
 #include "CH/ch_activity/CrazyDrop.h"
 #include "CH/services/RuleServices.h"
-#include "UserFixture.h"
+#include "LoopbackPageFixture.h"
 #include "client/Session.h"
 #include "client/packetHandler/PacketHandler.h"
 #include "client/pages/crazyDrop/CrazyDropPage.h"
@@ -71,42 +71,30 @@ TEST(CrazyDropOrder, HoldsExactlyTheCountsWhateverTheSharesAndAlwaysEnds) {
     }
 }
 
-class CrazyDropFlow : public test::UserTest {
+class CrazyDropFlow : public test::LoopbackPageTest {
 protected:
+    CrazyDropFlow() : LoopbackPageTest(static_cast<double>(kNow)) {}
+
     void SetUp() override {
-        UserTest::SetUp();
-        calendar_ = host::setCalendarClock([] { return static_cast<double>(kNow); });
+        LoopbackPageTest::SetUp();
         loopback::ServerOptions options;
-        PlayerInfoMsg& player = options.save.playerinfo.emplace();
-        player.set_name("player");
-        player.set_guiderecordflags(test::kTutorialFinished);
+        PlayerInfoMsg& player = test::addPlayer(options.save);
         player.set_gem(kStartGems);
         player.set_gold(kStartGold);
         player.set_vip(0);
         player.set_crazydropcount(0);
         player.set_crazydropgemcount(0);
         player.set_crazydropcd(0);
-        HeroMsg& lead = options.save.heroes.emplace_back();
-        lead.set_id(1);
-        lead.set_type(VAR_LEAD_HERO[0]);
-        lead.set_postion(1);
-        lead.set_level(20);
-        server = std::make_unique<loopback::GameServer>(std::move(options));
-        ASSERT_NO_FATAL_FAILURE(enterGame(*server, [] { return g_User.gem.has_value(); }));
-        framesBefore = server->frames().size();
-        bed.clearTips();
+        test::addLead(options.save, 1, VAR_LEAD_HERO[0], 20);
+        ASSERT_NO_FATAL_FAILURE(startServer(std::move(options), [] { return g_User.gem.has_value(); }));
     }
 
     void TearDown() override {
         if (clsCrazyDropPage* page = game()) {
             page->destroy();
         }
-        g_eventResponse.clear();
         crazyDropRequestPending().answered();
-        net.reset();
-        server.reset();
-        host::setCalendarClock(calendar_);
-        UserTest::TearDown();
+        LoopbackPageTest::TearDown();
     }
 
     clsCrazyDropPage* game() const { return dynamic_cast<clsCrazyDropPage*>(bed.find("kTagCrazyDropPage")); }
@@ -122,7 +110,7 @@ protected:
     }
 
     std::vector<std::string> requests() const {
-        return test::requestsSince(*server, framesBefore, [](const loopback::Received& frame) {
+        return sent([](const loopback::Received& frame) {
             if (frame.frame.name == "crazyDropRewardRequest") {
                 const auto report = frame.body<crazyDropRewardRequest>();
                 return frame.frame.name + " " + std::to_string(report->gemnum()) + "," +
@@ -142,12 +130,6 @@ protected:
     static engine::Vec2 worldOf(const clsDropItem& item) {
         return item.parent()->convertToWorldSpace(item.position());
     }
-
-    std::unique_ptr<loopback::GameServer> server;
-    std::size_t framesBefore = 0;
-
-private:
-    host::ClockSource calendar_;
 };
 
 TEST_F(CrazyDropFlow, ScriptedSixtySecondGameReportsExactlyTheCatch) {

@@ -20,6 +20,7 @@
 #include "platform/engine/TestTouch.h"
 #include "platform/ui/ScrollView.h"
 #include "support/client/ScreenReference.h"
+#include "support/loopback/LoopbackClient.h"
 
 #include <gmock/gmock.h>
 
@@ -92,17 +93,6 @@ protected:
         clsIconManager* icon = piece(slot);
         return icon != nullptr && icon->getIcon()->picture() != nullptr &&
                icon->getIcon()->picture()->color() == clsIcon::kGrey;
-    }
-
-    template <class Message>
-    Message lastSent(const std::string& name) const {
-        Message body;
-        for (const host::Frame& frame : server->frames()) {
-            if (frame.name == name) {
-                body.ParseFromString(frame.body);
-            }
-        }
-        return body;
     }
 };
 
@@ -193,7 +183,7 @@ TEST_F(LootTest, CompoundingFliesThePiecesInOpensTheOverlayOnceAndRedrawsTheStri
 
     tap(std::string(kArea) + "btn_hecheng");
     deliver([] { return !g_eventResponse.isPending(kTreasureCompoundAnswer); });
-    EXPECT_EQ(lastSent<treasureCompound>("treasureCompound").type(), 1001);
+    EXPECT_EQ(test::lastRequest<treasureCompound>(*server, "treasureCompound").type(), 1001);
     EXPECT_EQ(bed.childWithTag("", kTagCompoundEffect), nullptr) << "the pieces are still flying";
     bed.advance(1);
     ASSERT_NE(bed.childWithTag("", kTagCompoundEffect), nullptr);
@@ -249,7 +239,7 @@ TEST_F(LootTest, ProtectionIsBoughtForSilverOrForAToken) {
         ASSERT_TRUE(bed.confirmLastTip());
         deliver([] { return !avoidRobRequestPending().isPending(); });
         EXPECT_THAT(sent(), ElementsAre("avoidRobRequest"));
-        const avoidRobRequest request = lastSent<avoidRobRequest>("avoidRobRequest");
+        const avoidRobRequest request = test::lastRequest<avoidRobRequest>(*server, "avoidRobRequest");
         EXPECT_EQ(request.has_gold(), each.paysSilver);
         EXPECT_EQ(request.gold(), each.paysSilver ? VAR_AVOID_GOLD : 0);
         EXPECT_EQ(g_User.gold, each.paysSilver ? 1000 - VAR_AVOID_GOLD : 1000);

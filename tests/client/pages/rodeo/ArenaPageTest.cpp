@@ -51,18 +51,6 @@ std::vector<std::int64_t> challenged(const loopback::GameServer& server) {
 
 class ArenaTest : public RodeoTest {
 protected:
-    // Steps virtual time (and the connection) until the condition holds, at most that long.
-    bool stepUntil(const std::function<bool()>& condition, double seconds = 10) {
-        for (double passed = 0; passed < seconds; passed += 0.25) {
-            server->pump();
-            net->processPacket();
-            if (condition()) {
-                return true;
-            }
-            bed.advance(0.25);
-        }
-        return condition();
-    }
     std::string infoLabel(const char* name) const {
         const auto* digits =
             dynamic_cast<const ui::AtlasLabel*>(bed.find(arenaPath("pnl_playerInfo/") + name));
@@ -88,20 +76,7 @@ protected:
         return scene;
     }
     // The first tap shows the whole result, the next leaves.
-    void leaveBattle() {
-        const auto atHub = [] {
-            return GetMainScene() == engine::director().runningScene();
-        };
-        for (int taps = 0; taps < 4 && !atHub(); ++taps) {
-            bed.advance(1);
-            if (bed.find("kTagResultPage") != nullptr) {
-                ASSERT_TRUE(bed.tap("kTagResultPage/pnl_root")) << bed.missing();
-            }
-            stepUntil(atHub, 2);
-        }
-        ASSERT_TRUE(atHub());
-        bed.advance(1);
-    }
+    void leaveBattle() { leaveForHub(4, 2); }
 };
 
 // The list comes from the server on entering; rows stand best place first, the own row with its

@@ -31,18 +31,6 @@ constexpr std::int64_t kSecondAttacker = 20003;
 
 class ArenaReportsTest : public test::RodeoTest {
 protected:
-    bool stepUntil(const std::function<bool()>& condition, double seconds = 10) {
-        for (double passed = 0; passed < seconds; passed += 0.25) {
-            server->pump();
-            net->processPacket();
-            if (condition()) {
-                return true;
-            }
-            bed.advance(0.25);
-        }
-        return condition();
-    }
-    static bool atHub() { return GetMainScene() == engine::director().runningScene(); }
     bool dotOn(const std::string& path) const {
         engine::Node* node = bed.find(path);
         return node != nullptr && node->childByTag(kRemindImgTag) != nullptr;
@@ -74,15 +62,7 @@ protected:
     void playToTheHub() {
         ASSERT_TRUE(
             stepUntil([] { return dynamic_cast<clsBattlescenePVP*>(engine::director().runningScene()); }));
-        for (int second = 0; second < 300 && !atHub(); ++second) {
-            bed.advance(1);
-            if (bed.find("kTagResultPage") != nullptr) {
-                ASSERT_TRUE(bed.tap("kTagResultPage/pnl_root")) << bed.missing();
-            }
-            stepUntil(atHub, 1);
-        }
-        ASSERT_TRUE(atHub());
-        bed.advance(1);
+        leaveForHub(300, 1);
     }
 };
 

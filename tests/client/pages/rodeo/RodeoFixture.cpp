@@ -3,15 +3,14 @@
 #include "client/Session.h"
 #include "client/pages/PageManager.h"
 #include "client/scene/main/MainScene.h"
-#include "client/utils/response/EventResponse.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Enums.h"
 #include "common/logic/define/Tags.h"
+#include "platform/engine/Director.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WidgetLookup.h"
-#include "support/loopback/LoopbackClient.h"
 
 #include <algorithm>
 
@@ -23,43 +22,16 @@ constexpr InstanceId kLead = 11;
 
 } // namespace
 
-void RodeoTest::SetUp() {
-    UserTest::SetUp();
-    previousCalendar_ = host::setCalendarClock([this] { return calendar_; });
-}
-
-void RodeoTest::TearDown() {
-    g_eventResponse.clear();
-    net.reset();
-    server.reset();
-    host::setCalendarClock(std::move(previousCalendar_));
-    UserTest::TearDown();
-}
-
-void RodeoTest::passTime(double seconds) {
-    calendar_ += seconds;
-    bed.advance(0.1);
-}
-
 void RodeoTest::start(const Player& player) {
-    g_eventResponse.clear();
-    net.reset();
-    resetUser();
     loopback::ServerOptions options;
-    PlayerInfoMsg& info = options.save.playerinfo.emplace();
-    info.set_guiderecordflags(kTutorialFinished);
+    PlayerInfoMsg& info = addPlayer(options.save);
     info.set_playerid(10001);
-    info.set_name("player");
     info.set_vip(player.vip);
     info.set_gem(player.gem);
     info.set_prestige(120);
     info.set_freerankbattlecount(player.freeAttempts);
     info.set_buypvpcount(player.bought);
-    HeroMsg& lead = options.save.heroes.emplace_back();
-    lead.set_id(kLead);
-    lead.set_type(VAR_LEAD_HERO[0]);
-    lead.set_postion(1);
-    lead.set_level(player.level);
+    addLead(options.save, kLead, VAR_LEAD_HERO[0], player.level);
     if (player.fragment) {
         ItemMsg& chip = options.save.treasureChips.emplace_back();
         chip.set_id(41);
@@ -71,10 +43,7 @@ void RodeoTest::start(const Player& player) {
     if (player.fill) {
         player.fill(options.save);
     }
-    server = std::make_unique<loopback::GameServer>(std::move(options));
-    ASSERT_NO_FATAL_FAILURE(enterGame(*server, [] { return g_User.getLevel().has_value(); }));
-    framesBefore_ = server->frames().size();
-    bed.clearTips();
+    ASSERT_NO_FATAL_FAILURE(startServer(std::move(options), [] { return g_User.getLevel().has_value(); }));
 }
 
 void RodeoTest::openHub(std::optional<FunctionPage> feature) {
@@ -173,31 +142,32 @@ std::vector<RodeoTest::ArenaRow> RodeoTest::arenaRows() const {
     return rows;
 }
 
-void RodeoTest::tap(const std::string& path) {
-    ASSERT_TRUE(bed.tap(path)) << bed.missing();
-    bed.advance(0.3);
-}
-
-std::vector<TipId> RodeoTest::tipIds() const {
-    std::vector<TipId> ids;
-    for (const ShownTip& tip : bed.tips()) {
-        ids.push_back(tip.id);
+bool RodeoTest::stepUntil(const std::function<bool()>& condition, double seconds) {
+    for (double passed = 0; passed < seconds; passed += 0.25) {
+        server->pump();
+        net->processPacket();
+        if (condition()) {
+            return true;
+        }
+        bed.advance(0.25);
     }
-    return ids;
+    return condition();
 }
 
-std::vector<std::string> RodeoTest::sent() const {
-    std::vector<std::string> names;
-    const auto& frames = server->frames();
-    for (std::size_t i = framesBefore_; i < frames.size(); ++i) {
-        names.push_back(frames[i].name);
+bool RodeoTest::atHub() {
+    return GetMainScene() == engine::director().runningScene();
+}
+
+void RodeoTest::leaveForHub(int rounds, double waitEach) {
+    for (int round = 0; round < rounds && !atHub(); ++round) {
+        bed.advance(1);
+        if (bed.find("kTagResultPage") != nullptr) {
+            ASSERT_TRUE(bed.tap("kTagResultPage/pnl_root")) << bed.missing();
+        }
+        stepUntil(atHub, waitEach);
     }
-    return names;
-}
-
-void RodeoTest::deliver(const std::function<bool()>& condition) {
-    ASSERT_TRUE(deliverUntil(*server, condition));
-    bed.advance(0.1);
+    ASSERT_TRUE(atHub());
+    bed.advance(1);
 }
 
 } // namespace test

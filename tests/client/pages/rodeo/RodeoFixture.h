@@ -5,13 +5,10 @@
 // keeps, and the device's calendar fixed so the daily countdown reads a known time. The hub
 // opens through the program's own registrations.
 
-#include "UserFixture.h"
+#include "LoopbackPageFixture.h"
 #include "client/pages/rodeo/RodeoActionPage.h"
 #include "client/pages/rodeo/arena/PvpActivityPage.h"
-#include "client/utils/tips/ShowTips.h"
 #include "common/logic/define/FunctionPage.h"
-#include "platform/host/core/Clock.h"
-#include "tools/gameServer/GameServer.h"
 
 #include <functional>
 #include <memory>
@@ -21,8 +18,10 @@
 
 namespace test {
 
-class RodeoTest : public UserTest {
+class RodeoTest : public LoopbackPageTest {
 public:
+    RodeoTest() : LoopbackPageTest(kCalendarStart) {}
+
     static constexpr const char* kHub = "kTagRodeoActionPage/pnl_root/";
     // 2026-06-01 10:00:00 UTC.
     static constexpr double kCalendarStart = 1780308000;
@@ -50,11 +49,6 @@ public:
         ui::Widget* widget = nullptr;
     };
 
-    void SetUp() override;
-    void TearDown() override;
-    // The device's calendar (and the server's with it) moves on by that much, then a frame.
-    void passTime(double seconds);
-
     // A fresh server with the player's save; logged in, the hub scene in place.
     void start(const Player& player);
     void start() { start(Player()); }
@@ -79,19 +73,12 @@ public:
     // The list's rows from the top.
     std::vector<ArenaRow> arenaRows() const;
 
-    void tap(const std::string& path);
-    std::vector<TipId> tipIds() const;
-    // Every request since start(), by name.
-    std::vector<std::string> sent() const;
-    // Delivers what the server sent until the condition holds.
-    void deliver(const std::function<bool()>& condition);
-
-    std::unique_ptr<loopback::GameServer> server;
-
-private:
-    std::size_t framesBefore_ = 0;
-    double calendar_ = kCalendarStart;
-    host::ClockSource previousCalendar_;
+    // Steps virtual time (and the connection) until the condition holds, at most that long.
+    bool stepUntil(const std::function<bool()>& condition, double seconds = 10);
+    static bool atHub();
+    // Back at the hub from a fight: each round a second passes, a result page shown is tapped
+    // and the hub is waited for that long; at most that many rounds.
+    void leaveForHub(int rounds, double waitEach);
 };
 
 } // namespace test

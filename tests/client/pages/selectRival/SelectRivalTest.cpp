@@ -147,7 +147,7 @@ protected:
         ASSERT_NE(page(), nullptr);
         EXPECT_EQ(page()->fragmentType(), fragment(2));
         ASSERT_TRUE(server->expect("robListRequest"));
-        const robListRequest asked = lastSent<robListRequest>("robListRequest");
+        const robListRequest asked = test::lastRequest<robListRequest>(*server, "robListRequest");
         EXPECT_EQ(asked.fragmenttype(), fragment(2));
         EXPECT_FALSE(g_eventResponse.isPending("robListResponse"));
     }
@@ -208,18 +208,6 @@ protected:
         return std::max(label, 0);
     }
 
-    template <class Message>
-    Message lastSent(const std::string& name) const {
-        Message body;
-        for (const host::Frame& frame : server->frames()) {
-            if (frame.name == name) {
-                body.ParseFromString(frame.body);
-            }
-        }
-        return body;
-    }
-
-    // How many of the requests the server has received by now bear the name.
     // Frames until the rob's battle scene runs.
     bool enterBattleScene() {
         for (int frame = 0; frame < 300; ++frame) {
@@ -316,7 +304,7 @@ TEST_F(SelectRivalTest, RobbingAPlayerUnderOwnProtectionAsksFirstAndAKeeperDoesN
     ASSERT_TRUE(bed.confirmLastTip());
     bed.advance(0.1);
     ASSERT_EQ(count("robRequest"), 1);
-    const robRequest onPlayer = lastSent<robRequest>("robRequest");
+    const robRequest onPlayer = test::lastRequest<robRequest>(*server, "robRequest");
     EXPECT_EQ(onPlayer.keeperid(), 0);
     EXPECT_EQ(onPlayer.playerid(), kRival);
     // The server offered no such player: its refusal is shown and nothing starts.
@@ -328,8 +316,8 @@ TEST_F(SelectRivalTest, RobbingAPlayerUnderOwnProtectionAsksFirstAndAKeeperDoesN
     tap(rowPath(1) + "/btn_qiangduo");
     EXPECT_TRUE(tipIds().empty()) << "a keeper needs no confirmation";
     ASSERT_EQ(count("robRequest"), 2);
-    EXPECT_EQ(lastSent<robRequest>("robRequest").keeperid(), 1001);
-    EXPECT_EQ(lastSent<robRequest>("robRequest").playerid(), 0);
+    EXPECT_EQ(test::lastRequest<robRequest>(*server, "robRequest").keeperid(), 1001);
+    EXPECT_EQ(test::lastRequest<robRequest>(*server, "robRequest").playerid(), 0);
 }
 
 TEST_F(SelectRivalTest, ARobWithoutTheVigourOpensTheVigourGateAndGoesOutOnlyAfterAPurchase) {
@@ -367,7 +355,7 @@ TEST_F(SelectRivalTest, AKeeperRobIsWonWithItsCheckAndThePageClosesOnceTheFragme
     tap(rowPath(0) + "/btn_qiangduo");
     ASSERT_EQ(count("robRequest"), 1);
     EXPECT_TRUE(g_eventResponse.isPending("robResponse"));
-    const robRequest asked = lastSent<robRequest>("robRequest");
+    const robRequest asked = test::lastRequest<robRequest>(*server, "robRequest");
     EXPECT_NE(asked.keeperid(), 0);
 
     deliver([] { return dynamic_cast<const clsPvKBattle*>(g_User.battle.get()) != nullptr; });
@@ -415,7 +403,7 @@ TEST_F(SelectRivalTest, APlayerRobAfterTheConfirmationFightsTheirLineUpAndEndsOw
     ASSERT_TRUE(bed.confirmLastTip());
     bed.advance(0.1);
     ASSERT_EQ(count("robRequest"), 1);
-    const robRequest asked = lastSent<robRequest>("robRequest");
+    const robRequest asked = test::lastRequest<robRequest>(*server, "robRequest");
     EXPECT_EQ(asked.keeperid(), 0);
     ASSERT_NE(asked.playerid(), 0);
 

@@ -7,12 +7,11 @@
 #include "CH/ch_activity/Turntable.h"
 
 #include "CH/ch_common/RuleTestServices.h"
-#include "UserFixture.h"
+#include "LoopbackPageFixture.h"
 #include "client/Session.h"
 #include "client/packetHandler/PacketHandler.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/turntable/TurntablePage.h"
-#include "client/utils/response/EventResponse.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
 #include "platform/host/core/Clock.h"
@@ -78,39 +77,20 @@ double total(const std::vector<RingMove>& path) {
     return sum;
 }
 
-class Turntable : public test::UserTest {
+class Turntable : public test::LoopbackPageTest {
 protected:
-    void SetUp() override {
-        UserTest::SetUp();
-        calendar_ = host::setCalendarClock([this] { return now_; });
-    }
-
-    void TearDown() override {
-        g_eventResponse.clear();
-        net.reset();
-        server.reset();
-        host::setCalendarClock(calendar_);
-        UserTest::TearDown();
-    }
+    Turntable() : LoopbackPageTest(0) {}
 
     // The player logged in on the day, a level-20 lead (the wheels open at 15).
     void startServer(double day, const std::function<void(PlayerInfoMsg&)>& fill) {
-        now_ = day;
+        setCalendar(day);
         loopback::ServerOptions options;
-        PlayerInfoMsg& player = options.save.playerinfo.emplace();
-        player.set_name("player");
-        player.set_guiderecordflags(test::kTutorialFinished);
+        PlayerInfoMsg& player = test::addPlayer(options.save);
         player.set_gem(1000);
         fill(player);
-        HeroMsg& lead = options.save.heroes.emplace_back();
-        lead.set_id(1);
-        lead.set_type(VAR_LEAD_HERO[0]);
-        lead.set_postion(1);
-        lead.set_level(20);
-        server = std::make_unique<loopback::GameServer>(std::move(options));
-        ASSERT_NO_FATAL_FAILURE(enterGame(*server, [] { return g_User.gem.has_value(); }));
-        framesBefore = server->frames().size();
-        bed.clearTips();
+        test::addLead(options.save, 1, VAR_LEAD_HERO[0], 20);
+        ASSERT_NO_FATAL_FAILURE(
+            LoopbackPageTest::startServer(std::move(options), [] { return g_User.gem.has_value(); }));
     }
 
     // As a player opens it: the hub's wheel button, then the pop-in.
@@ -127,7 +107,7 @@ protected:
 
     // Sent since the start, as "name field" lines.
     std::vector<std::string> requests() const {
-        return test::requestsSince(*server, framesBefore, [](const loopback::Received& frame) {
+        return sent([](const loopback::Received& frame) {
             if (frame.frame.name == "turntableRequest") {
                 turntableRequest body;
                 body.ParseFromString(frame.frame.body);
@@ -166,13 +146,6 @@ protected:
             << "the tap during the spin did not close it";
         EXPECT_EQ(requests().size(), sent) << "the turn tapped during the spin was not sent";
     }
-
-    double now_ = 0;
-    std::unique_ptr<loopback::GameServer> server;
-    std::size_t framesBefore = 0;
-
-private:
-    host::ClockSource calendar_;
 };
 
 TEST_F(Turntable, FreeWheelRunsItsPathToEachFirstStopWithItsDurations) {

@@ -1,6 +1,7 @@
 #include "WashFixture.h"
 
 #include "CH/services/RuleServices.h"
+#include "LoopbackPageFixture.h"
 #include "client/SendMsg.h"
 #include "client/Session.h"
 #include "client/utils/response/EventResponse.h"
@@ -62,17 +63,11 @@ void WashTest::start(int leadType, const std::function<void(loopback::PlayerSave
     net.reset();
     resetUser();
     loopback::ServerOptions options;
-    PlayerInfoMsg& info = options.save.playerinfo.emplace();
-    info.set_guiderecordflags(kTutorialFinished);
-    info.set_name("player");
+    PlayerInfoMsg& info = addPlayer(options.save);
     info.set_gold(kGoldHeld);
     info.set_gem(kGoldHeld);
     info.set_rock(kRockHeld);
-    HeroMsg& lead = options.save.heroes.emplace_back();
-    lead.set_id(kLead);
-    lead.set_type(leadType);
-    lead.set_postion(1);
-    lead.set_level(30);
+    addLead(options.save, kLead, leadType, 30);
     ItemMsg& stones = options.save.items.emplace_back();
     stones.set_id(kStones);
     stones.set_type(kWashStone);

@@ -33,19 +33,6 @@ bool isClaimed(std::span<const int> record, int threshold) {
     return std::ranges::find(record, threshold) != record.end();
 }
 
-IconKind iconKindOf(Enum_LootType type) {
-    switch (type) {
-    case Enum_LootType::Equipment:
-        return kIconTypeEquipTouch;
-    case Enum_LootType::Hero:
-        return kIconTypeHeroTouch;
-    case Enum_LootType::Treasure:
-        return kIconTypeTreasureTouch;
-    default:
-        return kIconTypeMsgTouchItem;
-    }
-}
-
 std::span<const int> claimedStars() {
     if (g_User.checkpointStarAwardRecord) {
         return *g_User.checkpointStarAwardRecord;
@@ -95,7 +82,7 @@ bool clsBattleStarAwardPage::update(int value, std::span<const int> record,
         slot != nullptr && !current->prize.empty()) {
         slot->removeAllChildren();
         const LootTriple& award = current->prize.front();
-        auto icon = getItemIcon(iconKindOf(award.type), award.type, award.id, award.count);
+        auto icon = getItemIcon(awardIconKind(award.type), award.type, award.id, award.count);
         icon->setCircleCustom(kIconFrame);
         icon->setPosition(slot->contentSize().width / 2, slot->contentSize().height / 2);
         slot->addChild(icon);
