@@ -49,8 +49,7 @@ bool hasRole(const Exchange& exchange) {
 // The player's scalars (and what `push` holds already), then the answer.
 void pushThenAnswer(Exchange& exchange, asynInfo& push, std::string_view name,
                     const google::protobuf::Message& answer) {
-    *push.mutable_playerinfo() = recordPush(exchange.state.save).playerinfo();
-    exchange.push("asynInfo", push);
+    pushChanges(exchange, push);
     exchange.answer(name, answer);
 }
 

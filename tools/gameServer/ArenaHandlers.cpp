@@ -106,8 +106,7 @@ void onRankBattle(Exchange& exchange) {
     own.set_gold(own.gold() + reward.second);
 
     asynInfo push;
-    *push.mutable_playerinfo() = recordPush(save).playerinfo();
-    exchange.push("asynInfo", push);
+    pushChanges(exchange, push);
 
     rankBattleResponse response;
     response.set_errorid(0);

@@ -52,8 +52,7 @@ void onBank(Exchange& exchange) {
         response.set_gold(gold.gold);
         response.set_criticalnum(gold.multiplier);
         asynInfo push;
-        *push.mutable_playerinfo() = recordPush(exchange.state.save).playerinfo();
-        exchange.push("asynInfo", push);
+        pushChanges(exchange, push);
     }
     exchange.answer("bankResponse", response);
 }

@@ -69,8 +69,7 @@ void onCornucopia(Exchange& exchange) {
         info.set_cornucopiacount(info.cornucopiacount() + 1);
         response.set_result(won);
         asynInfo push;
-        *push.mutable_playerinfo() = recordPush(exchange.state.save).playerinfo();
-        exchange.push("asynInfo", push);
+        pushChanges(exchange, push);
     }
     exchange.answer("cornucopiaResponse", response);
 }

@@ -77,8 +77,7 @@ void explore(Exchange& exchange) {
             *answer.add_awarditems() = reward(static_cast<int>(award.type), award.id, award.count);
         }
     }
-    *push.mutable_playerinfo() = recordPush(save).playerinfo();
-    exchange.push("asynInfo", push);
+    pushChanges(exchange, push);
     answer.set_errorid(explorations == 0 ? kNoCountLeft : 0);
     // The count before these explorations: the page counts it down one exploration at a time.
     answer.set_explorecount(held.count);

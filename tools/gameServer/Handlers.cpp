@@ -198,8 +198,7 @@ void onCDKey(Exchange& exchange) {
     save.usedGiftCodes.push_back(code->first);
     asynInfo push;
     creditRewards(save, code->second, push);
-    *push.mutable_playerinfo() = recordPush(save).playerinfo();
-    exchange.push("asynInfo", push);
+    pushChanges(exchange, push);
     response.set_errorid(0);
     for (const RewardMsg& given : code->second) {
         *response.add_cdkeycontent() = given;
@@ -259,6 +258,11 @@ void pushRecord(Exchange& exchange) {
         finished.set_prolog(true);
     }
     exchange.push("loadPlayerinfofinished", finished);
+}
+
+void pushChanges(Exchange& exchange, asynInfo& push) {
+    *push.mutable_playerinfo() = recordPush(exchange.state.save).playerinfo();
+    exchange.push("asynInfo", push);
 }
 
 RewardMsg reward(int type, int value, std::int64_t count) {

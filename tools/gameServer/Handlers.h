@@ -122,6 +122,8 @@ void addExpelHandlers(HandlerTable& table);
 // the "loadPlayerinfofinished" that ends it), the tip push "messageResponse", one reward entry.
 void note(const std::string& line);
 void pushRecord(Exchange& exchange);
+// A change's push: the changes in `push` with the player's scalars and records, as "asynInfo".
+void pushChanges(Exchange& exchange, asynInfo& push);
 // Starts a new day of the purchase record and rolls the mystery and soul shops when their
 // time has come (ShopHandlers.cpp); the whole record push runs it first.
 void updateShops(PlayerSave& save, std::int64_t now);

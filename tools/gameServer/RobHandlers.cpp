@@ -237,8 +237,7 @@ void onRob(Exchange& exchange) {
         keepRobReport(save, std::move(report));
     }
     exchange.session.robOffer.reset();
-    *push.mutable_playerinfo() = recordPush(save).playerinfo();
-    exchange.push("asynInfo", push);
+    pushChanges(exchange, push);
 
     robResponse response;
     response.set_errorid(0);
@@ -291,8 +290,7 @@ void onBuyVigour(Exchange& exchange) {
     info.set_vigour(info.vigour() + VAR_BUY_VIGOUR_GAIN);
     info.set_buyvigourcount(bought + 1);
     asynInfo push;
-    *push.mutable_playerinfo() = recordPush(save).playerinfo();
-    exchange.push("asynInfo", push);
+    pushChanges(exchange, push);
     response.set_errorid(0);
     exchange.answer("buyVigourResponse", response);
 }

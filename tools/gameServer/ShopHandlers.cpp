@@ -225,11 +225,6 @@ std::int64_t now() {
     return static_cast<std::int64_t>(std::floor(host::calendarTime()));
 }
 
-void pushPlayer(Exchange& exchange, asynInfo& push) {
-    *push.mutable_playerinfo() = recordPush(exchange.state.save).playerinfo();
-    exchange.push("asynInfo", push);
-}
-
 void onBuyGoods(Exchange& exchange) {
     buyGoods request;
     if (!exchange.decode(request)) {
@@ -259,7 +254,7 @@ void onBuyGoods(Exchange& exchange) {
     recordSale(save, request.shoptype(), *goods);
     asynInfo push;
     creditLoot(save, {goods->goodsInfo}, push);
-    pushPlayer(exchange, push);
+    pushChanges(exchange, push);
     response.set_errorid(0);
     exchange.answer("buyGoodsResponse", response);
 }
@@ -295,7 +290,7 @@ void onRefreshShop(Exchange& exchange) {
         return;
     }
     roll(save, request.shoptype(), static_cast<std::uint64_t>(now()) + exchange.state.nextBattleSeed++);
-    pushPlayer(exchange, push);
+    pushChanges(exchange, push);
     response.set_errorid(0);
     exchange.answer("refreshShopResponse", response);
 }

@@ -74,11 +74,6 @@ int refusal(PlayerSave& save, int kind) {
     return kind == VAR_CUILIAN && info.gem() < price.quenchGem ? kTipGemShort : 0;
 }
 
-void pushRecordOf(Exchange& exchange, asynInfo& push) {
-    *push.mutable_playerinfo() = recordPush(exchange.state.save).playerinfo();
-    exchange.push("asynInfo", push);
-}
-
 void onWeaponMake(Exchange& exchange) {
     weaponMakeRequest request;
     if (!exchange.decode(request)) {
@@ -110,7 +105,7 @@ void onWeaponMake(Exchange& exchange) {
                 std::erase_if(save.items, [](const ItemMsg& item) { return item.count() <= 0; });
             }
         }
-        pushRecordOf(exchange, push);
+        pushChanges(exchange, push);
     }
     exchange.answer("weaponMakeResponse", response);
 }
@@ -136,7 +131,7 @@ void onWeaponMakeComplete(Exchange& exchange) {
         asynInfo push;
         *push.mutable_equipinfo()->add_items() = save.equipments.emplace_back(weapon);
         save.playerinfo->set_weaponschedule(0);
-        pushRecordOf(exchange, push);
+        pushChanges(exchange, push);
         response.set_weapontype(weapon.type());
     }
     exchange.answer("weaponMakeCompleteResponse", response);
