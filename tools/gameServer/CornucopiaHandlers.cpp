@@ -5,9 +5,9 @@
 // leads to it find an event running.
 
 #include "CH/ch_activity/Cornucopia.h"
-#include "CH/ch_common/FunctionGate.h"
 #include "common/logic/define/Constants.h"
 #include "platform/host/core/Clock.h"
+#include "tools/gameServer/FeatureGate.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
@@ -37,9 +37,7 @@ int refusal(const PlayerSave& save) {
         return kTipNotNow;
     }
     const PlayerInfoMsg& info = *save.playerinfo;
-    const HeroMsg* lead = lineupLead(save);
-    if (const int tip = ch_checkFunctionOpenned(Enum_Function::Cornucopia,
-                                                lead != nullptr ? lead->level() : 0, info.vip())) {
+    if (const int tip = featureGateTip(save, Enum_Function::Cornucopia)) {
         return tip;
     }
     const std::optional<CornucopiaUse> tier = ch_getCornucopiaCost(info.cornucopiacount());

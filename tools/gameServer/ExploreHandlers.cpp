@@ -3,8 +3,8 @@
 // left and the awards' effects goes before the answer, which carries the count before them.
 
 #include "CH/ch_activity/Explore.h"
-#include "CH/ch_common/FunctionGate.h"
 #include "platform/host/core/Clock.h"
+#include "tools/gameServer/FeatureGate.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
@@ -34,13 +34,10 @@ void answerWith(Exchange& exchange, int errorID, int count = 0) {
 
 // The tip of the first closed gate: exploring by the lead's level, sweeping also by VIP.
 int gateTip(const PlayerSave& save, bool isSweep) {
-    const HeroMsg* lead = lineupLead(save);
-    const int level = lead != nullptr ? lead->level() : 0;
-    const int vip = save.playerinfo->vip();
-    if (const int tip = ch_checkFunctionOpenned(Enum_Function::Explore, level, vip)) {
+    if (const int tip = featureGateTip(save, Enum_Function::Explore)) {
         return tip;
     }
-    return isSweep ? ch_checkFunctionOpenned(Enum_Function::ExploreSweep, level, vip) : 0;
+    return isSweep ? featureGateTip(save, Enum_Function::ExploreSweep) : 0;
 }
 
 void explore(Exchange& exchange) {

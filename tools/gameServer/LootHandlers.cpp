@@ -2,11 +2,11 @@
 // protection against robbing for a token or silver, both behind the robbing gate. The record
 // push carrying the change goes ahead of each accepted answer.
 
-#include "CH/ch_common/FunctionGate.h"
 #include "CH/ch_treasureFragment/TreasureCompound.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
 #include "platform/host/core/Clock.h"
+#include "tools/gameServer/FeatureGate.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
@@ -26,13 +26,6 @@ constexpr int kTipFragmentsMissing = 20802;
 
 std::int64_t now() {
     return static_cast<std::int64_t>(std::floor(host::calendarTime()));
-}
-
-// The gate's tip while robbing is closed for the lead's level, else 0.
-int gateTip(const PlayerSave& save) {
-    const HeroMsg* lead = lineupLead(save);
-    const int vip = save.playerinfo ? save.playerinfo->vip() : 0;
-    return ch_checkFunctionOpenned(Enum_Function::Loot, lead != nullptr ? lead->level() : 0, vip);
 }
 
 // The count of the first stack of that item type in the list, 0 for none.
@@ -61,7 +54,7 @@ int compound(Exchange& exchange, const treasureCompound& request) {
     if (!save.playerinfo || !request.has_type()) {
         return kTipNotNow;
     }
-    if (const int tip = gateTip(save)) {
+    if (const int tip = featureGateTip(save, Enum_Function::Loot)) {
         return tip;
     }
     const TreasureRow* row = g_treasureDataConfig.find(request.type());
@@ -106,7 +99,7 @@ int protect(Exchange& exchange, const avoidRobRequest& request) {
     if (!save.playerinfo) {
         return kTipNotNow;
     }
-    if (const int tip = gateTip(save)) {
+    if (const int tip = featureGateTip(save, Enum_Function::Loot)) {
         return tip;
     }
     PlayerInfoMsg& info = *save.playerinfo;

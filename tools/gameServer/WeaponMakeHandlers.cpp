@@ -4,8 +4,8 @@
 // progress starts again.
 
 #include "CH/ch_activity/WeaponMake.h"
-#include "CH/ch_common/FunctionGate.h"
 #include "common/logic/define/Constants.h"
+#include "tools/gameServer/FeatureGate.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
@@ -33,9 +33,7 @@ int gateTip(const PlayerSave& save) {
         note("weapon forge: the account has no role");
         return kTipNotNow;
     }
-    const HeroMsg* lead = lineupLead(save);
-    return ch_checkFunctionOpenned(Enum_Function::WeaponMake, lead != nullptr ? lead->level() : 0,
-                                   save.playerinfo->vip());
+    return featureGateTip(save, Enum_Function::WeaponMake);
 }
 
 ItemMsg* materialOf(PlayerSave& save) {
