@@ -144,13 +144,7 @@ void onUseItem(Exchange& exchange) {
     response.set_errorid(0);
     response.set_itemtype(item->type());
     asynInfo push;
-    item->set_count(item->count() - 1);
-    if (item->count() > 0) {
-        *push.mutable_iteminfo()->add_items() = *item;
-    } else {
-        push.mutable_iteminfo()->add_delete_(item->id());
-        save.items.erase(item);
-    }
+    takeFromStack(save.items, item, 1, *push.mutable_iteminfo());
     const std::vector<RewardMsg> rewards = useRewards();
     if (save.playerinfo) {
         creditRewards(save, rewards, push);

@@ -40,13 +40,7 @@ int heldOf(const std::vector<ItemMsg>& stacks, int type) {
 void take(std::vector<ItemMsg>& stacks, int type, int count, ItemBagMsg& bag) {
     const auto stack =
         std::ranges::find_if(stacks, [type](const ItemMsg& item) { return item.type() == type; });
-    stack->set_count(stack->count() - count);
-    if (stack->count() > 0) {
-        *bag.add_items() = *stack;
-    } else {
-        bag.add_delete_(stack->id());
-        stacks.erase(stack);
-    }
+    takeFromStack(stacks, stack, count, bag);
 }
 
 int compound(Exchange& exchange, const treasureCompound& request) {
