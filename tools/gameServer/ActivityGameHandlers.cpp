@@ -12,7 +12,6 @@
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,10 +32,6 @@ constexpr int kCoolingDown = 22003;
 // The wait after a free game before the next free one; the length is the server's own.
 constexpr std::int64_t kFreeGameCooldown = 3600;
 constexpr int kRoundRewardSlots = 8;
-
-std::int64_t nowSeconds() {
-    return static_cast<std::int64_t>(std::floor(host::calendarTime()));
-}
 
 bool hasRole(const Exchange& exchange) {
     if (!exchange.state.save.playerinfo) {

@@ -6,12 +6,10 @@
 
 #include "CH/ch_activity/Cornucopia.h"
 #include "common/logic/define/Constants.h"
-#include "platform/host/core/Clock.h"
 #include "tools/gameServer/FeatureGate.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,10 +24,6 @@ constexpr std::int64_t kEventSeconds = 7 * 24 * 3600;
 constexpr int kTipVipLow = 1001;
 constexpr int kTipGemShort = 100000;
 
-std::int64_t now() {
-    return static_cast<std::int64_t>(std::floor(host::calendarTime()));
-}
-
 // The tip that refuses the investment, 0 when it may go ahead.
 int refusal(const PlayerSave& save) {
     if (!save.playerinfo) {
@@ -41,7 +35,7 @@ int refusal(const PlayerSave& save) {
         return tip;
     }
     const std::optional<CornucopiaUse> tier = ch_getCornucopiaCost(info.cornucopiacount());
-    if (info.cornucopiacd() <= now() || !tier) {
+    if (info.cornucopiacd() <= nowSeconds() || !tier) {
         note("cornucopiaRequest: the event is over or its eight uses are made");
         return kTipNotNow;
     }

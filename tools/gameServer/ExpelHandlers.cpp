@@ -40,10 +40,6 @@ constexpr std::int64_t kExpelCooldownSeconds = std::int64_t{VAR_EXPEL_CD} * 60;
 // Silver of a won trial, per difficulty (easy 1, normal 2, hard 3).
 constexpr int kTrialGold = 300;
 
-std::int64_t nowSeconds() {
-    return static_cast<std::int64_t>(std::floor(host::calendarTime()));
-}
-
 // The game's weekday of the server's local date, Monday 1 to Sunday 7.
 int gameWeekday(std::int64_t now) {
     const int sinceSunday = host::localTime(static_cast<double>(now)).tm_wday;

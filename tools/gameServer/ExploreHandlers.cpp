@@ -3,13 +3,11 @@
 // left and the awards' effects goes before the answer, which carries the count before them.
 
 #include "CH/ch_activity/Explore.h"
-#include "platform/host/core/Clock.h"
 #include "tools/gameServer/FeatureGate.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include <activity.pb.h>
@@ -20,10 +18,6 @@ namespace {
 
 // No count left: the client shows the page's line for it, so it is no error.
 constexpr int kNoCountLeft = 22001;
-
-std::int64_t nowSeconds() {
-    return static_cast<std::int64_t>(std::floor(host::calendarTime()));
-}
 
 void answerWith(Exchange& exchange, int errorID, int count = 0) {
     exploreResponse answer;

@@ -4,12 +4,10 @@
 
 #include "CH/ch_activity/DanMake.h"
 #include "common/logic/define/Constants.h"
-#include "platform/host/core/Clock.h"
 #include "tools/gameServer/FeatureGate.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include <activity.pb.h>
@@ -22,10 +20,6 @@ constexpr int kTipGemShort = 100000;
 constexpr int kTipGoldShort = 100002;
 constexpr int kTipMaterialsFull = 60005;
 constexpr int kTipClockRunning = 60006;
-
-std::int64_t now() {
-    return static_cast<std::int64_t>(std::floor(host::calendarTime()));
-}
 
 DanMakeRecordMsg& furnaceOf(PlayerSave& save) {
     if (!save.danMakeRecord) {
@@ -92,11 +86,11 @@ int addMaterial(Exchange& exchange) {
     if (furnace.refinecount() >= VAR_DAN_REFINECOUNT) {
         return kTipMaterialsFull;
     }
-    if (furnace.refinecd() > now()) {
+    if (furnace.refinecd() > nowSeconds()) {
         return kTipClockRunning;
     }
     furnace.set_refinecount(furnace.refinecount() + 1);
-    furnace.set_refinecd(now() + VAR_DANMAKE_TIME);
+    furnace.set_refinecd(nowSeconds() + VAR_DANMAKE_TIME);
     asynInfo push;
     pushFurnace(exchange, push);
     return 0;
@@ -109,7 +103,7 @@ void collect(Exchange& exchange) {
     int error = featureGateTip(save, Enum_Function::DanMake);
     if (error == 0 && (furnace.refinetype() == 0 || furnace.refinecount() < VAR_DAN_REFINECOUNT)) {
         error = kTipNotNow;
-    } else if (error == 0 && furnace.refinecd() > now()) {
+    } else if (error == 0 && furnace.refinecd() > nowSeconds()) {
         error = kTipClockRunning;
     }
     if (error == 0) {

@@ -41,7 +41,7 @@ void onLogin(Exchange& exchange) {
         response.set_username(request.username());
     }
     response.set_hasplayer(exchange.state.save.playerinfo.has_value());
-    response.set_servertime(static_cast<std::int64_t>(std::floor(host::calendarTime())));
+    response.set_servertime(nowSeconds());
     response.set_sessiontoken(exchange.session.token);
     exchange.answer("loginResponse", response);
     if (exchange.state.save.playerinfo) {
@@ -235,6 +235,10 @@ void setNoteSink(NoteSink* sink) {
     g_noteSink = sink;
 }
 
+std::int64_t nowSeconds() {
+    return static_cast<std::int64_t>(std::floor(host::calendarTime()));
+}
+
 void pushTip(Exchange& exchange, int tip) {
     messageResponse message;
     message.set_msgid(tip);
@@ -242,7 +246,7 @@ void pushTip(Exchange& exchange, int tip) {
 }
 
 void pushRecord(Exchange& exchange) {
-    const auto time = static_cast<std::int64_t>(std::floor(host::calendarTime()));
+    const std::int64_t time = nowSeconds();
     updateShops(exchange.state.save, time);
     updateCornucopia(exchange.state.save, time);
     settleExploreCounts(exchange.state.save, time);

@@ -5,13 +5,11 @@
 #include "CH/ch_treasureFragment/TreasureCompound.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
-#include "platform/host/core/Clock.h"
 #include "tools/gameServer/FeatureGate.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -23,10 +21,6 @@ namespace {
 
 constexpr int kTipGoldShort = 100002;
 constexpr int kTipFragmentsMissing = 20802;
-
-std::int64_t now() {
-    return static_cast<std::int64_t>(std::floor(host::calendarTime()));
-}
 
 // The count of the first stack of that item type in the list, 0 for none.
 int heldOf(const std::vector<ItemMsg>& stacks, int type) {
@@ -112,7 +106,7 @@ int protect(Exchange& exchange, const avoidRobRequest& request) {
     } else {
         info.set_gold(info.gold() - VAR_AVOID_GOLD);
     }
-    info.set_avoidrobtime(std::max(info.avoidrobtime(), now()) + VAR_AVOIDROB_ITEM_TIME);
+    info.set_avoidrobtime(std::max(info.avoidrobtime(), nowSeconds()) + VAR_AVOIDROB_ITEM_TIME);
     PlayerInfoMsg& changed = *push.mutable_playerinfo();
     changed.set_gold(info.gold());
     changed.set_avoidrobtime(info.avoidrobtime());

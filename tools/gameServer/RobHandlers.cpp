@@ -15,7 +15,6 @@
 #include "common/logic/battle/PvKBattle.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Enums.h"
-#include "platform/host/core/Clock.h"
 #include "tools/gameServer/BattleReports.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/OtherPlayers.h"
@@ -23,7 +22,6 @@
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -230,9 +228,8 @@ void onRob(Exchange& exchange) {
     }
     if (battle->fought) {
         const OtherPlayer& target = *findOtherPlayer(save, battle->player);
-        BattleReportMsg report =
-            playerReport(*battle->fought, {info.playerid(), info.name(), target.playerID, target.name},
-                         static_cast<std::int64_t>(std::floor(host::calendarTime())));
+        BattleReportMsg report = playerReport(
+            *battle->fought, {info.playerid(), info.name(), target.playerID, target.name}, nowSeconds());
         report.set_itemtype(offer->fragmentType);
         keepRobReport(save, std::move(report));
     }

@@ -1,12 +1,10 @@
 #include "CH/ch_price/GoodsRules.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
-#include "platform/host/core/Clock.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -221,10 +219,6 @@ void recordSale(PlayerSave& save, int shopType, const GoodsRow& goods) {
     }
 }
 
-std::int64_t now() {
-    return static_cast<std::int64_t>(std::floor(host::calendarTime()));
-}
-
 void onBuyGoods(Exchange& exchange) {
     buyGoods request;
     if (!exchange.decode(request)) {
@@ -239,7 +233,7 @@ void onBuyGoods(Exchange& exchange) {
         exchange.answer("buyGoodsResponse", response);
         return;
     }
-    updateShops(save, now());
+    updateShops(save, nowSeconds());
     const GoodsRow* goods = g_goodsConfig.find(request.goodsid());
     const std::optional<Price> price =
         goods != nullptr ? priceIn(request.shoptype(), *goods, *save.playerinfo) : std::nullopt;
@@ -274,7 +268,7 @@ void onRefreshShop(Exchange& exchange) {
         exchange.answer("refreshShopResponse", response);
         return;
     }
-    updateShops(save, now());
+    updateShops(save, nowSeconds());
     asynInfo push;
     const auto token = std::ranges::find_if(
         save.items, [](const ItemMsg& item) { return item.type() == kRefreshToken && item.count() > 0; });
@@ -289,7 +283,8 @@ void onRefreshShop(Exchange& exchange) {
         exchange.answer("refreshShopResponse", response);
         return;
     }
-    roll(save, request.shoptype(), static_cast<std::uint64_t>(now()) + exchange.state.nextBattleSeed++);
+    roll(save, request.shoptype(),
+         static_cast<std::uint64_t>(nowSeconds()) + exchange.state.nextBattleSeed++);
     pushChanges(exchange, push);
     response.set_errorid(0);
     exchange.answer("refreshShopResponse", response);
