@@ -2,6 +2,8 @@
 
 // The calendar fields of a local moment, as a test writes them (month 1-12, full year).
 
+#include "platform/host/core/Clock.h"
+
 #include <ctime>
 
 namespace test {
@@ -16,6 +18,11 @@ inline std::tm localFields(int year, int month, int day, int hour = 0, int minut
     t.tm_sec = second;
     t.tm_isdst = -1;
     return t;
+}
+
+// The time of that local moment in the device's zone; 0 for a date that cannot be.
+inline double localMoment(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+    return host::fromLocalTime(localFields(year, month, day, hour, minute, second)).value_or(0);
 }
 
 } // namespace test

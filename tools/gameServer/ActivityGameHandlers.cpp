@@ -12,7 +12,6 @@
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,10 +33,6 @@ constexpr int kCoolingDown = 22003;
 constexpr std::int64_t kFreeGameCooldown = 3600;
 constexpr int kRoundRewardSlots = 8;
 
-std::int64_t nowSeconds() {
-    return static_cast<std::int64_t>(std::floor(host::calendarTime()));
-}
-
 bool hasRole(const Exchange& exchange) {
     if (!exchange.state.save.playerinfo) {
         note(exchange.request.name + ": the account has no role");
@@ -49,8 +44,7 @@ bool hasRole(const Exchange& exchange) {
 // The player's scalars (and what `push` holds already), then the answer.
 void pushThenAnswer(Exchange& exchange, asynInfo& push, std::string_view name,
                     const google::protobuf::Message& answer) {
-    *push.mutable_playerinfo() = recordPush(exchange.state.save).playerinfo();
-    exchange.push("asynInfo", push);
+    pushChanges(exchange, push);
     exchange.answer(name, answer);
 }
 

@@ -2,7 +2,6 @@
 #include "CH/ch_pvpRankReward/PvpResultReward.h"
 #include "common/logic/battle/BattleSetupError.h"
 #include "common/logic/define/Enums.h"
-#include "platform/host/core/Clock.h"
 #include "tools/gameServer/BattleReports.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/OtherPlayers.h"
@@ -10,7 +9,6 @@
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -98,16 +96,15 @@ void onRankBattle(Exchange& exchange) {
     }
     ++exchange.state.nextBattleSeed;
     const int oldRank = ownArenaRank(save);
-    keepArenaReport(save, playerReport(fought, {own.playerid(), own.name(), rival->playerID, rival->name},
-                                       static_cast<std::int64_t>(std::floor(host::calendarTime()))));
+    keepArenaReport(
+        save, playerReport(fought, {own.playerid(), own.name(), rival->playerID, rival->name}, nowSeconds()));
     const int newRank = settleArenaPlaces(save, rival->playerID, true, fought.won());
     const PvpResultReward reward = ch_getPvpResultReward(static_cast<Enum_Result>(fought.result));
     own.set_prestige(own.prestige() + reward.first);
     own.set_gold(own.gold() + reward.second);
 
     asynInfo push;
-    *push.mutable_playerinfo() = recordPush(save).playerinfo();
-    exchange.push("asynInfo", push);
+    pushChanges(exchange, push);
 
     rankBattleResponse response;
     response.set_errorid(0);

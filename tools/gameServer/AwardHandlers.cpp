@@ -1,6 +1,7 @@
 // The sign-in, festival and limited-time claims: each is checked against the save, counted, and
 // its rewards credited; the record push with the effects goes before the answer.
 
+#include "CH/ch_activity/EventWindows.h"
 #include "CH/ch_activity/LoginAward.h"
 #include "CH/ch_activity/NewYear.h"
 #include "CH/ch_recharge/RechargeActivity.h"
@@ -10,7 +11,6 @@
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include <other.pb.h>
 
@@ -27,9 +27,7 @@ constexpr int kWindowNotStarted = 60015;
 // The player's scalars after the claim (with the claimed tiers), then the answer.
 template <class Response>
 void pushThenAnswer(Exchange& exchange, asynInfo& push, std::string_view answer) {
-    PlayerSave& save = exchange.state.save;
-    *push.mutable_playerinfo() = recordPush(save).playerinfo();
-    exchange.push("asynInfo", push);
+    pushChanges(exchange, push);
     Response response;
     response.set_errorid(0);
     exchange.answer(answer, response);
@@ -41,19 +39,6 @@ void refuse(Exchange& exchange, std::string_view answer, int tip, const std::str
     Response response;
     response.set_errorid(tip);
     exchange.answer(answer, response);
-}
-
-// The calendar record as local time, as the rule sheets' windows are read.
-double localSeconds(const CalendarRecord& moment) {
-    std::tm parts{};
-    parts.tm_year = moment.year - 1900;
-    parts.tm_mon = moment.month - 1;
-    parts.tm_mday = moment.day;
-    parts.tm_hour = moment.hour;
-    parts.tm_min = moment.min;
-    parts.tm_sec = moment.sec;
-    parts.tm_isdst = -1;
-    return host::fromLocalTime(parts).value_or(0);
 }
 
 // Claims need a role; without one nothing is answered.
@@ -89,11 +74,12 @@ void onNewYearAward(Exchange& exchange) {
     PlayerInfoMsg& info = *exchange.state.save.playerinfo;
     const EventWindow window = ch_getNewyearTime(0);
     const double now = host::calendarTime();
-    if (now > localSeconds(window.end)) {
+    // A date that cannot be read counts as 0: such a window is over and never ahead.
+    if (now > localSeconds(window.end).value_or(0)) {
         refuse<newYearAwardResponse>(exchange, "newYearAwardResponse", kWindowEnded, "the festival is over");
         return;
     }
-    if (now < localSeconds(window.start)) {
+    if (now < localSeconds(window.start).value_or(0)) {
         refuse<newYearAwardResponse>(exchange, "newYearAwardResponse", kWindowNotStarted,
                                      "the festival is ahead");
         return;

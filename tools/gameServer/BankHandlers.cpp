@@ -2,7 +2,7 @@
 // price of the next use, its silver multiplied by the critical roll.
 
 #include "CH/ch_activity/Bank.h"
-#include "CH/ch_common/FunctionGate.h"
+#include "tools/gameServer/FeatureGate.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
@@ -23,9 +23,7 @@ int refusal(const PlayerSave& save) {
         return kTipNotNow;
     }
     const PlayerInfoMsg& info = *save.playerinfo;
-    const HeroMsg* lead = lineupLead(save);
-    if (const int tip =
-            ch_checkFunctionOpenned(Enum_Function::Bank, lead != nullptr ? lead->level() : 0, info.vip())) {
+    if (const int tip = featureGateTip(save, Enum_Function::Bank)) {
         return tip;
     }
     if (info.bankcount() >= ch_getBankCount(info.vip())) {
@@ -52,8 +50,7 @@ void onBank(Exchange& exchange) {
         response.set_gold(gold.gold);
         response.set_criticalnum(gold.multiplier);
         asynInfo push;
-        *push.mutable_playerinfo() = recordPush(exchange.state.save).playerinfo();
-        exchange.push("asynInfo", push);
+        pushChanges(exchange, push);
     }
     exchange.answer("bankResponse", response);
 }

@@ -1,12 +1,10 @@
 #include "tools/gameServer/BattleReports.h"
 
 #include "common/logic/battle/BattleSetupError.h"
-#include "platform/host/core/Clock.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/OtherPlayers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
-#include <cmath>
 #include <utility>
 
 namespace loopback {
@@ -69,8 +67,8 @@ std::optional<BattleReportMsg> challengeThePlayer(PlayerSave& save, const OtherP
         return std::nullopt;
     }
     const PlayerInfoMsg& own = *save.playerinfo;
-    BattleReportMsg report = playerReport(fought, {rival.playerID, rival.name, own.playerid(), own.name()},
-                                          static_cast<std::int64_t>(std::floor(host::calendarTime())));
+    BattleReportMsg report =
+        playerReport(fought, {rival.playerID, rival.name, own.playerid(), own.name()}, nowSeconds());
     settleArenaPlaces(save, rival.playerID, false, fought.won());
     keepArenaReport(save, report);
     return report;

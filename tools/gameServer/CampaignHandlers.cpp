@@ -14,6 +14,7 @@
 #include "common/logic/checkpoint/CheckpointRules.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Enums.h"
+#include "tools/gameServer/CheckAnswer.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
@@ -26,9 +27,6 @@ namespace loopback {
 
 namespace {
 
-constexpr int kCheckPassed = 0;
-constexpr int kCheckFailed = 1;
-constexpr int kCheckRefused = 2;
 // Our own rewards of a won run (a checked win or one swept run), besides the checkpoint's first
 // item drop.
 constexpr std::int64_t kWinExp = 50;
@@ -267,12 +265,7 @@ void onBattleCheck(Exchange& exchange) {
         clsPvEBattle battle;
         battle.S_init(player, static_cast<double>(started->seed), *row, isStoryAttempt(*row, player));
         const CheckOutcome outcome = battle.S_Check(claimOf(request));
-        if (outcome.verdict != CheckVerdict::refused) {
-            response.set_result(outcome.result);
-        }
-        response.set_errorid(outcome.passed()                          ? kCheckPassed
-                             : outcome.verdict == CheckVerdict::failed ? kCheckFailed
-                                                                       : kCheckRefused);
+        setCheckOutcome(response, outcome);
         if (outcome.passed() && outcome.result == static_cast<int>(Enum_Result::Win)) {
             const int stars = starsOf(*row, battle);
             asynInfo push;

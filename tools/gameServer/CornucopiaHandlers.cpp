@@ -5,13 +5,11 @@
 // leads to it find an event running.
 
 #include "CH/ch_activity/Cornucopia.h"
-#include "CH/ch_common/FunctionGate.h"
 #include "common/logic/define/Constants.h"
-#include "platform/host/core/Clock.h"
+#include "tools/gameServer/FeatureGate.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,10 +24,6 @@ constexpr std::int64_t kEventSeconds = 7 * 24 * 3600;
 constexpr int kTipVipLow = 1001;
 constexpr int kTipGemShort = 100000;
 
-std::int64_t now() {
-    return static_cast<std::int64_t>(std::floor(host::calendarTime()));
-}
-
 // The tip that refuses the investment, 0 when it may go ahead.
 int refusal(const PlayerSave& save) {
     if (!save.playerinfo) {
@@ -37,13 +31,11 @@ int refusal(const PlayerSave& save) {
         return kTipNotNow;
     }
     const PlayerInfoMsg& info = *save.playerinfo;
-    const HeroMsg* lead = lineupLead(save);
-    if (const int tip = ch_checkFunctionOpenned(Enum_Function::Cornucopia,
-                                                lead != nullptr ? lead->level() : 0, info.vip())) {
+    if (const int tip = featureGateTip(save, Enum_Function::Cornucopia)) {
         return tip;
     }
     const std::optional<CornucopiaUse> tier = ch_getCornucopiaCost(info.cornucopiacount());
-    if (info.cornucopiacd() <= now() || !tier) {
+    if (info.cornucopiacd() <= nowSeconds() || !tier) {
         note("cornucopiaRequest: the event is over or its eight uses are made");
         return kTipNotNow;
     }
@@ -69,8 +61,7 @@ void onCornucopia(Exchange& exchange) {
         info.set_cornucopiacount(info.cornucopiacount() + 1);
         response.set_result(won);
         asynInfo push;
-        *push.mutable_playerinfo() = recordPush(exchange.state.save).playerinfo();
-        exchange.push("asynInfo", push);
+        pushChanges(exchange, push);
     }
     exchange.answer("cornucopiaResponse", response);
 }

@@ -13,6 +13,7 @@
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Enums.h"
 #include "platform/host/core/Clock.h"
+#include "tools/gameServer/CheckAnswer.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
@@ -34,17 +35,10 @@ constexpr int kTipCoolingDown = 22003;
 constexpr int kTipClosedToday = 60015;
 constexpr int kTipTrialTriesUsed = 20003;
 constexpr int kTipStaminaShort = 23000;
-constexpr int kCheckPassed = 0;
-constexpr int kCheckFailed = 1;
-constexpr int kCheckRefused = 2;
 // The wait between two tries of one expel battle.
 constexpr std::int64_t kExpelCooldownSeconds = std::int64_t{VAR_EXPEL_CD} * 60;
 // Silver of a won trial, per difficulty (easy 1, normal 2, hard 3).
 constexpr int kTrialGold = 300;
-
-std::int64_t nowSeconds() {
-    return static_cast<std::int64_t>(std::floor(host::calendarTime()));
-}
 
 // The game's weekday of the server's local date, Monday 1 to Sunday 7.
 int gameWeekday(std::int64_t now) {
@@ -109,11 +103,6 @@ const TrialKind* trialKind(int checkpoint, int battleType) {
         }
     }
     return nullptr;
-}
-
-void pushChanges(Exchange& exchange, asynInfo& push) {
-    *push.mutable_playerinfo() = recordPush(exchange.state.save).playerinfo();
-    exchange.push("asynInfo", push);
 }
 
 void refuseExpel(Exchange& exchange, int tip, const std::string& why) {
@@ -187,7 +176,7 @@ void onExpelCheck(Exchange& exchange) {
         const CheckOutcome outcome = battle.S_Check(claimOf(request));
         if (!outcome.passed()) {
             note("ExpelCheck: the claim does not hold: " + outcome.reason);
-            response.set_errorid(outcome.verdict == CheckVerdict::failed ? kCheckFailed : kCheckRefused);
+            response.set_errorid(checkErrorId(outcome));
             exchange.answer("ExpelCheckResponse", response);
             return;
         }
@@ -277,12 +266,7 @@ void onTrialCheck(Exchange& exchange) {
         battle.setType(started->battleType);
         battle.S_init(battlePlayerOf(save), static_cast<double>(started->seed), *row);
         const CheckOutcome outcome = battle.S_Check(claimOf(request));
-        if (outcome.verdict != CheckVerdict::refused) {
-            response.set_result(outcome.result);
-        }
-        response.set_errorid(outcome.passed()                          ? kCheckPassed
-                             : outcome.verdict == CheckVerdict::failed ? kCheckFailed
-                                                                       : kCheckRefused);
+        setCheckOutcome(response, outcome);
         if (outcome.passed() && outcome.result == static_cast<int>(Enum_Result::Win)) {
             const int gold = kTrialGold * (started->checkpoint - kind->firstCheckpoint + 1);
             LootList loot{{Enum_LootType::Gold, 0, gold}};

@@ -3,13 +3,11 @@
 // left and the awards' effects goes before the answer, which carries the count before them.
 
 #include "CH/ch_activity/Explore.h"
-#include "CH/ch_common/FunctionGate.h"
-#include "platform/host/core/Clock.h"
+#include "tools/gameServer/FeatureGate.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include <activity.pb.h>
@@ -21,10 +19,6 @@ namespace {
 // No count left: the client shows the page's line for it, so it is no error.
 constexpr int kNoCountLeft = 22001;
 
-std::int64_t nowSeconds() {
-    return static_cast<std::int64_t>(std::floor(host::calendarTime()));
-}
-
 void answerWith(Exchange& exchange, int errorID, int count = 0) {
     exploreResponse answer;
     answer.set_errorid(errorID);
@@ -34,13 +28,10 @@ void answerWith(Exchange& exchange, int errorID, int count = 0) {
 
 // The tip of the first closed gate: exploring by the lead's level, sweeping also by VIP.
 int gateTip(const PlayerSave& save, bool isSweep) {
-    const HeroMsg* lead = lineupLead(save);
-    const int level = lead != nullptr ? lead->level() : 0;
-    const int vip = save.playerinfo->vip();
-    if (const int tip = ch_checkFunctionOpenned(Enum_Function::Explore, level, vip)) {
+    if (const int tip = featureGateTip(save, Enum_Function::Explore)) {
         return tip;
     }
-    return isSweep ? ch_checkFunctionOpenned(Enum_Function::ExploreSweep, level, vip) : 0;
+    return isSweep ? featureGateTip(save, Enum_Function::ExploreSweep) : 0;
 }
 
 void explore(Exchange& exchange) {
@@ -77,8 +68,7 @@ void explore(Exchange& exchange) {
             *answer.add_awarditems() = reward(static_cast<int>(award.type), award.id, award.count);
         }
     }
-    *push.mutable_playerinfo() = recordPush(save).playerinfo();
-    exchange.push("asynInfo", push);
+    pushChanges(exchange, push);
     answer.set_errorid(explorations == 0 ? kNoCountLeft : 0);
     // The count before these explorations: the page counts it down one exploration at a time.
     answer.set_explorecount(held.count);

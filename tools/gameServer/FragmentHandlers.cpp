@@ -53,17 +53,6 @@ std::optional<FragmentSet> fullSet(std::vector<ItemMsg>& stacks, std::int64_t id
     return FragmentSet{stack, made, need};
 }
 
-// The set's fragments are taken from the stack; an emptied stack leaves the list.
-void consume(std::vector<ItemMsg>& stacks, const FragmentSet& set, ItemBagMsg& bag) {
-    set.stack->set_count(set.stack->count() - set.need);
-    if (set.stack->count() > 0) {
-        *bag.add_items() = *set.stack;
-    } else {
-        bag.add_delete_(set.stack->id());
-        stacks.erase(set.stack);
-    }
-}
-
 // A combine request: the set the request's stack id names, its fragments taken and `make`
 // adding what they make to the save, the push and the answer; else the refusal, logged.
 template <class Request, class Answer, class Make>
@@ -85,7 +74,7 @@ void combine(Exchange& exchange, std::vector<ItemMsg>& stacks, Enum_ItemCategory
     }
     asynInfo push;
     const int made = set->madeType;
-    consume(stacks, *set, *(push.*bagOf)());
+    takeFromStack(stacks, set->stack, set->need, *(push.*bagOf)());
     make(made, push, response);
     exchange.push("asynInfo", push);
     response.set_errorid(0);

@@ -3,13 +3,11 @@
 // out. The furnace's state travels in the record push ahead of every accepted answer.
 
 #include "CH/ch_activity/DanMake.h"
-#include "CH/ch_common/FunctionGate.h"
 #include "common/logic/define/Constants.h"
-#include "platform/host/core/Clock.h"
+#include "tools/gameServer/FeatureGate.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include <activity.pb.h>
@@ -22,17 +20,6 @@ constexpr int kTipGemShort = 100000;
 constexpr int kTipGoldShort = 100002;
 constexpr int kTipMaterialsFull = 60005;
 constexpr int kTipClockRunning = 60006;
-
-std::int64_t now() {
-    return static_cast<std::int64_t>(std::floor(host::calendarTime()));
-}
-
-// The gate's tip while the feature is closed for the lead's level, else 0.
-int gateTip(const PlayerSave& save) {
-    const HeroMsg* lead = lineupLead(save);
-    const int vip = save.playerinfo ? save.playerinfo->vip() : 0;
-    return ch_checkFunctionOpenned(Enum_Function::DanMake, lead != nullptr ? lead->level() : 0, vip);
-}
 
 DanMakeRecordMsg& furnaceOf(PlayerSave& save) {
     if (!save.danMakeRecord) {
@@ -55,7 +42,7 @@ int start(Exchange& exchange, const danMakeRequest& request) {
     if (!save.playerinfo) {
         return kTipNotNow;
     }
-    if (const int tip = gateTip(save)) {
+    if (const int tip = featureGateTip(save, Enum_Function::DanMake)) {
         return tip;
     }
     const int grade = request.refinetype();
@@ -89,7 +76,7 @@ int start(Exchange& exchange, const danMakeRequest& request) {
 // Each material starts a furnace clock as long as the client's reminder.
 int addMaterial(Exchange& exchange) {
     PlayerSave& save = exchange.state.save;
-    if (const int tip = gateTip(save)) {
+    if (const int tip = featureGateTip(save, Enum_Function::DanMake)) {
         return tip;
     }
     DanMakeRecordMsg& furnace = furnaceOf(save);
@@ -99,11 +86,11 @@ int addMaterial(Exchange& exchange) {
     if (furnace.refinecount() >= VAR_DAN_REFINECOUNT) {
         return kTipMaterialsFull;
     }
-    if (furnace.refinecd() > now()) {
+    if (furnace.refinecd() > nowSeconds()) {
         return kTipClockRunning;
     }
     furnace.set_refinecount(furnace.refinecount() + 1);
-    furnace.set_refinecd(now() + VAR_DANMAKE_TIME);
+    furnace.set_refinecd(nowSeconds() + VAR_DANMAKE_TIME);
     asynInfo push;
     pushFurnace(exchange, push);
     return 0;
@@ -113,10 +100,10 @@ void collect(Exchange& exchange) {
     PlayerSave& save = exchange.state.save;
     danMakeCompleteResponse answer;
     DanMakeRecordMsg& furnace = furnaceOf(save);
-    int error = gateTip(save);
+    int error = featureGateTip(save, Enum_Function::DanMake);
     if (error == 0 && (furnace.refinetype() == 0 || furnace.refinecount() < VAR_DAN_REFINECOUNT)) {
         error = kTipNotNow;
-    } else if (error == 0 && furnace.refinecd() > now()) {
+    } else if (error == 0 && furnace.refinecd() > nowSeconds()) {
         error = kTipClockRunning;
     }
     if (error == 0) {

@@ -66,8 +66,7 @@ void onGatherSour(Exchange& exchange) {
     const int soul = souls->second[static_cast<std::size_t>(exchange.state.nextBattleSeed++ % 3)];
     asynInfo push;
     giveItem(save, soul, 1, push);
-    *push.mutable_playerinfo() = recordPush(save).playerinfo();
-    exchange.push("asynInfo", push);
+    pushChanges(exchange, push);
     gatherSourResponse response;
     response.set_errorid(0);
     response.set_result(soul);

@@ -41,7 +41,7 @@ void onLogin(Exchange& exchange) {
         response.set_username(request.username());
     }
     response.set_hasplayer(exchange.state.save.playerinfo.has_value());
-    response.set_servertime(static_cast<std::int64_t>(std::floor(host::calendarTime())));
+    response.set_servertime(nowSeconds());
     response.set_sessiontoken(exchange.session.token);
     exchange.answer("loginResponse", response);
     if (exchange.state.save.playerinfo) {
@@ -144,13 +144,7 @@ void onUseItem(Exchange& exchange) {
     response.set_errorid(0);
     response.set_itemtype(item->type());
     asynInfo push;
-    item->set_count(item->count() - 1);
-    if (item->count() > 0) {
-        *push.mutable_iteminfo()->add_items() = *item;
-    } else {
-        push.mutable_iteminfo()->add_delete_(item->id());
-        save.items.erase(item);
-    }
+    takeFromStack(save.items, item, 1, *push.mutable_iteminfo());
     const std::vector<RewardMsg> rewards = useRewards();
     if (save.playerinfo) {
         creditRewards(save, rewards, push);
@@ -198,8 +192,7 @@ void onCDKey(Exchange& exchange) {
     save.usedGiftCodes.push_back(code->first);
     asynInfo push;
     creditRewards(save, code->second, push);
-    *push.mutable_playerinfo() = recordPush(save).playerinfo();
-    exchange.push("asynInfo", push);
+    pushChanges(exchange, push);
     response.set_errorid(0);
     for (const RewardMsg& given : code->second) {
         *response.add_cdkeycontent() = given;
@@ -242,6 +235,10 @@ void setNoteSink(NoteSink* sink) {
     g_noteSink = sink;
 }
 
+std::int64_t nowSeconds() {
+    return static_cast<std::int64_t>(std::floor(host::calendarTime()));
+}
+
 void pushTip(Exchange& exchange, int tip) {
     messageResponse message;
     message.set_msgid(tip);
@@ -249,7 +246,7 @@ void pushTip(Exchange& exchange, int tip) {
 }
 
 void pushRecord(Exchange& exchange) {
-    const auto time = static_cast<std::int64_t>(std::floor(host::calendarTime()));
+    const std::int64_t time = nowSeconds();
     updateShops(exchange.state.save, time);
     updateCornucopia(exchange.state.save, time);
     settleExploreCounts(exchange.state.save, time);
@@ -259,6 +256,11 @@ void pushRecord(Exchange& exchange) {
         finished.set_prolog(true);
     }
     exchange.push("loadPlayerinfofinished", finished);
+}
+
+void pushChanges(Exchange& exchange, asynInfo& push) {
+    *push.mutable_playerinfo() = recordPush(exchange.state.save).playerinfo();
+    exchange.push("asynInfo", push);
 }
 
 RewardMsg reward(int type, int value, std::int64_t count) {

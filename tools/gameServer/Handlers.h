@@ -121,7 +121,11 @@ void addExpelHandlers(HandlerTable& table);
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with
 // the "loadPlayerinfofinished" that ends it), the tip push "messageResponse", one reward entry.
 void note(const std::string& line);
+// The calendar clock in whole seconds, as the save's times and the answers hold it.
+std::int64_t nowSeconds();
 void pushRecord(Exchange& exchange);
+// A change's push: the changes in `push` with the player's scalars and records, as "asynInfo".
+void pushChanges(Exchange& exchange, asynInfo& push);
 // Starts a new day of the purchase record and rolls the mystery and soul shops when their
 // time has come (ShopHandlers.cpp); the whole record push runs it first.
 void updateShops(PlayerSave& save, std::int64_t now);

@@ -2,16 +2,14 @@
 // protection against robbing for a token or silver, both behind the robbing gate. The record
 // push carrying the change goes ahead of each accepted answer.
 
-#include "CH/ch_common/FunctionGate.h"
 #include "CH/ch_treasureFragment/TreasureCompound.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
-#include "platform/host/core/Clock.h"
+#include "tools/gameServer/FeatureGate.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -23,17 +21,6 @@ namespace {
 
 constexpr int kTipGoldShort = 100002;
 constexpr int kTipFragmentsMissing = 20802;
-
-std::int64_t now() {
-    return static_cast<std::int64_t>(std::floor(host::calendarTime()));
-}
-
-// The gate's tip while robbing is closed for the lead's level, else 0.
-int gateTip(const PlayerSave& save) {
-    const HeroMsg* lead = lineupLead(save);
-    const int vip = save.playerinfo ? save.playerinfo->vip() : 0;
-    return ch_checkFunctionOpenned(Enum_Function::Loot, lead != nullptr ? lead->level() : 0, vip);
-}
 
 // The count of the first stack of that item type in the list, 0 for none.
 int heldOf(const std::vector<ItemMsg>& stacks, int type) {
@@ -47,13 +34,7 @@ int heldOf(const std::vector<ItemMsg>& stacks, int type) {
 void take(std::vector<ItemMsg>& stacks, int type, int count, ItemBagMsg& bag) {
     const auto stack =
         std::ranges::find_if(stacks, [type](const ItemMsg& item) { return item.type() == type; });
-    stack->set_count(stack->count() - count);
-    if (stack->count() > 0) {
-        *bag.add_items() = *stack;
-    } else {
-        bag.add_delete_(stack->id());
-        stacks.erase(stack);
-    }
+    takeFromStack(stacks, stack, count, bag);
 }
 
 int compound(Exchange& exchange, const treasureCompound& request) {
@@ -61,7 +42,7 @@ int compound(Exchange& exchange, const treasureCompound& request) {
     if (!save.playerinfo || !request.has_type()) {
         return kTipNotNow;
     }
-    if (const int tip = gateTip(save)) {
+    if (const int tip = featureGateTip(save, Enum_Function::Loot)) {
         return tip;
     }
     const TreasureRow* row = g_treasureDataConfig.find(request.type());
@@ -106,7 +87,7 @@ int protect(Exchange& exchange, const avoidRobRequest& request) {
     if (!save.playerinfo) {
         return kTipNotNow;
     }
-    if (const int tip = gateTip(save)) {
+    if (const int tip = featureGateTip(save, Enum_Function::Loot)) {
         return tip;
     }
     PlayerInfoMsg& info = *save.playerinfo;
@@ -125,7 +106,7 @@ int protect(Exchange& exchange, const avoidRobRequest& request) {
     } else {
         info.set_gold(info.gold() - VAR_AVOID_GOLD);
     }
-    info.set_avoidrobtime(std::max(info.avoidrobtime(), now()) + VAR_AVOIDROB_ITEM_TIME);
+    info.set_avoidrobtime(std::max(info.avoidrobtime(), nowSeconds()) + VAR_AVOIDROB_ITEM_TIME);
     PlayerInfoMsg& changed = *push.mutable_playerinfo();
     changed.set_gold(info.gold());
     changed.set_avoidrobtime(info.avoidrobtime());

@@ -174,6 +174,17 @@ void giveItem(PlayerSave& save, int type, int count, asynInfo& push) {
     *push.mutable_iteminfo()->add_items() = *stack;
 }
 
+void takeFromStack(std::vector<ItemMsg>& stacks, std::vector<ItemMsg>::iterator stack, int count,
+                   ItemBagMsg& bag) {
+    stack->set_count(stack->count() - count);
+    if (stack->count() > 0) {
+        *bag.add_items() = *stack;
+    } else {
+        bag.add_delete_(stack->id());
+        stacks.erase(stack);
+    }
+}
+
 void creditLoot(PlayerSave& save, const LootList& loot, asynInfo& push) {
     PlayerInfoMsg& info = *save.playerinfo;
     for (const LootTriple& award : loot) {

@@ -55,6 +55,11 @@ std::int64_t nextId(const std::vector<Record>& records) {
 // there is none) and lists the stack in the push.
 void giveItem(PlayerSave& save, int type, int count, asynInfo& push);
 
+// Takes the count from that stack of the list; the changed stack joins the bag of the push, and
+// an emptied stack leaves the list (and the bag).
+void takeFromStack(std::vector<ItemMsg>& stacks, std::vector<ItemMsg>::iterator stack, int count,
+                   ItemBagMsg& bag);
+
 // Credits loot as the save can hold it: currencies (soul jade, silver, ingots, prestige, rock)
 // to the player, items onto their stack, partners to the bench at level 1, treasures unworn at
 // level 1; what the save cannot hold is logged and dropped. The changed records join the

@@ -1,11 +1,9 @@
 #include "CH/ch_recruit/Recruit.h"
 #include "common/logic/define/Constants.h"
-#include "platform/host/core/Clock.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,7 +87,7 @@ void onRecruit(Exchange& exchange) {
         return;
     }
     const auto kind = static_cast<Kind>(request.type());
-    const auto now = static_cast<std::int64_t>(std::floor(host::calendarTime()));
+    const auto now = nowSeconds();
     responseRecruit response;
     response.set_type(kind);
     asynInfo push;

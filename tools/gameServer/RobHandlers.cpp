@@ -15,7 +15,6 @@
 #include "common/logic/battle/PvKBattle.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Enums.h"
-#include "platform/host/core/Clock.h"
 #include "tools/gameServer/BattleReports.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/OtherPlayers.h"
@@ -23,7 +22,6 @@
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -230,15 +228,13 @@ void onRob(Exchange& exchange) {
     }
     if (battle->fought) {
         const OtherPlayer& target = *findOtherPlayer(save, battle->player);
-        BattleReportMsg report =
-            playerReport(*battle->fought, {info.playerid(), info.name(), target.playerID, target.name},
-                         static_cast<std::int64_t>(std::floor(host::calendarTime())));
+        BattleReportMsg report = playerReport(
+            *battle->fought, {info.playerid(), info.name(), target.playerID, target.name}, nowSeconds());
         report.set_itemtype(offer->fragmentType);
         keepRobReport(save, std::move(report));
     }
     exchange.session.robOffer.reset();
-    *push.mutable_playerinfo() = recordPush(save).playerinfo();
-    exchange.push("asynInfo", push);
+    pushChanges(exchange, push);
 
     robResponse response;
     response.set_errorid(0);
@@ -291,8 +287,7 @@ void onBuyVigour(Exchange& exchange) {
     info.set_vigour(info.vigour() + VAR_BUY_VIGOUR_GAIN);
     info.set_buyvigourcount(bought + 1);
     asynInfo push;
-    *push.mutable_playerinfo() = recordPush(save).playerinfo();
-    exchange.push("asynInfo", push);
+    pushChanges(exchange, push);
     response.set_errorid(0);
     exchange.answer("buyVigourResponse", response);
 }

@@ -1,12 +1,10 @@
 #include "CH/ch_price/GoodsRules.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
-#include "platform/host/core/Clock.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -221,15 +219,6 @@ void recordSale(PlayerSave& save, int shopType, const GoodsRow& goods) {
     }
 }
 
-std::int64_t now() {
-    return static_cast<std::int64_t>(std::floor(host::calendarTime()));
-}
-
-void pushPlayer(Exchange& exchange, asynInfo& push) {
-    *push.mutable_playerinfo() = recordPush(exchange.state.save).playerinfo();
-    exchange.push("asynInfo", push);
-}
-
 void onBuyGoods(Exchange& exchange) {
     buyGoods request;
     if (!exchange.decode(request)) {
@@ -244,7 +233,7 @@ void onBuyGoods(Exchange& exchange) {
         exchange.answer("buyGoodsResponse", response);
         return;
     }
-    updateShops(save, now());
+    updateShops(save, nowSeconds());
     const GoodsRow* goods = g_goodsConfig.find(request.goodsid());
     const std::optional<Price> price =
         goods != nullptr ? priceIn(request.shoptype(), *goods, *save.playerinfo) : std::nullopt;
@@ -259,7 +248,7 @@ void onBuyGoods(Exchange& exchange) {
     recordSale(save, request.shoptype(), *goods);
     asynInfo push;
     creditLoot(save, {goods->goodsInfo}, push);
-    pushPlayer(exchange, push);
+    pushChanges(exchange, push);
     response.set_errorid(0);
     exchange.answer("buyGoodsResponse", response);
 }
@@ -279,7 +268,7 @@ void onRefreshShop(Exchange& exchange) {
         exchange.answer("refreshShopResponse", response);
         return;
     }
-    updateShops(save, now());
+    updateShops(save, nowSeconds());
     asynInfo push;
     const auto token = std::ranges::find_if(
         save.items, [](const ItemMsg& item) { return item.type() == kRefreshToken && item.count() > 0; });
@@ -294,8 +283,9 @@ void onRefreshShop(Exchange& exchange) {
         exchange.answer("refreshShopResponse", response);
         return;
     }
-    roll(save, request.shoptype(), static_cast<std::uint64_t>(now()) + exchange.state.nextBattleSeed++);
-    pushPlayer(exchange, push);
+    roll(save, request.shoptype(),
+         static_cast<std::uint64_t>(nowSeconds()) + exchange.state.nextBattleSeed++);
+    pushChanges(exchange, push);
     response.set_errorid(0);
     exchange.answer("refreshShopResponse", response);
 }

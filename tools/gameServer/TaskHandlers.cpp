@@ -141,8 +141,7 @@ void onCompleteTask(Exchange& exchange) {
         exchange.answer("completeTaskResponse", response);
         return;
     }
-    *push.mutable_playerinfo() = recordPush(save).playerinfo();
-    exchange.push("asynInfo", push);
+    pushChanges(exchange, push);
     response.set_errorid(0);
     exchange.answer("completeTaskResponse", response);
 }

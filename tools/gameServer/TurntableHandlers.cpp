@@ -3,6 +3,7 @@
 // before the answer that names the drawn slots.
 
 #include "CH/ch_activity/Draw.h"
+#include "CH/ch_activity/EventWindows.h"
 #include "CH/ch_activity/Turntable.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Enums.h"
@@ -11,7 +12,6 @@
 #include "tools/gameServer/PlayerRecord.h"
 
 #include <cmath>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,24 +26,9 @@ namespace {
 constexpr int kNoTurnsLeft = 22001;
 constexpr int kNoGems = 100000;
 
-std::optional<double> localSeconds(const CalendarRecord& moment) {
-    std::tm fields{};
-    fields.tm_year = moment.year - 1900;
-    fields.tm_mon = moment.month - 1;
-    fields.tm_mday = moment.day;
-    fields.tm_hour = moment.hour;
-    fields.tm_min = moment.min;
-    fields.tm_sec = moment.sec;
-    fields.tm_isdst = -1;
-    return host::fromLocalTime(fields);
-}
-
 // Both ends included, in whole seconds of the server's local time.
 bool isOpen(const EventWindow& window) {
-    const double now = std::floor(host::calendarTime());
-    const std::optional<double> start = localSeconds(window.start);
-    const std::optional<double> end = localSeconds(window.end);
-    return start && end && *start <= now && now <= *end;
+    return inWindow(window, std::floor(host::calendarTime()));
 }
 
 template <class Response>
@@ -71,8 +56,7 @@ void spin(Exchange& exchange, const std::string& name, const std::vector<Weighte
     }
     asynInfo push;
     creditRewards(exchange.state.save, prizes, push);
-    *push.mutable_playerinfo() = recordPush(exchange.state.save).playerinfo();
-    exchange.push("asynInfo", push);
+    pushChanges(exchange, push);
     response.set_errorid(0);
     exchange.answer(name, response);
 }

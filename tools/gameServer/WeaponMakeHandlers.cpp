@@ -4,8 +4,8 @@
 // progress starts again.
 
 #include "CH/ch_activity/WeaponMake.h"
-#include "CH/ch_common/FunctionGate.h"
 #include "common/logic/define/Constants.h"
+#include "tools/gameServer/FeatureGate.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
@@ -33,9 +33,7 @@ int gateTip(const PlayerSave& save) {
         note("weapon forge: the account has no role");
         return kTipNotNow;
     }
-    const HeroMsg* lead = lineupLead(save);
-    return ch_checkFunctionOpenned(Enum_Function::WeaponMake, lead != nullptr ? lead->level() : 0,
-                                   save.playerinfo->vip());
+    return featureGateTip(save, Enum_Function::WeaponMake);
 }
 
 ItemMsg* materialOf(PlayerSave& save) {
@@ -74,11 +72,6 @@ int refusal(PlayerSave& save, int kind) {
     return kind == VAR_CUILIAN && info.gem() < price.quenchGem ? kTipGemShort : 0;
 }
 
-void pushRecordOf(Exchange& exchange, asynInfo& push) {
-    *push.mutable_playerinfo() = recordPush(exchange.state.save).playerinfo();
-    exchange.push("asynInfo", push);
-}
-
 void onWeaponMake(Exchange& exchange) {
     weaponMakeRequest request;
     if (!exchange.decode(request)) {
@@ -110,7 +103,7 @@ void onWeaponMake(Exchange& exchange) {
                 std::erase_if(save.items, [](const ItemMsg& item) { return item.count() <= 0; });
             }
         }
-        pushRecordOf(exchange, push);
+        pushChanges(exchange, push);
     }
     exchange.answer("weaponMakeResponse", response);
 }
@@ -136,7 +129,7 @@ void onWeaponMakeComplete(Exchange& exchange) {
         asynInfo push;
         *push.mutable_equipinfo()->add_items() = save.equipments.emplace_back(weapon);
         save.playerinfo->set_weaponschedule(0);
-        pushRecordOf(exchange, push);
+        pushChanges(exchange, push);
         response.set_weapontype(weapon.type());
     }
     exchange.answer("weaponMakeCompleteResponse", response);

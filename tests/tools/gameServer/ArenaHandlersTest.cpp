@@ -15,10 +15,8 @@
 namespace {
 
 using loopback::GameServer;
-using loopback::OtherPlayer;
 
 constexpr std::int64_t kOwnId = 10001;
-constexpr std::int64_t kWeak = 30001, kStrong = 30002;
 
 class ArenaHandlersTest : public test::ServerFixture {
 protected:
@@ -29,43 +27,15 @@ protected:
         std::int64_t gem = 300;
     };
 
-    // The sample player at place 6 over two rivals: a single level-1 partner at place 2 and
-    // a level-90 line-up at place 1.
+    // The arena's sample player with these counts.
     static loopback::ServerOptions options(const Counts& counts) {
-        loopback::ServerOptions made = sampleOptions();
+        loopback::ServerOptions made = arenaOptions();
         PlayerInfoMsg& own = *made.save.playerinfo;
         own.set_freerankbattlecount(counts.free);
         own.set_buypvpcount(counts.bought);
         own.set_vip(counts.vip);
         own.set_gem(counts.gem);
-        made.save.arenaRank = 6;
-        const auto rival = [](std::int64_t id, int rank, int level, std::vector<std::pair<int, int>> heroes) {
-            OtherPlayer player;
-            player.playerID = id;
-            player.name = "rival" + std::to_string(rank);
-            player.level = level;
-            player.arenaRank = rank;
-            std::int64_t heroId = 1;
-            for (const auto& [type, position] : heroes) {
-                HeroMsg& hero = player.lineup.emplace_back();
-                hero.set_id(heroId++);
-                hero.set_type(type);
-                hero.set_postion(position);
-                hero.set_level(level);
-            }
-            return player;
-        };
-        made.save.otherPlayers = {rival(kStrong, 1, 90, {{50000, 1}, {10100, 2}, {10200, 3}}),
-                                  rival(kWeak, 2, 1, {{10100, 1}})};
         return made;
-    }
-
-    static std::optional<rankBattleResponse> challenge(GameServer& server, test::RawPeer& peer,
-                                                       std::int64_t target) {
-        rankBattleRequest request;
-        request.set_target(target);
-        EXPECT_TRUE(peer.send("rankBattleRequest", request, 2));
-        return peer.awaitBody<rankBattleResponse>(server, "rankBattleResponse");
     }
 };
 
@@ -80,7 +50,8 @@ TEST_F(ArenaHandlersTest, TheListComesInTheRankPushBestPlaceFirst) {
         listed.emplace_back(entry.rank(), entry.playerid());
         EXPECT_TRUE(entry.has_role() && entry.has_level() && !entry.playername().empty()) << entry.playerid();
     }
-    EXPECT_EQ(listed, (std::vector<std::pair<int, std::int64_t>>{{1, kStrong}, {2, kWeak}, {6, kOwnId}}));
+    EXPECT_EQ(listed,
+              (std::vector<std::pair<int, std::int64_t>>{{1, kStrongRival}, {2, kWeakRival}, {6, kOwnId}}));
 }
 
 TEST_F(ArenaHandlersTest, EachRefusedChallengeChangesNothing) {
@@ -92,8 +63,8 @@ TEST_F(ArenaHandlersTest, EachRefusedChallengeChangesNothing) {
     } refusals[] = {
         {"oneself", {}, kOwnId, 50000},
         {"nobody of that id", {}, 99999, loopback::kTipNotNow},
-        {"no free attempt, VIP 1's four bought", {.free = 0, .bought = 4, .vip = 1}, kWeak, 30100},
-        {"no free attempt, the first costs 5 gems", {.free = 0, .bought = 0, .gem = 4}, kWeak, 100000},
+        {"no free attempt, VIP 1's four bought", {.free = 0, .bought = 4, .vip = 1}, kWeakRival, 30100},
+        {"no free attempt, the first costs 5 gems", {.free = 0, .bought = 0, .gem = 4}, kWeakRival, 100000},
     };
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(refusal.what);
@@ -122,7 +93,7 @@ TEST_F(ArenaHandlersTest, AChallengeTakesAFreeAttemptElseBuysOne) {
     for (const auto& each : cases) {
         GameServer server(options(each.counts));
         auto peer = loggedIn(server);
-        const auto answer = challenge(server, *peer, kWeak);
+        const auto answer = challenge(server, *peer, kWeakRival);
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->errorid(), 0);
         const PlayerInfoMsg& own = *server.save().playerinfo;
@@ -143,8 +114,8 @@ TEST_F(ArenaHandlersTest, TheResultMovesThePlacesAndTheClientReplaysIt) {
         int prestige;
         int gold;
     } cases[] = {
-        {kWeak, Enum_Result::Win, 2, 6, 25, 2000},
-        {kStrong, Enum_Result::Lost, 6, 1, 10, 1000},
+        {kWeakRival, Enum_Result::Win, 2, 6, 25, 2000},
+        {kStrongRival, Enum_Result::Lost, 6, 1, 10, 1000},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.target);

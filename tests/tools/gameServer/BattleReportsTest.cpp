@@ -20,46 +20,16 @@
 namespace {
 
 using loopback::GameServer;
-using loopback::OtherPlayer;
 
 constexpr std::int64_t kOwnId = 10001;
-constexpr std::int64_t kWeak = 30001, kStrong = 30002;
 
 class BattleReportsTest : public test::ServerFixture {
 protected:
-    // The sample player at place 6 with many free attempts, a single level-1 partner at place 2
-    // and a level-90 line-up at `strongPlace`.
+    // The arena's sample player with many free attempts, the strong rival at `strongPlace`.
     static loopback::ServerOptions options(int strongPlace = 1) {
-        loopback::ServerOptions made = sampleOptions();
+        loopback::ServerOptions made = arenaOptions(strongPlace);
         made.save.playerinfo->set_freerankbattlecount(30);
-        made.save.arenaRank = 6;
-        const auto rival = [](std::int64_t id, int rank, int level, std::vector<std::pair<int, int>> heroes) {
-            OtherPlayer player;
-            player.playerID = id;
-            player.name = "rival" + std::to_string(id);
-            player.level = level;
-            player.arenaRank = rank;
-            std::int64_t heroId = 1;
-            for (const auto& [type, position] : heroes) {
-                HeroMsg& hero = player.lineup.emplace_back();
-                hero.set_id(heroId++);
-                hero.set_type(type);
-                hero.set_postion(position);
-                hero.set_level(level);
-            }
-            return player;
-        };
-        made.save.otherPlayers = {rival(kStrong, strongPlace, 90, {{50000, 1}, {10100, 2}, {10200, 3}}),
-                                  rival(kWeak, 2, 1, {{10100, 1}})};
         return made;
-    }
-
-    static std::optional<rankBattleResponse> challenge(GameServer& server, test::RawPeer& peer,
-                                                       std::int64_t target, std::uint32_t sequence = 2) {
-        rankBattleRequest request;
-        request.set_target(target);
-        EXPECT_TRUE(peer.send("rankBattleRequest", request, sequence));
-        return peer.awaitBody<rankBattleResponse>(server, "rankBattleResponse");
     }
 
     static const BattleReportListMsg& arena(const GameServer& server) {
@@ -68,7 +38,7 @@ protected:
 };
 
 TEST_F(BattleReportsTest, AChallengesReportNamesBothSidesAndReplaysToTheServersEnd) {
-    for (const std::int64_t target : {kWeak, kStrong}) {
+    for (const std::int64_t target : {kWeakRival, kStrongRival}) {
         SCOPED_TRACE(target);
         GameServer server(options());
         auto peer = loggedIn(server);
@@ -97,7 +67,7 @@ TEST_F(BattleReportsTest, AListKeepsTheNewestReports) {
     const int fights = static_cast<int>(loopback::kKeptReports) + 3;
     std::vector<std::int64_t> seeds;
     for (int n = 0; n < fights; ++n) {
-        const auto answer = challenge(server, *peer, kWeak, static_cast<std::uint32_t>(2 + n));
+        const auto answer = challenge(server, *peer, kWeakRival, static_cast<std::uint32_t>(2 + n));
         ASSERT_TRUE(answer);
         seeds.push_back(answer->randomseed());
     }
@@ -109,16 +79,16 @@ TEST_F(BattleReportsTest, AListKeepsTheNewestReports) {
 TEST_F(BattleReportsTest, AnotherPlayersChallengeMovesThePlacesAndIsPushedWithTheArenasReports) {
     GameServer server(options(8));
     auto peer = loggedIn(server);
-    ASSERT_TRUE(challenge(server, *peer, kWeak));
-    ASSERT_TRUE(server.rivalChallenges(kStrong));
+    ASSERT_TRUE(challenge(server, *peer, kWeakRival));
+    ASSERT_TRUE(server.rivalChallenges(kStrongRival));
     const auto pushed = peer->awaitBody<rankBattleRecordResponse>(server, "rankBattleRecordResponse");
     ASSERT_TRUE(pushed);
     ASSERT_EQ(pushed->record_size(), 2);
     const BattleReportMsg& attack = pushed->record(1);
     EXPECT_EQ(attack.targetid(), kOwnId);
-    EXPECT_EQ(attack.playername(), "rival" + std::to_string(kStrong));
+    EXPECT_EQ(attack.playername(), "rival" + std::to_string(kStrongRival));
     EXPECT_EQ(attack.result(), static_cast<int>(Enum_Result::Win));
-    EXPECT_EQ(loopback::findOtherPlayer(server.save(), kStrong)->arenaRank, 2)
+    EXPECT_EQ(loopback::findOtherPlayer(server.save(), kStrongRival)->arenaRank, 2)
         << "the winner took the better place";
     EXPECT_EQ(loopback::ownArenaRank(server.save()), 8);
     EXPECT_FALSE(server.rivalChallenges(99999));

@@ -7,8 +7,12 @@
 #include "platform/host/core/Clock.h"
 #include "tools/gameServer/GameServer.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+
+#include <rank.pb.h>
 
 namespace test {
 
@@ -22,6 +26,16 @@ protected:
     static loopback::ServerOptions sampleOptions();
     // A peer that has logged in (its login under sequence 1) and taken the record push.
     std::unique_ptr<RawPeer> loggedIn(loopback::GameServer& server);
+
+    // The arena's rivals of `arenaOptions`: a single level-1 partner and a level-90 line-up.
+    static constexpr std::int64_t kWeakRival = 30001;
+    static constexpr std::int64_t kStrongRival = 30002;
+    // The sample save with the player at arena place 6, the weak rival at place 2 and the
+    // strong one at `strongPlace`; each rival is named "rival" and its id.
+    static loopback::ServerOptions arenaOptions(int strongPlace = 1);
+    // The peer challenges that player in the arena; the answer, if one comes.
+    static std::optional<rankBattleResponse> challenge(loopback::GameServer& server, RawPeer& peer,
+                                                       std::int64_t target, std::uint32_t sequence = 2);
 
     double now = 1000;
 

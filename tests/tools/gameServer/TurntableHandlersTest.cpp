@@ -2,8 +2,8 @@
 // and the save unchanged; the spins it grants are run end to end by the wheel pages' tests.
 
 #include "ServerFixture.h"
+#include "support/LocalFields.h"
 
-#include <ctime>
 #include <string>
 
 #include <activity.pb.h>
@@ -12,17 +12,6 @@
 namespace {
 
 using loopback::GameServer;
-
-// Noon of a day, the calendar's local time.
-double noonOf(int year, int month, int day) {
-    std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = 12;
-    parts.tm_isdst = -1;
-    return host::fromLocalTime(parts).value_or(0);
-}
 
 class TurntableHandlersTest : public test::ServerFixture {
 protected:
@@ -36,8 +25,8 @@ private:
 };
 
 TEST_F(TurntableHandlersTest, EachRefusedTurnChangesNothing) {
-    const double freeWindow = noonOf(2015, 2, 5);
-    const double gemWindow = noonOf(2015, 4, 10);
+    const double freeWindow = test::localMoment(2015, 2, 5, 12);
+    const double gemWindow = test::localMoment(2015, 4, 10, 12);
     const struct {
         const char* what;
         double day;
@@ -50,11 +39,12 @@ TEST_F(TurntableHandlersTest, EachRefusedTurnChangesNothing) {
     } refusals[] = {
         {"no free turn left", freeWindow, false, 1, false, 0, 1000, 22001},
         {"a kind without a limit", freeWindow, false, 2, false, 3, 1000, loopback::kTipNotNow},
-        {"after the free wheel's window", noonOf(2015, 2, 12), false, 1, false, 3, 1000,
+        {"after the free wheel's window", test::localMoment(2015, 2, 12, 12), false, 1, false, 3, 1000,
          loopback::kTipNotNow},
         {"one gem short of a turn", gemWindow, true, 0, false, 0, 67, 100000},
         {"ten turns with three free and 475 gems", gemWindow, true, 0, true, 3, 475, 100000},
-        {"before the gem wheel's window", noonOf(2015, 4, 8), true, 0, false, 5, 1000, loopback::kTipNotNow},
+        {"before the gem wheel's window", test::localMoment(2015, 4, 8, 12), true, 0, false, 5, 1000,
+         loopback::kTipNotNow},
     };
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(refusal.what);

@@ -1,5 +1,6 @@
 #include "client/pages/award/NewYearAwardPage.h"
 
+#include "CH/ch_activity/EventWindows.h"
 #include "CH/ch_activity/NewYear.h"
 #include "client/SendMsg.h"
 #include "client/Session.h"

@@ -1,5 +1,6 @@
 #include "client/pages/award/RechargeLimitTimePage.h"
 
+#include "CH/ch_activity/EventWindows.h"
 #include "client/SendMsg.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/award/AwardRows.h"

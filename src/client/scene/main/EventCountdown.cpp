@@ -1,5 +1,6 @@
 #include "client/scene/main/EventCountdown.h"
 
+#include "CH/ch_activity/EventWindows.h"
 #include "client/utils/Setters.h"
 #include "client/utils/game/GameGlobals.h"
 #include "common/localRepository/LocalRepository.h"
@@ -8,31 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
 std::string countdownText(double remainingSeconds) {
     const long long whole = static_cast<long long>(std::max(0.0, std::floor(remainingSeconds)));
     char text[32];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", whole / 3600, whole % 3600 / 60, whole % 60);
     return text;
-}
-
-std::optional<double> localSeconds(const CalendarRecord& moment) {
-    std::tm fields{};
-    fields.tm_year = moment.year - 1900;
-    fields.tm_mon = moment.month - 1;
-    fields.tm_mday = moment.day;
-    fields.tm_hour = moment.hour;
-    fields.tm_min = moment.min;
-    fields.tm_sec = moment.sec;
-    fields.tm_isdst = -1;
-    return host::fromLocalTime(fields);
-}
-
-bool inWindow(const EventWindow& window, double now) {
-    const std::optional<double> start = localSeconds(window.start);
-    const std::optional<double> end = localSeconds(window.end);
-    return start && end && *start <= now && now <= *end;
 }
 
 int currentServerId() {

@@ -12,10 +12,6 @@
 
 // "%02d:%02d:%02d" of whole hours (more digits when needed), minutes and seconds.
 std::string countdownText(double remainingSeconds);
-// A calendar record read as the device's local time; nothing for a date that cannot be.
-std::optional<double> localSeconds(const CalendarRecord& moment);
-// Whether the clock's time (whole seconds) lies inside the window, both ends included.
-bool inWindow(const EventWindow& window, double now);
 // The id of the stored last server, whose event windows the rule sheets give (0 for none).
 int currentServerId();
 

@@ -1,6 +1,7 @@
 // The hub's red-dot rules. Each computes whether something waits behind its button or
 // building and sets or clears the mark; a rule of a locked feature leaves its mark alone.
 
+#include "CH/ch_activity/EventWindows.h"
 #include "CH/ch_activity/Trials.h"
 #include "CH/ch_activity/Turntable.h"
 #include "CH/ch_collectionReward/CollectionReward.h"

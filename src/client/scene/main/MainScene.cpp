@@ -1,6 +1,7 @@
 #include "client/scene/main/MainScene.h"
 
 #include "CH/ch_activity/CrazyDrop.h"
+#include "CH/ch_activity/EventWindows.h"
 #include "CH/ch_activity/NewYear.h"
 #include "CH/ch_activity/Turntable.h"
 #include "CH/ch_noticeTips/MarqueeTips.h"

@@ -3,13 +3,13 @@
 // refusal, the festival's window, and closing by a tap outside.
 
 #include "AwardFixture.h"
+#include "CH/ch_activity/EventWindows.h"
 #include "CH/ch_activity/LoginAward.h"
 #include "CH/ch_activity/NewYear.h"
 #include "client/SendMsg.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/award/LoginAwardPage.h"
 #include "client/pages/award/NewYearAwardPage.h"
-#include "client/scene/main/EventCountdown.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/LabelText.h"
 #include "client/utils/Lookup.h"

@@ -5,6 +5,7 @@
 #include "client/pages/award/RechargeLimitTimePage.h"
 
 #include "AwardFixture.h"
+#include "CH/ch_activity/EventWindows.h"
 #include "CH/ch_recharge/RechargeActivity.h"
 #include "client/pages/PageManager.h"
 #include "client/scene/main/EventCountdown.h"

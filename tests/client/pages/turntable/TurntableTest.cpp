@@ -15,11 +15,11 @@
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
 #include "platform/host/core/Clock.h"
+#include "support/LocalFields.h"
 #include "support/client/ScreenReference.h"
 #include "support/loopback/LoopbackClient.h"
 #include "tools/gameServer/GameServer.h"
 
-#include <ctime>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -33,16 +33,6 @@ constexpr const char* kFreeButton = "pnl_root/btn_shuiguoji";
 constexpr const char* kGemButton = "pnl_root/btn_shuiguoji2";
 constexpr const char* kFreeBoard = "kTagTurntablePage/pnl_root/pnl_content/pnl_play/";
 constexpr const char* kGemBoard = "kTagGemTurntablePage/pnl_root/pnl_content/pnl_play/";
-
-double localAt(int year, int month, int day) {
-    std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = 12;
-    parts.tm_isdst = -1;
-    return host::fromLocalTime(parts).value_or(0);
-}
 
 // The server's roll that draws the slot of the wheel (the first roll inside its weight).
 int rollFor(const std::vector<WeightedLoot>& wheel, int slot) {
@@ -149,8 +139,8 @@ protected:
 };
 
 TEST_F(Turntable, FreeWheelRunsItsPathToEachFirstStopWithItsDurations) {
-    ASSERT_NO_FATAL_FAILURE(
-        startServer(localAt(2015, 2, 5), [](PlayerInfoMsg& player) { player.set_turntablecount(3); }));
+    ASSERT_NO_FATAL_FAILURE(startServer(test::localMoment(2015, 2, 5, 12),
+                                        [](PlayerInfoMsg& player) { player.set_turntablecount(3); }));
     auto& page = open<clsTurntablePage>(kFreeButton, kTagTurntablePage);
     EXPECT_EQ(bed.text(std::string(kFreeBoard) + "lba_cishu"), "3");
 
@@ -214,8 +204,8 @@ TEST_F(Turntable, FreeWheelRunsItsPathToEachFirstStopWithItsDurations) {
 }
 
 TEST_F(Turntable, FreeWheelWithoutTurnsShowsZeroAndSendsNothingAndItsRecruitButtonLeads) {
-    ASSERT_NO_FATAL_FAILURE(
-        startServer(localAt(2015, 2, 5), [](PlayerInfoMsg& player) { player.set_turntablecount(-2); }));
+    ASSERT_NO_FATAL_FAILURE(startServer(test::localMoment(2015, 2, 5, 12),
+                                        [](PlayerInfoMsg& player) { player.set_turntablecount(-2); }));
     auto& page = open<clsTurntablePage>(kFreeButton, kTagTurntablePage);
     EXPECT_EQ(bed.text(std::string(kFreeBoard) + "lba_cishu"), "0");
     ASSERT_TRUE(bed.tap(std::string(kFreeBoard) + "btn_play"));
@@ -232,7 +222,7 @@ TEST_F(Turntable, FreeWheelWithoutTurnsShowsZeroAndSendsNothingAndItsRecruitButt
 }
 
 TEST_F(Turntable, GemWheelPricesItsTurnsAndSpinsTenStopsAtAnEvenPace) {
-    ASSERT_NO_FATAL_FAILURE(startServer(localAt(2015, 4, 10), [](PlayerInfoMsg& player) {
+    ASSERT_NO_FATAL_FAILURE(startServer(test::localMoment(2015, 4, 10, 12), [](PlayerInfoMsg& player) {
         player.set_turntablegemcount(13);
         player.set_gem(1000);
     }));
@@ -319,7 +309,7 @@ TEST_F(Turntable, GemWheelPricesItsTurnsAndSpinsTenStopsAtAnEvenPace) {
 }
 
 TEST_F(Turntable, GemWheelAfterTenTurnsLooksLikeItsReference) {
-    ASSERT_NO_FATAL_FAILURE(startServer(localAt(2015, 4, 10), [](PlayerInfoMsg& player) {
+    ASSERT_NO_FATAL_FAILURE(startServer(test::localMoment(2015, 4, 10, 12), [](PlayerInfoMsg& player) {
         player.set_turntablegemcount(0);
         player.set_gem(1000);
     }));
@@ -339,8 +329,8 @@ TEST_F(Turntable, GemWheelAfterTenTurnsLooksLikeItsReference) {
 }
 
 TEST_F(Turntable, InputComesBackAfterTheSpinWhenTheMachineNeverEndsItsLeadIn) {
-    ASSERT_NO_FATAL_FAILURE(
-        startServer(localAt(2015, 2, 5), [](PlayerInfoMsg& player) { player.set_turntablecount(1); }));
+    ASSERT_NO_FATAL_FAILURE(startServer(test::localMoment(2015, 2, 5, 12),
+                                        [](PlayerInfoMsg& player) { player.set_turntablecount(1); }));
     auto& page = open<clsTurntablePage>(kFreeButton, kTagTurntablePage);
     test::ScriptedRandom draw({rollFor(ch_getTurntableAward(), 9)});
     ASSERT_TRUE(bed.tap(std::string(kFreeBoard) + "btn_play"));
@@ -356,8 +346,8 @@ TEST_F(Turntable, InputComesBackAfterTheSpinWhenTheMachineNeverEndsItsLeadIn) {
 }
 
 TEST_F(Turntable, ASlotListThatNamesNoSlotOfTheWheelIsRefusedWithALogLine) {
-    ASSERT_NO_FATAL_FAILURE(
-        startServer(localAt(2015, 2, 5), [](PlayerInfoMsg& player) { player.set_turntablecount(1); }));
+    ASSERT_NO_FATAL_FAILURE(startServer(test::localMoment(2015, 2, 5, 12),
+                                        [](PlayerInfoMsg& player) { player.set_turntablecount(1); }));
     auto& page = open<clsTurntablePage>(kFreeButton, kTagTurntablePage);
     const std::vector<std::vector<int>> lists = {{}, {0}, {17}, {3, 17}, {-1, 4}};
     for (const std::vector<int>& slots : lists) {

@@ -1,6 +1,6 @@
 #include "HubFixture.h"
 
-#include "client/scene/main/EventCountdown.h"
+#include "CH/ch_activity/EventWindows.h"
 #include "client/utils/game/GameGlobals.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
