@@ -10,25 +10,36 @@
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
 namespace render {
 namespace {
 
+bool isUpright(const SDL_Vertex (&v)[4]) {
+    return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+           v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
+}
+
+bool insideOutput(const SDL_Vertex (&v)[4], float width, float height) {
+    return std::ranges::all_of(v, [&](const SDL_Vertex& corner) {
+        return corner.position.x >= 0 && corner.position.y >= 0 && corner.position.x <= width &&
+               corner.position.y <= height;
+    });
+}
+
 // An upright quad (top left, top right, bottom right, bottom left) cut to the output's
 // rectangle, its texture coordinates moved with it. The software renderer fills a quad's whole
 // rectangle, so the hub's world disc (many times the screen) would cost a screen's worth of
-// memory per frame; cut, it costs what shows. A turned quad is left as it is.
+// memory per frame; cut, it costs what shows.
 // The cut falls on whole texels, as the software renderer samples a texel's extent whole.
 void cutToOutput(SDL_Vertex (&v)[4], float width, float height, float textureWidth, float textureHeight) {
-    const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-                         v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
     const float x0 = v[0].position.x;
     const float x1 = v[1].position.x;
     const float y0 = v[0].position.y;
     const float y1 = v[3].position.y;
-    if (!upright || x0 >= x1 || y0 >= y1 || (x0 >= 0 && y0 >= 0 && x1 <= width && y1 <= height)) {
+    if (x0 >= x1 || y0 >= y1) {
         return;
     }
     const SDL_FPoint uv[4] = {v[0].tex_coord, v[1].tex_coord, v[2].tex_coord, v[3].tex_coord};
@@ -63,6 +74,53 @@ void cutToOutput(SDL_Vertex (&v)[4], float width, float height, float textureWid
         v[i].position = corners[i];
         v[i].tex_coord = at(corners[i].x, corners[i].y);
     }
+}
+
+// A turned quad cut to the output's rectangle: a convex polygon of at most eight corners, each
+// cut corner's texture coordinates taken along its edge (exact, as a turned quad maps its
+// texture linearly). SDL's software renderer crashes on a turned triangle
+// reaching far past its target, as the hub's turned world disc does under a page.
+struct CutPolygon {
+    std::array<SDL_Vertex, 8> corners{};
+    int count = 0;
+};
+
+CutPolygon cutTurnedToOutput(const SDL_Vertex (&v)[4], float width, float height) {
+    CutPolygon polygon;
+    std::ranges::copy(v, polygon.corners.begin());
+    polygon.count = 4;
+    struct Side {
+        bool acrossX; // the side bounds x (else y)
+        float bound;
+        float inward;
+    };
+    const Side sides[4] = {{true, 0, 1}, {true, width, -1}, {false, 0, 1}, {false, height, -1}};
+    for (const Side& side : sides) {
+        const auto depth = [&side](const SDL_Vertex& corner) {
+            return side.inward * ((side.acrossX ? corner.position.x : corner.position.y) - side.bound);
+        };
+        CutPolygon kept;
+        for (int i = 0; i < polygon.count; ++i) {
+            const SDL_Vertex& from = polygon.corners[static_cast<std::size_t>(i)];
+            const SDL_Vertex& to = polygon.corners[static_cast<std::size_t>((i + 1) % polygon.count)];
+            const float fromDepth = depth(from);
+            const float toDepth = depth(to);
+            if (fromDepth >= 0) {
+                kept.corners[static_cast<std::size_t>(kept.count++)] = from;
+            }
+            if ((fromDepth >= 0) != (toDepth >= 0)) {
+                const float t = fromDepth / (fromDepth - toDepth);
+                SDL_Vertex cut = from;
+                cut.position = {from.position.x + (to.position.x - from.position.x) * t,
+                                from.position.y + (to.position.y - from.position.y) * t};
+                cut.tex_coord = {from.tex_coord.x + (to.tex_coord.x - from.tex_coord.x) * t,
+                                 from.tex_coord.y + (to.tex_coord.y - from.tex_coord.y) * t};
+                kept.corners[static_cast<std::size_t>(kept.count++)] = cut;
+            }
+        }
+        polygon = kept;
+    }
+    return polygon;
 }
 
 Uint8 byte(double v) {
@@ -480,19 +538,31 @@ void SdlRenderer::quad(const engine::Affine& world, const engine::Rect& local, c
         v[i].color = color;
         v[i].tex_coord = uv[i];
     }
-    int width = 0;
-    int height = 0;
-    if (img != nullptr && img->width > 0 && img->height > 0 &&
-        SDL_GetRendererOutputSize(target_, &width, &height) == 0) {
-        cutToOutput(v, static_cast<float>(width), static_cast<float>(height), static_cast<float>(img->width),
-                    static_cast<float>(img->height));
-    }
     if (img != nullptr && img->opaque) {
         SDL_SetTextureBlendMode(img->texture,
                                 color.a == SDL_ALPHA_OPAQUE ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(target_, img != nullptr ? img->texture : nullptr, v, 4, indices, 6);
+    SDL_Texture* texture = img != nullptr ? img->texture : nullptr;
+    // Two triangles for a quad; a fan from the first corner for a cut polygon.
+    static const int fan[18] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 6, 0, 6, 7};
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(target_, &width, &height) != 0 ||
+        insideOutput(v, static_cast<float>(width), static_cast<float>(height))) {
+        SDL_RenderGeometry(target_, texture, v, 4, fan, 6);
+    } else if (isUpright(v)) {
+        if (img != nullptr && img->width > 0 && img->height > 0) {
+            cutToOutput(v, static_cast<float>(width), static_cast<float>(height),
+                        static_cast<float>(img->width), static_cast<float>(img->height));
+        }
+        SDL_RenderGeometry(target_, texture, v, 4, fan, 6);
+    } else {
+        const CutPolygon shown = cutTurnedToOutput(v, static_cast<float>(width), static_cast<float>(height));
+        if (shown.count >= 3) {
+            SDL_RenderGeometry(target_, texture, shown.corners.data(), shown.count, fan,
+                               (shown.count - 2) * 3);
+        }
+    }
 }
 
 void SdlRenderer::placeholder(const engine::Affine& world, const engine::Rect& local, double opacity) {

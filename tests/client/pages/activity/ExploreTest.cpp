@@ -5,6 +5,7 @@
 
 #include "ActivityFixture.h"
 #include "CH/services/RuleServices.h"
+#include "HubPicture.h"
 #include "client/SendMsg.h"
 #include "client/pages/explore/ExploreLines.h"
 #include "client/pages/explore/ExplorePage.h"
@@ -360,9 +361,8 @@ TEST_F(ExploreTest, ReferenceImageOfThePageAfterAnExploration) {
     // The animation, the pair's entry and their pop-ups have all passed.
     bed.advance(6);
     EXPECT_EQ(board("lbt_shijian"), "07:25");
-    // The page over the hub's widgets: the world disc behind them is left out, since drawing it
-    // offscreen crashes inside SDL's renderer (the hub's own picture, not this page's).
-    bed.find("kTagMainScene/pnl_root/pnl_world")->setVisible(false);
+    // The page over the hub as the player sees it, the turned world disc under it.
+    test::hideMarqueeLine();
     test::expectScreenLikeReference(bed, "explore.png", "activity-");
     EXPECT_EQ(log.missingPictures(), std::vector<std::string>{}) << "every picture of the page is made";
 }

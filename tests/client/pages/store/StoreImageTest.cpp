@@ -1,8 +1,8 @@
 // The mall's goods list and the mystery shop drawn offscreen against their reference images.
 // After a deliberate change of drawing, run with IC_UPDATE_REFERENCE=1 and look at the images.
 
+#include "HubPicture.h"
 #include "StoreFixture.h"
-#include "client/scene/main/MainScene.h"
 #include "common/logic/define/Tags.h"
 #include "support/client/ScreenReference.h"
 
@@ -16,21 +16,11 @@ void openFromHub(test::ClientBed& bed) {
     bed.advance(1);
 }
 
-// The marquee's line scrolls on the frames the login took, which vary from run to run: it is
-// left out of the pictures.
-void hideMarqueeLine() {
-    if (clsMainScene* hub = GetMainScene()) {
-        if (engine::Node* line = hub->marqueeBar().childByTag(clsMainScene::kMarqueeTextTag)) {
-            line->setVisible(false);
-        }
-    }
-}
-
 TEST_F(StoreTest, TheMallsGoodsList) {
     ASSERT_NO_FATAL_FAILURE(start({.vip = 2}));
     ASSERT_NO_FATAL_FAILURE(openFromHub(bed));
     bed.advance(3);
-    hideMarqueeLine();
+    test::hideMarqueeLine();
     test::expectScreenLikeReference(bed, "store_mall.png", "store-");
 }
 
@@ -45,7 +35,7 @@ TEST_F(StoreTest, TheMysteryShopWithItsDiscounts) {
     ASSERT_NO_FATAL_FAILURE(openFromHub(bed));
     ASSERT_TRUE(bed.tap("kTagStoreActionPage/pnl_root/pnl_biaoqian/btn_shenmishangdian"));
     bed.advance(1.5);
-    hideMarqueeLine();
+    test::hideMarqueeLine();
     test::expectScreenLikeReference(bed, "store_mystery.png", "store-");
 }
 

@@ -7,6 +7,7 @@
 #include "CH/ch_activity/Turntable.h"
 
 #include "CH/ch_common/RuleTestServices.h"
+#include "HubPicture.h"
 #include "LoopbackPageFixture.h"
 #include "client/Session.h"
 #include "client/packetHandler/PacketHandler.h"
@@ -191,11 +192,8 @@ TEST_F(Turntable, FreeWheelRunsItsPathToEachFirstStopWithItsDurations) {
     }
     EXPECT_THAT(requests(), ElementsAre("turntableRequest 1", "turntableRequest 1", "turntableRequest 1"));
 
-    // The offscreen renderer cannot draw the hub's world map (it crashes in SDL), so the wheel
-    // is drawn over the hub's widgets without it.
-    bed.find("pnl_root/pnl_world")->setVisible(false);
+    test::hideMarqueeLine();
     test::expectScreenLikeReference(bed, "free_wheel_on_nine.png", "turntable-");
-    bed.find("pnl_root/pnl_world")->setVisible(true);
 
     // Idle again: the closing tap closes it.
     tapBeside();
@@ -322,9 +320,7 @@ TEST_F(Turntable, GemWheelAfterTenTurnsLooksLikeItsReference) {
     bed.advance(2 * total(page.ringPath()) + clsTurntablePage::kLandingPause * 10);
     ASSERT_TRUE(page.isTouchEvent());
     EXPECT_EQ(bed.text(std::string(kGemBoard) + "img_hengtiao/lba_xiaohao"), "68");
-    // The offscreen renderer cannot draw the hub's world map (it crashes in SDL), so the wheel
-    // is drawn over the hub's widgets without it.
-    bed.find("pnl_root/pnl_world")->setVisible(false);
+    test::hideMarqueeLine();
     test::expectScreenLikeReference(bed, "gem_wheel_after_ten.png", "turntable-");
 }
 
