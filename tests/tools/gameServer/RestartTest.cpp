@@ -28,13 +28,13 @@ using loopback::GameServer;
 using loopback::PlayerSave;
 
 // The sample player with enough of everything for each request to go through. Its shops are
-// rolled already and stay so for this day: a roll at login is seeded from the clock, so two
-// servers a second apart would roll different goods.
+// rolled already and stay so for this day, and its cornucopia event runs: a roll or an event
+// started at login is set by the clock, so two servers a second apart would save them apart.
 PlayerSave richSave() {
     PlayerSave save = *loopback::parseSave(R"({
       "playerinfo": {"playerid": 10001, "name": "青云试剑", "role": 1, "gold": 1000000, "gem": 10000,
                      "soul": 500, "rock": 100000, "stamina": 60, "vigour": 20, "bFirstChangedName": true,
-                     "shopRefreshCD": 4102444800},
+                     "shopRefreshCD": 4102444800, "cornucopiaCD": 4102444800},
       "shops": {"goodsBuyRecord": {}, "giftBagBuyRecord": {},
                 "specialShop": {"refreshPrice": 60, "shopItems": [{"id": 3001}, {"id": 3002}]},
                 "soulShop": {"refreshPrice": 60, "shopItems": [{"id": 1001}, {"id": 1002}]}},
