@@ -285,6 +285,25 @@ namespace {
 
 // The record push and the answer can come in one read: the push's redraw of the hall runs the
 // furnace's tick, so the redraw after the answer already shows the clock's caption.
+// A gem-priced start is reported to the analytics only once the server accepts it.
+TEST_F(DanMakeTest, ARefusedGemStartReportsNoSpending) {
+    ASSERT_NO_FATAL_FAILURE(start(20));
+    ASSERT_NO_FATAL_FAILURE(openHall(FunctionPage::DanMake));
+    const std::string select = subPage(kTagActivityDanPage) + "/pnl_root/pnl_select/";
+    ASSERT_NO_FATAL_FAILURE(tap(select + "btn_cailiao02"));
+    ASSERT_NO_FATAL_FAILURE(tap(select + "pnl_selectNext/btn_jingyandan"));
+    ASSERT_EQ(tipIds(), std::vector<TipId>{400005});
+    ASSERT_TRUE(bed.confirmLastTip());
+    bed.clearTips();
+    ASSERT_NO_FATAL_FAILURE(deliver([&] { return !bed.tips().empty(); }));
+    EXPECT_EQ(tipIds(), std::vector<TipId>{3011});
+    EXPECT_EQ(g_User.gem, kGemsHeld);
+    EXPECT_EQ(
+        std::ranges::count_if(device->calls(),
+                              [](const std::string& call) { return call.starts_with("currencySpending"); }),
+        0);
+}
+
 TEST_F(DanMakeTest, AClockThatComesWithTheAnswerShowsAtOnce) {
     ASSERT_NO_FATAL_FAILURE(open([](loopback::PlayerSave& save) {
         DanMakeRecordMsg& furnace = save.danMakeRecord.emplace();

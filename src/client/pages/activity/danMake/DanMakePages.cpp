@@ -5,6 +5,7 @@
 #include "client/pages/activity/danMake/DanMakePages.h"
 
 #include "client/packetHandler/TypedHandler.h"
+#include "client/pages/activity/AcceptedSpending.h"
 #include "client/pages/activity/ActivityPage.h"
 #include "client/pages/activity/danMake/DanMakeSubPage.h"
 #include "client/utils/response/EventResponse.h"
@@ -46,6 +47,7 @@ int settled(int errorID) {
 }
 
 void onStarted(const danMakeResponse& message) {
+    danMakeSpending().settle(message.errorid() == 0);
     if (settled(message.errorid()) == 0) {
         updateDanPage();
     }
@@ -72,6 +74,11 @@ void onCollected(const danMakeCompleteResponse& message) {
 }
 
 } // namespace
+
+clsAcceptedSpending& danMakeSpending() {
+    static clsAcceptedSpending spending{"炼丹"};
+    return spending;
+}
 
 void registerDanMakePages() {
     registerActivitySubPage(ActivitySubPage::DanMake, [] { return std::make_shared<clsDanMakeSubPage>(); });

@@ -5,6 +5,8 @@
 #include "client/SendMsg.h"
 #include "client/Session.h"
 #include "client/object/effect/Effect.h"
+#include "client/pages/activity/AcceptedSpending.h"
+#include "client/pages/activity/danMake/DanMakePages.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
@@ -44,7 +46,6 @@ constexpr double kAwardIconScale = 0.9;
 constexpr double kBurningLift = 20;
 constexpr const char* kReminderName = "danMake";
 constexpr const char* kReminderText = "炼丹炉有新情况，请前往查看！";
-constexpr const char* kSpendingItem = "炼丹";
 
 // The furnace's picture of a material grade; any grade but 1 and 2 is the finest.
 const char* materialPicture(int grade) {
@@ -73,12 +74,6 @@ std::string clockText(std::int64_t seconds) {
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
     return text;
-}
-
-void reportGemSpending(int gems) {
-    if (auto device = host::installedService<bridge::Device>()) {
-        device->currencySpending({kSpendingItem, "1", std::to_string(gems)});
-    }
 }
 
 // The horizontal shake of the collecting panel once a slot has landed.
@@ -294,7 +289,7 @@ void clsDanMakeSubPage::startRun(int kind) {
             return;
         }
         if (!furnace->starting_.pending()) {
-            reportGemSpending(gems);
+            danMakeSpending().expect(gems);
         }
         furnace->sendStart(grade, kind);
     };

@@ -4,7 +4,7 @@
 // answers' handlers are registered.
 
 #include "client/PendingRequest.h"
-#include "client/pages/activity/wealth/AcceptedSpending.h"
+#include "client/pages/activity/AcceptedSpending.h"
 
 void registerWealthPages();
 

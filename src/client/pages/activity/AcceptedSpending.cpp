@@ -1,4 +1,4 @@
-#include "client/pages/activity/wealth/AcceptedSpending.h"
+#include "client/pages/activity/AcceptedSpending.h"
 
 #include "platform/bridge/Device.h"
 #include "platform/host/core/InstalledService.h"
