@@ -61,6 +61,11 @@ void clsTabShell::showTab(int kind) {
     std::shared_ptr<clsBasePage>& page = pages_[kind];
     if (!page) {
         page = wanted->make();
+        if (!page) {
+            // Its maker made nothing (and said why): no tab shows.
+            pages_.erase(kind);
+            return;
+        }
         content_->addChild(page, kTabZOrder, page->tag());
     }
     current_ = kind;

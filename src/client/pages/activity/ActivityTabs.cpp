@@ -20,28 +20,18 @@ std::map<ActivitySubPage, ActivitySubPageMaker>& makers() {
 const std::array<ActivityTab, kActivityTabCount>& activityTabs() {
     using enum ActivitySubPage;
     static const std::array<ActivityTab, kActivityTabCount> tabs{{
-        {FreeStamina, std::nullopt, kTagActivityFreeStaminaPage, "clsFreeStaminaSubPage",
-         "Stand-in: free stamina (clsFreeStaminaSubPage)"},
-        {CrazyDrop, Enum_Function::CrazyDrop, kTagActivityCrazyDropPage, "clsCrazyDropSubPage",
-         "Stand-in: catch the treasure (clsCrazyDropSubPage)"},
-        {RoundReward, Enum_Function::RoundReward, kTagActivityRoundRewardPage, "clsRoundRewardSubPage",
-         "Stand-in: the roulette (clsRoundRewardSubPage)"},
-        {Cornucopia, Enum_Function::Cornucopia, kTagActivityCornucopiaPage, "clsCornucopiaSubPage",
-         "Stand-in: the cornucopia (clsCornucopiaSubPage)"},
-        {Bank, Enum_Function::Bank, kTagActivityBankPage, "clsBankSubPage",
-         "Stand-in: the bank (clsBankSubPage)"},
-        {WeaponMake, Enum_Function::WeaponMake, kTagActivityWeaponMakePage, "clsWeaponMakeSubPage",
-         "Stand-in: the weapon forge (clsWeaponMakeSubPage)"},
-        {DanMake, Enum_Function::DanMake, kTagActivityDanPage, "clsDanMakeSubPage",
-         "Stand-in: the pill furnace (clsDanMakeSubPage)"},
-        {GatherSour, Enum_Function::GatherSour, kTagActivityGatherSourPage, "clsGatherSourSubPage",
-         "Stand-in: soul gathering (clsGatherSourSubPage)"},
-        {ExpelPiXiu, Enum_Function::ExpelPiXiu, kTagActivityExpelPiXiuPage, "clsExpelPiXiuSubPage",
-         "Stand-in: the expel battles (clsExpelPiXiuSubPage)"},
+        {FreeStamina, std::nullopt, kTagActivityFreeStaminaPage, "clsFreeStaminaSubPage"},
+        {CrazyDrop, Enum_Function::CrazyDrop, kTagActivityCrazyDropPage, "clsCrazyDropSubPage"},
+        {RoundReward, Enum_Function::RoundReward, kTagActivityRoundRewardPage, "clsRoundRewardSubPage"},
+        {Cornucopia, Enum_Function::Cornucopia, kTagActivityCornucopiaPage, "clsCornucopiaSubPage"},
+        {Bank, Enum_Function::Bank, kTagActivityBankPage, "clsBankSubPage"},
+        {WeaponMake, Enum_Function::WeaponMake, kTagActivityWeaponMakePage, "clsWeaponMakeSubPage"},
+        {DanMake, Enum_Function::DanMake, kTagActivityDanPage, "clsDanMakeSubPage"},
+        {GatherSour, Enum_Function::GatherSour, kTagActivityGatherSourPage, "clsGatherSourSubPage"},
+        {ExpelPiXiu, Enum_Function::ExpelPiXiu, kTagActivityExpelPiXiuPage, "clsExpelPiXiuSubPage"},
         {GainTreasureExp, Enum_Function::GainTreasureExp, kTagActivityGainTreasureExpPage,
-         "clsGainTreasureExpSubPage", "Stand-in: the treasure-exp trial (clsGainTreasureExpSubPage)"},
-        {GainExpDan, Enum_Function::GainExpDan, kTagActivityGainExpDanPage, "clsGainExpDanSubPage",
-         "Stand-in: the exp-pill trial (clsGainExpDanSubPage)"},
+         "clsGainTreasureExpSubPage"},
+        {GainExpDan, Enum_Function::GainExpDan, kTagActivityGainExpDanPage, "clsGainExpDanSubPage"},
     }};
     return tabs;
 }
@@ -74,16 +64,13 @@ std::shared_ptr<clsActivitySubPage> makeActivitySubPage(ActivitySubPage id) {
         return nullptr;
     }
     const auto found = makers().find(id);
-    std::shared_ptr<clsActivitySubPage> page =
-        found != makers().end() ? found->second() : std::make_shared<clsActivityStandInSubPage>(*tab);
+    if (found == makers().end()) {
+        echoError("makeActivitySubPage: no maker of sub-page " + std::to_string(static_cast<int>(id)));
+        return nullptr;
+    }
+    std::shared_ptr<clsActivitySubPage> page = found->second();
     if (page) {
         page->setTag(tab->tag);
     }
     return page;
-}
-
-clsActivityStandInSubPage::clsActivityStandInSubPage(const ActivityTab& tab)
-    : clsActivitySubPage(kLayout), text_(tab.standInText) {
-    setLabelText(ui_.get(), kTextPath, text_, false);
-    addTouchEndEvent(*ui_, [](ui::Widget&) {});
 }

@@ -41,7 +41,6 @@ struct ActivityTab {
     std::optional<Enum_Function> gate;
     int tag = 0;
     const char* pageClass = "";
-    const char* standInText = "";
 };
 
 // The eleven tabs in id order.
@@ -55,20 +54,6 @@ using ActivitySubPageMaker = std::function<std::shared_ptr<clsActivitySubPage>()
 
 // Hands the hall the maker of a tab's sub-page; false (with a console line) for a second maker.
 bool registerActivitySubPage(ActivitySubPage id, ActivitySubPageMaker make);
-// The registered sub-page of the tab, or its stand-in; it carries the tab's tag.
+// The registered sub-page of the tab, carrying the tab's tag; nullptr (with a console line) when
+// its module registered none.
 std::shared_ptr<clsActivitySubPage> makeActivitySubPage(ActivitySubPage id);
-
-// A tab whose sub-page is not built yet: one line naming the class that will come; its root
-// takes taps, so a tutorial stage waiting on the sub-page goes on.
-class clsActivityStandInSubPage : public clsActivitySubPage {
-public:
-    static constexpr const char* kLayout = "res/UI/ui_huodong_daiding.json";
-    static constexpr const char* kTextPath = "lbt_standIn";
-
-    explicit clsActivityStandInSubPage(const ActivityTab& tab);
-
-    const std::string& text() const { return text_; }
-
-private:
-    std::string text_;
-};
