@@ -218,6 +218,16 @@ void creditLoot(PlayerSave& save, const LootList& loot, asynInfo& push) {
             *push.mutable_heroinfo()->add_heros() = hero;
             break;
         }
+        case Enum_LootType::Equipment:
+            for (int n = 0; n < award.count; ++n) {
+                EquipMsg piece;
+                piece.set_id(nextId(save.equipments));
+                piece.set_type(award.id);
+                piece.set_lev(1);
+                piece.set_heroid(0);
+                *push.mutable_equipinfo()->add_items() = save.equipments.emplace_back(piece);
+            }
+            break;
         case Enum_LootType::Treasure:
             for (int n = 0; n < award.count; ++n) {
                 TreasureMsg treasure;

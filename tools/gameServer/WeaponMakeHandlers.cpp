@@ -121,16 +121,12 @@ void onWeaponMakeComplete(Exchange& exchange) {
     }
     response.set_errorid(tip);
     if (tip == 0) {
-        EquipMsg weapon;
-        weapon.set_id(nextId(save.equipments));
-        weapon.set_type(ch_getWeaponMake());
-        weapon.set_lev(1);
-        weapon.set_heroid(0);
+        const int weapon = ch_getWeaponMake();
         asynInfo push;
-        *push.mutable_equipinfo()->add_items() = save.equipments.emplace_back(weapon);
+        creditLoot(save, {{Enum_LootType::Equipment, weapon, 1}}, push);
         save.playerinfo->set_weaponschedule(0);
         pushChanges(exchange, push);
-        response.set_weapontype(weapon.type());
+        response.set_weapontype(weapon);
     }
     exchange.answer("weaponMakeCompleteResponse", response);
 }

@@ -108,4 +108,25 @@ TEST(PlayerRecord, AGivenItemJoinsItsStackOrStartsOneAboveTheHighestIdAndGoesInT
     EXPECT_EQ(empty.items.front().id(), 1);
 }
 
+// Equipment and treasures a reward names join the save unworn at level 1, one piece each, after
+// the highest id, and go in the push.
+TEST(PlayerRecord, RewardedEquipmentAndTreasuresAreKeptAsNewPieces) {
+    loopback::PlayerSave save = saveOf({});
+    save.equipments.emplace_back().set_id(4);
+    asynInfo push;
+    loopback::creditLoot(save, {{Enum_LootType::Equipment, 2001, 2}, {Enum_LootType::Treasure, 3000, 1}},
+                         push);
+    ASSERT_EQ(save.equipments.size(), 3U);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(save.equipments[i].id(), static_cast<int>(4 + i));
+        EXPECT_EQ(save.equipments[i].type(), 2001);
+        EXPECT_EQ(save.equipments[i].lev(), 1);
+        EXPECT_EQ(save.equipments[i].heroid(), 0);
+    }
+    ASSERT_EQ(save.treasures.size(), 1U);
+    EXPECT_EQ(save.treasures[0].type(), 3000);
+    EXPECT_EQ(push.equipinfo().items_size(), 2);
+    EXPECT_EQ(push.treasureinfo().items_size(), 1);
+}
+
 } // namespace
