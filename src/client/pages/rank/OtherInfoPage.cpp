@@ -4,6 +4,7 @@
 #include "client/pages/hero/HeroTeamOther.h"
 #include "client/pages/rank/OtherAvatar.h"
 #include "client/user/PlayerName.h"
+#include "client/utils/AtlasSigns.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/TouchEvents.h"
@@ -83,7 +84,7 @@ clsOtherInfoPage::clsOtherInfoPage(const SimplePlayerDataMsg& player)
     setWidgetVisible(card, {"img_nv"}, !male);
     setWidgetVisible(card, {"img_nan"}, male);
     setLabelText(card, {"lbt_name"}, player_.name(), false);
-    setNumberValue(card, {"lba_vip"}, ":" + std::to_string(player_.vip()));
+    setNumberValue(card, {"lba_vip"}, atlasSign(AtlasSign::Vip) + std::to_string(player_.vip()));
     setNumberValue(card, {"lba_meili"}, player_.charm());
     setNumberValue(card, {"lba_lv"}, player_.level());
     setNumberValue(card, {"lba_zongzhanli"}, static_cast<double>(player_.totalfighting()));

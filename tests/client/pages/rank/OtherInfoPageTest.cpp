@@ -70,7 +70,7 @@ TEST_F(OtherInfoPageTest, ARowOpensThatPlayersCardWithItsTeam) {
     EXPECT_DOUBLE_EQ(portrait->contentSize().width * portrait->scaleX(), clsOtherInfoPage::kAvatarWidth);
     EXPECT_TRUE(bed.isShown(path(kCard, "img_nan")));
     EXPECT_FALSE(bed.isShown(path(kCard, "img_nv")));
-    EXPECT_EQ(bed.text(path(kCard, "lba_vip")), ":0");
+    EXPECT_EQ(bed.text(path(kCard, "lba_vip")), "=0");
     EXPECT_EQ(bed.text(path(kCard, "lba_meili")), "880");
     EXPECT_EQ(bed.text(path(kCard, "lba_lv")), "40");
     EXPECT_EQ(bed.text(path(kCard, "lba_zongzhanli")), "40000");
