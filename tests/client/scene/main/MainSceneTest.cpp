@@ -26,8 +26,7 @@ TEST_F(MainSceneTest, ThePanelShowsGemsAndGoldInTenThousandsAboveAHundredThousan
         std::int64_t value;
         const char* shown;
     };
-    const Case cases[] = {
-        {0, "0"}, {99999, "99999"}, {100000, "100000"}, {100001, "10<"}, {2345678, "234<"}};
+    const Case cases[] = {{0, "0"}, {99999, "99999"}, {100000, "100000"}, {100001, "10<"}, {2345678, "234<"}};
     setPlayerLevel(5);
     auto hub = runHub();
     for (const Case& c : cases) {
