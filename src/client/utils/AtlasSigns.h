@@ -13,7 +13,7 @@ enum class AtlasSign : char {
     Percent = ';',      // after a percentage
     TenThousands = '<', // after a number shortened to its ten-thousands
     Vip = '=',          // before a VIP level
-    Plus = '>',         // before a bonus
+    Plus = '>',         // before a bonus or a grade
     Point = '?',        // the decimal point: "." lies before "/", outside the atlas
 };
 

@@ -149,7 +149,7 @@ void clsOtherInfoPage::drawSlot(int slot, const HeroMsg* hero) {
     engine::Node* name = getwidget(panel, {"lbf_name"});
     engine::Node* stars = getwidget(panel, {"lba_jieji"});
     if (star > 0 && name != nullptr && stars != nullptr) {
-        setNumberValue(panel, {"lba_jieji"}, ":" + std::to_string(star));
+        setNumberValue(panel, {"lba_jieji"}, atlasSign(AtlasSign::Plus) + std::to_string(star));
         const double nameWidth = name->contentSize().width * name->scaleX();
         const double starWidth = stars->contentSize().width * stars->scaleX();
         stars->setPosition(name->position().x + nameWidth / 2 + starWidth / 2 + kStarGap, name->position().y);

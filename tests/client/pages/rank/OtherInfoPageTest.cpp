@@ -97,7 +97,7 @@ TEST_F(OtherInfoPageTest, ARowOpensThatPlayersCardWithItsTeam) {
     EXPECT_EQ(bed.text(slot(1, "lbf_name")), "紫霄真人") << "the lead shows the player's name";
     EXPECT_FALSE(bed.isShown(slot(1, "lba_jieji"))) << "no star";
     EXPECT_TRUE(bed.isShown(slot(3, "lba_jieji")));
-    EXPECT_EQ(bed.text(slot(3, "lba_jieji")), ":1");
+    EXPECT_EQ(bed.text(slot(3, "lba_jieji")), ">1");
     engine::Node* name = bed.find(slot(3, "lbf_name"));
     engine::Node* star = bed.find(slot(3, "lba_jieji"));
     EXPECT_DOUBLE_EQ(star->position().x, name->position().x + name->contentSize().width * name->scaleX() / 2 +
