@@ -196,7 +196,8 @@ def add_atlas(collection, path, cell_width, cell_height, start, text, where, gly
     cells = request.info.setdefault("cells", {})
     key = (int(cell_width), int(cell_height), start)
     count = cells.get(key, 12)
-    for ch in text:
+    # Through the last character a label shows and the last sign cell the atlas draws.
+    for ch in text + "".join(glyphs or {}):
         count = max(count, ord(ch) - ord(start) + 1)
     cells[key] = min(count, 96)
     if glyphs:
@@ -343,7 +344,8 @@ def collect(resource_dir, source_dir, data_dir):
         for atlas in json.load(f):
             add_atlas(collection, atlas["path"], atlas["cellWidth"], atlas["cellHeight"], atlas["startChar"],
                       "", "atlases.json", atlas.get("glyphs"))
-            collection.requests[atlas["path"]].info["color"] = atlas.get("color")
+            if atlas.get("color"):
+                collection.requests[atlas["path"]].info["color"] = atlas["color"]
     for path, where in shipped_json_pictures(source_dir):
         collection.add(path, kind_by_path(path), where)
     # Paths the code composes from parts (no literal to find).

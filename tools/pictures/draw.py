@@ -68,8 +68,9 @@ def box(ctx, w, h, colour, radius=None, alpha=1.0, inset=0.5):
     ctx.stroke()
 
 
-def text(ctx, content, cx, cy, max_w, max_h, colour, outline=None, bold=True, outline_width=None):
-    """One line centred on (cx, cy), as large as fits."""
+def text(ctx, content, cx, cy, max_w, max_h, colour, outline=None, bold=True, outline_width=None, line_of=None):
+    """One line centred on (cx, cy), as large as fits; with line_of, set on the line that text
+    would be centred on (a point on the digits' baseline)."""
     if not content:
         return
     layout = PangoCairo.create_layout(ctx)
@@ -85,6 +86,10 @@ def text(ctx, content, cx, cy, max_w, max_h, colour, outline=None, bold=True, ou
         size *= 0.88
     ink, logical = layout.get_pixel_extents()
     x = cx - logical.width / 2 - logical.x
+    if line_of:
+        layout.set_text(line_of, -1)
+        ink = layout.get_pixel_extents()[0]
+        layout.set_text(content, -1)
     y = cy - (ink.y + ink.height / 2)
     ctx.move_to(x, y)
     PangoCairo.layout_path(ctx, layout)
@@ -504,8 +509,10 @@ def draw_atlas(request, palette):
     ctx = cairo.Context(surface)
     for k in range(count):
         ch = chr(ord(start) + k)
-        text(ctx, glyphs.get(ch, ch), cell_w * k + cell_w / 2, cell_h / 2, cell_w * 0.92, cell_h * 0.8,
-             colour, palette.rgb("ink"), outline_width=max(1.5, cell_h / 12))
+        shown = glyphs.get(ch, ch)
+        # A point sits on the digits' baseline, not in the middle of its cell.
+        text(ctx, shown, cell_w * k + cell_w / 2, cell_h / 2, cell_w * 0.92, cell_h * 0.8,
+             colour, palette.rgb("ink"), outline_width=max(1.5, cell_h / 12), line_of="0" if shown == "." else None)
     surface.flush()
     return surface
 

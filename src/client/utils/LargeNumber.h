@@ -6,18 +6,15 @@
 
 #include <string>
 
-// The cells after "9" of the digit atlases that start at "/".
-inline constexpr const char* kTenThousandMark = ":;";
-
 struct TenThousandsRule {
     double threshold = 0;
     // The threshold itself shows in ten-thousands; otherwise only the values above it.
     bool fromThreshold = true;
 };
 
-// The icons' counts and the profile card: 100000 reads "10:;".
+// The icons' counts and the profile card: 100000 reads "10" and the mark.
 inline constexpr TenThousandsRule kTenThousandsFromAHundredThousand{100000, true};
-// The hub's player panel: 100000 reads in full, 100001 "10:;".
+// The hub's player panel: 100000 reads in full, 100001 "10" and the mark.
 inline constexpr TenThousandsRule kTenThousandsAboveAHundredThousand{100000, false};
 
 std::string largeNumberText(double value, TenThousandsRule rule);

@@ -41,8 +41,8 @@ void setLabelText(engine::Node* parent, const WidgetPath& path, std::string_view
                   const LabelEffects& effects = {});
 // Digit and text labels alike, the value unchanged.
 void setNumberValue(engine::Node* parent, const WidgetPath& path, const LabelValue& value);
-// At or above the divisor: the ten-thousands followed by ":;", the ten-thousand mark of the
-// digit atlases; below it the value unchanged.
+// At or above the divisor: the ten-thousands followed by the digit atlases' ten-thousand mark;
+// below it the value unchanged.
 void setNumberValueOther(engine::Node* parent, const WidgetPath& path, double value,
                          double divisor = 1000000);
 // Re-targets a digit label to another atlas.

@@ -17,13 +17,13 @@ TEST(LargeNumberTest, EachRuleShortensFromItsOwnThreshold) {
         {0, "0", "0"},
         {-5, "-5", "-5"},
         {99999, "99999", "99999"},
-        {100000, "10:;", "100000"},
-        {100001, "10:;", "10:;"},
-        {109999, "10:;", "10:;"},
-        {110000, "11:;", "11:;"},
-        {999999, "99:;", "99:;"},
-        {1000000, "100:;", "100:;"},
-        {123456789, "12345:;", "12345:;"},
+        {100000, "10<", "100000"},
+        {100001, "10<", "10<"},
+        {109999, "10<", "10<"},
+        {110000, "11<", "11<"},
+        {999999, "99<", "99<"},
+        {1000000, "100<", "100<"},
+        {123456789, "12345<", "12345<"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -31,7 +31,7 @@ TEST(LargeNumberTest, EachRuleShortensFromItsOwnThreshold) {
         EXPECT_EQ(largeNumberText(c.value, kTenThousandsAboveAHundredThousand), c.above);
     }
     EXPECT_EQ(largeNumberText(250000, {1000000, true}), "250000");
-    EXPECT_EQ(largeNumberText(1000000, {1000000, true}), "100:;");
+    EXPECT_EQ(largeNumberText(1000000, {1000000, true}), "100<");
 }
 
 } // namespace

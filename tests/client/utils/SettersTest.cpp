@@ -17,8 +17,8 @@ TEST_F(Setters, SetNumberValueOtherShowsTenThousandsFromTheDivisorOn) {
         const char* shown;
     };
     const Case cases[] = {
-        {1000000, 1000000, "100:;"}, {999999, 1000000, "999999"}, {250000, 100000, "25:;"},
-        {1234567, 1000000, "123:;"}, {0, 1000000, "0"},
+        {1000000, 1000000, "100<"}, {999999, 1000000, "999999"}, {250000, 100000, "25<"},
+        {1234567, 1000000, "123<"}, {0, 1000000, "0"},
     };
     for (const Case& c : cases) {
         setNumberValueOther(root.get(), {"pnl_info", "lba_number"}, c.value, c.divisor);

@@ -78,6 +78,32 @@ class GeneratorTest(TreeTest):
         for path, data in made.items():
             self.assertEqual(open(tree.picture(path), "rb").read(), data, path)
 
+    def test_the_shared_number_font_draws_every_sign_the_code_writes(self):
+        import re
+        from PIL import Image
+
+        source = os.path.join(TOOLS, "..", "..", "src", "client", "utils", "AtlasSigns.h")
+        with open(source, encoding="utf-8") as f:
+            cells = re.findall(r"^\s*\w+ = '(.)',", f.read(), re.M)
+        with open(os.path.join(TOOLS, "atlases.json"), encoding="utf-8") as f:
+            font = next(a for a in json.load(f) if a["path"] == "res/UI/shuzi/lba_jinqian2.png")
+        self.assertTrue(cells)
+        signs = [font["glyphs"].get(cell) for cell in cells]
+        self.assertNotIn(None, signs, "a sign cell the atlas does not draw")
+        self.assertEqual(len(set(signs)), len(signs), "two signs in one look")
+
+        tree = self.tree(layouts={"ui_a.json": layout([
+            {"kind": "AtlasLabel", "name": "lba_n", "text": "12/30", "charMap": "res/UI/shuzi/lba_jinqian2.png",
+             "cellWidth": 14, "cellHeight": 21, "startChar": "/"}])})
+        self.assertEqual(tree.generate().returncode, 0)
+        image = Image.open(tree.picture("res/UI/shuzi/lba_jinqian2.png")).convert("RGBA")
+        last = max(ord(c) for c in cells) - ord("/")
+        self.assertEqual(image.size, ((last + 1) * 14, 21), "every sign cell is in the picture")
+        for cell in cells:
+            k = ord(cell) - ord("/")
+            inked = [image.getpixel((x, y))[3] for x in range(k * 14, k * 14 + 14) for y in range(21)]
+            self.assertGreater(sum(1 for a in inked if a > 128), 10, "cell %r is drawn" % cell)
+
     def test_a_bone_picture_takes_the_size_its_display_gives(self):
         tree = self.tree()
         armatures = os.path.join(tree.source, "res", "Armatures")

@@ -4,6 +4,7 @@
 #include "CH/ch_recharge/VipPrivilege.h"
 #include "client/pages/award/AwardRows.h"
 #include "client/user/ClientUser.h"
+#include "client/utils/AtlasSigns.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/TouchEvents.h"
@@ -145,8 +146,8 @@ void clsRechargePage::drawVipPanel() {
     const int next = std::min(vip + 1, VAR_VIP_MAXLEVEL);
     const std::int64_t needed = VAR_VIP_MONEYBYLEVEL[static_cast<std::size_t>(next - 1)];
     const std::int64_t recharged = g_User.rechargeRecord.value_or(0);
-    setNumberValue(panel, {"lba_vipLv"}, ":" + std::to_string(vip));
-    setNumberValue(panel, {"lba_vipLvNext"}, ":" + std::to_string(next));
+    setNumberValue(panel, {"lba_vipLv"}, atlasSign(AtlasSign::Vip) + std::to_string(vip));
+    setNumberValue(panel, {"lba_vipLvNext"}, atlasSign(AtlasSign::Vip) + std::to_string(next));
     setLoadingBarPercent(panel, {"ldb_vip"},
                          static_cast<double>(recharged) / static_cast<double>(needed) * 100);
     setNumberValue(panel, {"lba_vipBar"}, std::to_string(recharged) + "/" + std::to_string(needed));

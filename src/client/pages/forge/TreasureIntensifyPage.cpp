@@ -6,6 +6,7 @@
 #include "client/pages/forge/StrengthenEffect.h"
 #include "client/pages/forge/TreasureProgress.h"
 #include "client/user/ClientUser.h"
+#include "client/utils/AtlasSigns.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/TouchEvents.h"
@@ -369,7 +370,8 @@ void clsTreasureIntensifyPage::updateSelectView(const std::vector<InstanceId>& f
         setWidgetVisible(root, kPreview, total > 0);
         setLoadingBarPercent(root, kPreview, treasureProgress(*treasure, *row, total).percent);
     }
-    setNumberValue(root, WidgetPath{"img_expditu", "lba_exp"}, ":" + LabelValue(total).text());
+    setNumberValue(root, WidgetPath{"img_expditu", "lba_exp"},
+                   atlasSign(AtlasSign::Plus) + LabelValue(total).text());
     setNumberValue(root, WidgetPath{"img_wenzi1", "lba_yinliangxiaohao"},
                    total * VAR_TREASURE_INTENSIFY_GOLD);
 }

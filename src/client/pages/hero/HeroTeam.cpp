@@ -9,6 +9,7 @@
 #include "client/user/FunctionGate.h"
 #include "client/user/PartnerAttributes.h"
 #include "client/user/PlayerName.h"
+#include "client/utils/AtlasSigns.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
@@ -345,7 +346,7 @@ void clsHeroTeam::drawDetails(const TeamView& view, const OwnedHero& hero) {
     setLabelText(panel, "lbf_mingzi", name ? name->first : std::string(), false);
     setWidgetVisible(panel, "lba_jieji", row->star != 0);
     if (row->star != 0) {
-        setNumberValue(panel, "lba_jieji", ":" + std::to_string(row->star));
+        setNumberValue(panel, "lba_jieji", atlasSign(AtlasSign::Plus) + std::to_string(row->star));
         engine::Node* nameLabel = getwidget(panel, "lbf_mingzi");
         engine::Node* grade = getwidget(panel, "lba_jieji");
         if (nameLabel != nullptr && grade != nullptr) {

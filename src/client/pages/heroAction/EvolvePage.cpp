@@ -9,6 +9,7 @@
 #include "client/user/PartnerAttributes.h"
 #include "client/user/PlayerName.h"
 #include "client/utils/Armatures.h"
+#include "client/utils/AtlasSigns.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Resolution.h"
 #include "client/utils/Setters.h"
@@ -54,7 +55,7 @@ engine::Vec2 centreIn(const engine::Node& node, const engine::Node& space) {
 }
 
 std::string starText(int star) {
-    return ":" + std::to_string(star);
+    return atlasSign(AtlasSign::Plus) + std::to_string(star);
 }
 
 WidgetPath materialSlot(int slot) {

@@ -8,6 +8,7 @@
 #include "client/packetHandler/otherHandler/ServerResult.h"
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/user/ClientUser.h"
+#include "client/utils/AtlasSigns.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/TouchEvents.h"
@@ -91,7 +92,7 @@ void clsRebirthPage::initView(const OwnedHero* partner) {
     setNumberValueOther(panel, "lba_yuanbao", static_cast<double>(g_User.gem.value_or(0)));
     setLabelText(panel, {"img_bg", "img_ditu4", "lbf_name"}, row->name);
     setNumberValue(panel, {"img_bg", "img_ditu4", "lba_pinjie"},
-                   row->star <= 0 ? std::string{} : ":" + std::to_string(row->star));
+                   row->star <= 0 ? std::string{} : atlasSign(AtlasSign::Plus) + std::to_string(row->star));
 }
 
 void clsRebirthPage::openPicker() {

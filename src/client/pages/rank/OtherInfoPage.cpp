@@ -4,6 +4,7 @@
 #include "client/pages/hero/HeroTeamOther.h"
 #include "client/pages/rank/OtherAvatar.h"
 #include "client/user/PlayerName.h"
+#include "client/utils/AtlasSigns.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/TouchEvents.h"
@@ -83,7 +84,7 @@ clsOtherInfoPage::clsOtherInfoPage(const SimplePlayerDataMsg& player)
     setWidgetVisible(card, {"img_nv"}, !male);
     setWidgetVisible(card, {"img_nan"}, male);
     setLabelText(card, {"lbt_name"}, player_.name(), false);
-    setNumberValue(card, {"lba_vip"}, ":" + std::to_string(player_.vip()));
+    setNumberValue(card, {"lba_vip"}, atlasSign(AtlasSign::Vip) + std::to_string(player_.vip()));
     setNumberValue(card, {"lba_meili"}, player_.charm());
     setNumberValue(card, {"lba_lv"}, player_.level());
     setNumberValue(card, {"lba_zongzhanli"}, static_cast<double>(player_.totalfighting()));
@@ -148,7 +149,7 @@ void clsOtherInfoPage::drawSlot(int slot, const HeroMsg* hero) {
     engine::Node* name = getwidget(panel, {"lbf_name"});
     engine::Node* stars = getwidget(panel, {"lba_jieji"});
     if (star > 0 && name != nullptr && stars != nullptr) {
-        setNumberValue(panel, {"lba_jieji"}, ":" + std::to_string(star));
+        setNumberValue(panel, {"lba_jieji"}, atlasSign(AtlasSign::Plus) + std::to_string(star));
         const double nameWidth = name->contentSize().width * name->scaleX();
         const double starWidth = stars->contentSize().width * stars->scaleX();
         stars->setPosition(name->position().x + nameWidth / 2 + starWidth / 2 + kStarGap, name->position().y);

@@ -16,6 +16,7 @@
 #include "client/user/ClientUser.h"
 #include "client/user/FunctionGate.h"
 #include "client/utils/Armatures.h"
+#include "client/utils/AtlasSigns.h"
 #include "client/utils/LargeNumber.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Lookup.h"
@@ -460,7 +461,7 @@ void clsMainScene::update() {
     setNumberValue(panel, "lba_huoli", std::to_string(vigour) + "/" + std::to_string(VAR_MAX_VIGOUR));
     setLoadingBarPercent(panel, "ldb_tili", percentOf(stamina, VAR_MAX_STAMINA));
     setLoadingBarPercent(panel, "ldb_huoli", percentOf(vigour, VAR_MAX_VIGOUR));
-    setNumberValue(panel, "lba_viplev", ":" + std::to_string(g_User.vip.value_or(0)));
+    setNumberValue(panel, "lba_viplev", atlasSign(AtlasSign::Vip) + std::to_string(g_User.vip.value_or(0)));
 
     refreshIcon();
     if (auto* profile = dynamic_cast<IconView*>(GetPageManager().getPage(kTagRoleInfoPage))) {

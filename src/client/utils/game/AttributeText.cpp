@@ -1,6 +1,7 @@
 #include "client/utils/game/AttributeText.h"
 
 #include "CH/ch_common/NumberText.h"
+#include "client/utils/AtlasSigns.h"
 
 #include <array>
 #include <charconv>
@@ -44,7 +45,8 @@ std::string percentText(double value) {
     std::array<char, 512> buffer{};
     const auto end =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), value / 100, std::chars_format::fixed, 1);
-    return ":" + std::string(buffer.data(), end.ptr) + ";";
+    return atlasSign(AtlasSign::Plus) + atlasNumber(std::string_view(buffer.data(), end.ptr)) +
+           atlasSign(AtlasSign::Percent);
 }
 
 } // namespace

@@ -12,6 +12,6 @@ using AttributeTextCallback =
     std::function<void(const std::string& text, std::string_view field, double value)>;
 
 // For each field that is not 0 and is one of the twenty shown: whole-number fields (atk, hp,
-// def, speed, power) as their value; percentage fields as ":" value / 100 with one decimal
-// ";" (":" and ";" are the atlas's percent glyphs). Other fields are skipped.
+// def, speed, power) as their value; percentage fields as value / 100 with one decimal between
+// the atlas's plus and percent signs. Other fields are skipped.
 void showAttributeNumber(const FightingValue& record, const AttributeTextCallback& callback);

@@ -44,9 +44,9 @@ TEST_F(RechargePageTest, TheVipPanelShowsTheWayToTheNextLevel) {
         std::string asked;
     };
     const VipCase cases[] = {
-        {0, 0, ":0", ":1", 0, "0/60", "60"},
-        {3, 2000, ":3", ":4", 40, "2000/5000", "3000"},
-        {10, 250000, ":10", ":10", 100, "250000/200000", "0"},
+        {0, 0, "=0", "=1", 0, "0/60", "60"},
+        {3, 2000, "=3", "=4", 40, "2000/5000", "3000"},
+        {10, 250000, "=10", "=10", 100, "250000/200000", "0"},
     };
     ASSERT_NO_FATAL_FAILURE(loginToHub());
     for (const VipCase& vip : cases) {

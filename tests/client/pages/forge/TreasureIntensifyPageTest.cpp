@@ -173,7 +173,7 @@ TEST_F(TreasureIntensifyPageTest, TheFeedShowsItsExpCostAndPreviewAtTheTreasures
     });
     EXPECT_EQ(label("img_shuxing/lba_before_shuxing1"), levelZero);
     EXPECT_FALSE(bed.isShown(kTreasure + "img_expditu/ldb_back_exp"));
-    EXPECT_EQ(label("img_expditu/lba_exp"), ":0");
+    EXPECT_EQ(label("img_expditu/lba_exp"), ">0");
     EXPECT_EQ(label("img_wenzi1/lba_yinliangxiaohao"), "0");
     // Attribute 1 unlocks at level 8, attribute 2 at 15: both notes show.
     EXPECT_EQ(label("img_shuxing/lbt_jihuo1"), "（8级激活）");
@@ -182,7 +182,7 @@ TEST_F(TreasureIntensifyPageTest, TheFeedShowsItsExpCostAndPreviewAtTheTreasures
     tap(kTreasure + "btn_zidong");
     EXPECT_EQ(ids(treasure().selectTreasure()), "42,43");
     EXPECT_EQ(filledSlots(), 2);
-    EXPECT_EQ(label("img_expditu/lba_exp"), ":300");
+    EXPECT_EQ(label("img_expditu/lba_exp"), ">300");
     EXPECT_EQ(label("img_wenzi1/lba_yinliangxiaohao"), "3000");
     // Worth more than the rest of the level: the preview stops at the end of it.
     EXPECT_TRUE(bed.isShown(kTreasure + "img_expditu/ldb_back_exp"));
@@ -224,7 +224,7 @@ TEST_F(TreasureIntensifyPageTest, ThePickersChooseTheTreasureAndTheFeed) {
     ASSERT_NO_FATAL_FAILURE(tapPickerRow(kFoodA, "chb_xuanze"));
     ASSERT_NO_FATAL_FAILURE(tapPicker("btn_sure"));
     EXPECT_EQ(treasure().selectTreasure().size(), 2u);
-    EXPECT_EQ(label("img_expditu/lba_exp"), ":300");
+    EXPECT_EQ(label("img_expditu/lba_exp"), ">300");
 
     // The treasure chosen from the feed leaves it; the rest of the feed stays.
     tap(kTreasure + "img_kapai");
@@ -233,7 +233,7 @@ TEST_F(TreasureIntensifyPageTest, ThePickersChooseTheTreasureAndTheFeed) {
     EXPECT_EQ(treasure().treasureInfo()->id, kFoodB);
     EXPECT_EQ(ids(treasure().selectTreasure()), "42");
     EXPECT_EQ(filledSlots(), 1);
-    EXPECT_EQ(label("img_expditu/lba_exp"), ":100");
+    EXPECT_EQ(label("img_expditu/lba_exp"), ">100");
 }
 
 struct Gain {

@@ -70,7 +70,7 @@ TEST_F(OtherInfoPageTest, ARowOpensThatPlayersCardWithItsTeam) {
     EXPECT_DOUBLE_EQ(portrait->contentSize().width * portrait->scaleX(), clsOtherInfoPage::kAvatarWidth);
     EXPECT_TRUE(bed.isShown(path(kCard, "img_nan")));
     EXPECT_FALSE(bed.isShown(path(kCard, "img_nv")));
-    EXPECT_EQ(bed.text(path(kCard, "lba_vip")), ":0");
+    EXPECT_EQ(bed.text(path(kCard, "lba_vip")), "=0");
     EXPECT_EQ(bed.text(path(kCard, "lba_meili")), "880");
     EXPECT_EQ(bed.text(path(kCard, "lba_lv")), "40");
     EXPECT_EQ(bed.text(path(kCard, "lba_zongzhanli")), "40000");
@@ -97,7 +97,7 @@ TEST_F(OtherInfoPageTest, ARowOpensThatPlayersCardWithItsTeam) {
     EXPECT_EQ(bed.text(slot(1, "lbf_name")), "紫霄真人") << "the lead shows the player's name";
     EXPECT_FALSE(bed.isShown(slot(1, "lba_jieji"))) << "no star";
     EXPECT_TRUE(bed.isShown(slot(3, "lba_jieji")));
-    EXPECT_EQ(bed.text(slot(3, "lba_jieji")), ":1");
+    EXPECT_EQ(bed.text(slot(3, "lba_jieji")), ">1");
     engine::Node* name = bed.find(slot(3, "lbf_name"));
     engine::Node* star = bed.find(slot(3, "lba_jieji"));
     EXPECT_DOUBLE_EQ(star->position().x, name->position().x + name->contentSize().width * name->scaleX() / 2 +

@@ -61,7 +61,7 @@ TEST_F(RoleInfoPageTest, TheCardShowsThePlayerRecord) {
     ASSERT_NO_FATAL_FAILURE(openProfile());
 
     EXPECT_EQ(bed.text(at("lbt_xingming")), "青云试剑");
-    EXPECT_EQ(bed.text(at("img_juesexinxi02/lba_yinliang")), "10:;");
+    EXPECT_EQ(bed.text(at("img_juesexinxi02/lba_yinliang")), "10<");
     EXPECT_EQ(bed.text(at("img_juesexinxi02/lba_yuanbao")), "99999");
     EXPECT_EQ(bed.text(at("img_juesexinxi02/lba_hunyu")), "500");
     EXPECT_EQ(bed.text(at("lba_tili")), "60/120");

@@ -26,8 +26,7 @@ TEST_F(MainSceneTest, ThePanelShowsGemsAndGoldInTenThousandsAboveAHundredThousan
         std::int64_t value;
         const char* shown;
     };
-    const Case cases[] = {
-        {0, "0"}, {99999, "99999"}, {100000, "100000"}, {100001, "10:;"}, {2345678, "234:;"}};
+    const Case cases[] = {{0, "0"}, {99999, "99999"}, {100000, "100000"}, {100001, "10<"}, {2345678, "234<"}};
     setPlayerLevel(5);
     auto hub = runHub();
     for (const Case& c : cases) {
@@ -51,7 +50,7 @@ TEST_F(MainSceneTest, ThePanelShowsLevelBarsAndVip) {
     EXPECT_EQ(bed.text("pnl_root/pnl_juesexinxi/lba_lev"), "5");
     EXPECT_EQ(bed.text("pnl_root/pnl_juesexinxi/lba_tili"), "150/" + std::to_string(VAR_MAX_STAMINA));
     EXPECT_EQ(bed.text("pnl_root/pnl_juesexinxi/lba_huoli"), "5/" + std::to_string(VAR_MAX_VIGOUR));
-    EXPECT_EQ(bed.text("pnl_root/pnl_juesexinxi/lba_viplev"), ":3");
+    EXPECT_EQ(bed.text("pnl_root/pnl_juesexinxi/lba_viplev"), "=3");
     auto* stamina = dynamic_cast<ui::LoadingBar*>(bed.find("pnl_root/pnl_juesexinxi/ldb_tili"));
     auto* vigour = dynamic_cast<ui::LoadingBar*>(bed.find("pnl_root/pnl_juesexinxi/ldb_huoli"));
     ASSERT_NE(stamina, nullptr);

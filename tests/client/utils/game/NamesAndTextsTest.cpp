@@ -50,7 +50,7 @@ TEST(AttributeTextTest, WholeFieldsShowTheirValueAndPercentagesTheirGlyphsWithOn
         shown[std::string(field)] = text;
     });
     EXPECT_EQ(shown, (std::map<std::string, std::string>{
-                         {"atk", "1250"}, {"hpPc", ":12.5;"}, {"critical", ":3.0;"}}));
+                         {"atk", "1250"}, {"hpPc", ">12?5;"}, {"critical", ">3?0;"}}));
 }
 
 TEST(CurrencyConfigTest, EveryCurrencyRowIsShownAsItIs) {

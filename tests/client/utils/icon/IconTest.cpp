@@ -63,7 +63,7 @@ TEST_F(IconTest, CountsFromAHundredThousandShowWholeTenThousandsAndTheMark) {
         double count;
         const char* shown;
     };
-    const Case cases[] = {{7, "7"}, {99999, "99999"}, {100000, "10:;"}, {129999, "12:;"}, {2500000, "250:;"}};
+    const Case cases[] = {{7, "7"}, {99999, "99999"}, {100000, "10<"}, {129999, "12<"}, {2500000, "250<"}};
     auto icon = clsIcon::create();
     for (const Case& c : cases) {
         icon->setNormalCount(c.count);
@@ -71,7 +71,7 @@ TEST_F(IconTest, CountsFromAHundredThousandShowWholeTenThousandsAndTheMark) {
         EXPECT_EQ(std::get<double>(icon->count()), c.count);
     }
     icon->setNormalCount(std::nullopt);
-    EXPECT_EQ(icon->normalCount()->string(), "250:;") << "no count changes nothing";
+    EXPECT_EQ(icon->normalCount()->string(), "250<") << "no count changes nothing";
 }
 
 TEST_F(IconTest, ThePictureIsScaledToAHundredPixelsAndOnlyThePlainKindTakesNoTouches) {
