@@ -9,12 +9,13 @@
 #include <string_view>
 
 enum class AtlasSign : char {
-    Times = ':',        // before a count
+    Colon = ':',        // between a clock's hours, minutes and seconds
     Percent = ';',      // after a percentage
     TenThousands = '<', // after a number shortened to its ten-thousands
     Vip = '=',          // before a VIP level
     Plus = '>',         // before a bonus or a grade
     Point = '?',        // the decimal point: "." lies before "/", outside the atlas
+    Times = '@',        // before a count
 };
 
 inline std::string atlasSign(AtlasSign sign) {

@@ -9,6 +9,7 @@
 #include "client/pages/loot/LootPages.h"
 #include "client/pages/loot/LootStrip.h"
 #include "client/user/ClientUser.h"
+#include "client/utils/AtlasSigns.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/TouchEvents.h"
@@ -337,7 +338,7 @@ void clsLootActivityPage::updateAvoidView() {
     }
     showAvoidTime();
     setNumberValue(ui_.get(), {kWorkArea, "btn_mianzhan", "lba_num"},
-                   ":" + std::to_string(g_User.getItemCount(VAR_AVOIDROB_ITEMTYPE)));
+                   atlasSign(AtlasSign::Times) + std::to_string(g_User.getItemCount(VAR_AVOIDROB_ITEMTYPE)));
 }
 
 void clsLootActivityPage::showAvoidTime() {

@@ -2,6 +2,7 @@
 
 #include "client/pages/recruit/RecruitRequest.h"
 #include "client/user/ClientUser.h"
+#include "client/utils/AtlasSigns.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
 #include "client/utils/TouchEvents.h"
@@ -43,7 +44,7 @@ void clsRecruitPage::update() {
     setNumberValue(ui_.get(), WidgetPath{"pnl_yuanbao", "lba_gem"},
                    static_cast<double>(g_User.gem.value_or(0)));
     setNumberValue(ui_.get(), WidgetPath{"btn_putong", "lba_zhaomuling"},
-                   ":" + std::to_string(g_User.getItemCount(VAR_RECRUIT_ITEMTYPE)));
+                   atlasSign(AtlasSign::Times) + std::to_string(g_User.getItemCount(VAR_RECRUIT_ITEMTYPE)));
 }
 
 void clsRecruitPage::onTick() {

@@ -6,6 +6,7 @@
 #include "client/pages/recruit/RecruitRequest.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Armatures.h"
+#include "client/utils/AtlasSigns.h"
 #include "client/utils/Console.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
@@ -196,7 +197,8 @@ void clsRecruitShowPage::update() {
         engine::Node* one = getwidget(root, "btn_one");
         check->setPosition(recruitType_ == HERO_SHOW && one != nullptr ? one->position() : checkHome_);
     }
-    setNumberValue(root, "lba_zhaomuling", ":" + std::to_string(g_User.getItemCount(VAR_RECRUIT_ITEMTYPE)));
+    setNumberValue(root, "lba_zhaomuling",
+                   atlasSign(AtlasSign::Times) + std::to_string(g_User.getItemCount(VAR_RECRUIT_ITEMTYPE)));
 }
 
 void clsRecruitShowPage::onRecievedMsg(const responseRecruit& message) {

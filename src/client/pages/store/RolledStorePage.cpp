@@ -9,6 +9,7 @@
 #include "client/units/Alert.h"
 #include "client/user/ClientUser.h"
 #include "client/user/FunctionGate.h"
+#include "client/utils/AtlasSigns.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
@@ -146,7 +147,7 @@ void clsRolledStorePage::placeCell(ui::Widget& cell, std::size_t entry, std::siz
 
 void clsRolledStorePage::fillCell(ui::Widget& cell, const GoodsRow& goods, const ShopItem& item) {
     setLabelText(&cell, {"lbt_name"}, goodsName(goods), false);
-    setNumberValue(&cell, {"lba_num"}, ":" + std::to_string(goodsCount(goods)));
+    setNumberValue(&cell, {"lba_num"}, atlasSign(AtlasSign::Times) + std::to_string(goodsCount(goods)));
     setGoodsIcon(getwidget(&cell, {"pnl_icon"}), goods);
     setWidgetVisible(&cell, {"pnl_sellOut"}, item.sellOut);
     setWidgetVisible(&cell, {"pnl_dazhe"}, false);

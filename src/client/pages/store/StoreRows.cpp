@@ -3,6 +3,7 @@
 #include "CH/ch_price/GoodsRules.h"
 #include "client/pages/store/StoreGoods.h"
 #include "client/user/ClientUser.h"
+#include "client/utils/AtlasSigns.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
 #include "common/logic/config/GameData.h"
@@ -34,7 +35,7 @@ void fillStoreRow(ui::Widget& row, const GoodsRow& goods) {
     }
     setLabelText(&row, {"img_ditu", "lbf_name"}, goodsName(goods), false);
     setLabelText(&row, {"lbt_describe"}, goods.goodsDescribe);
-    setNumberValue(&row, {"lba_num"}, ":" + std::to_string(goodsCount(goods)));
+    setNumberValue(&row, {"lba_num"}, atlasSign(AtlasSign::Times) + std::to_string(goodsCount(goods)));
     setGoodsIcon(getwidget(&row, {"pnl_icon"}), goods);
     if (const std::optional<int> left = storeGoodsLeft(goods)) {
         setWidgetVisible(&row, {"img_huawen"}, true);

@@ -1,6 +1,7 @@
 #include "client/utils/icon/AwardShow.h"
 
 #include "CH/ch_common/NumberText.h"
+#include "client/utils/AtlasSigns.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Resolution.h"
@@ -113,7 +114,7 @@ void awardShow(Enum_LootType type, int id, double count, double delay, engine::N
     const AwardName shown = awardName(type, id);
     name->setString(shown.isNoUTF8 ? shown.name : toUTF8(shown.name));
     name->setColor(shown.color);
-    amount->setString(":" + numberText(count));
+    amount->setString(atlasSign(AtlasSign::Times) + numberText(count));
     amount->setPosition(name->position().x + name->contentSize().width, name->position().y);
 
     window->setAnchorPoint({0.5, 0.5});

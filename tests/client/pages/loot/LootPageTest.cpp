@@ -226,7 +226,7 @@ TEST_F(LootTest, ProtectionIsBoughtForSilverOrForAToken) {
         const std::string time = std::string(kArea) + "lbt_time";
         const std::string offer = std::string(kArea) + "btn_mianzhan";
         EXPECT_EQ(bed.text(time), "00:00:00");
-        EXPECT_EQ(bed.text(offer + "/lba_num"), ":" + std::to_string(each.tokens));
+        EXPECT_EQ(bed.text(offer + "/lba_num"), "@" + std::to_string(each.tokens));
 
         // Cancel sends nothing; confirm sends the request once, however often it is tapped.
         tap(offer);
@@ -244,7 +244,7 @@ TEST_F(LootTest, ProtectionIsBoughtForSilverOrForAToken) {
         EXPECT_EQ(request.gold(), each.paysSilver ? VAR_AVOID_GOLD : 0);
         EXPECT_EQ(g_User.gold, each.paysSilver ? 1000 - VAR_AVOID_GOLD : 1000);
         EXPECT_EQ(g_User.getItemCount(VAR_AVOIDROB_ITEMTYPE), each.paysSilver ? 0 : each.tokens - 1);
-        EXPECT_EQ(bed.text(offer + "/lba_num"), ":" + std::to_string(each.paysSilver ? 0 : each.tokens - 1));
+        EXPECT_EQ(bed.text(offer + "/lba_num"), "@" + std::to_string(each.paysSilver ? 0 : each.tokens - 1));
         EXPECT_EQ(bed.text(time), "04:00:00");
         passTime(3);
         bed.advance(1);

@@ -135,7 +135,7 @@ TEST_F(RecruitFlow, TokenThenGemsUpToTheGuaranteeThenTenUntilTheGemsRunOut) {
     EXPECT_TRUE(inPool(kBasicPool, shownTypes()[0]) || inPool(kCommonPool, shownTypes()[0]) ||
                 inPool(kAdvancedPool, shownTypes()[0]));
     EXPECT_EQ(g_User.getItemCount(VAR_RECRUIT_ITEMTYPE), 0);
-    EXPECT_EQ(bed.text(kResult + "lba_zhaomuling"), ":0");
+    EXPECT_EQ(bed.text(kResult + "lba_zhaomuling"), "@0");
 
     // No token and no free recruit: refused, the page keeps what it shows.
     recruitBy(kResult + "btn_one");

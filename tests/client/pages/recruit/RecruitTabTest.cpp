@@ -85,7 +85,7 @@ TEST_F(RecruitTab, GemBalanceAndTokenCount) {
     push(items);
     tab->update();
     EXPECT_EQ(bed.text(kTab + "pnl_yuanbao/lba_gem"), "1234");
-    EXPECT_EQ(bed.text(kTab + "btn_putong/lba_zhaomuling"), ":3");
+    EXPECT_EQ(bed.text(kTab + "btn_putong/lba_zhaomuling"), "@3");
 }
 
 TEST_F(RecruitTab, PopupHintsAndCarouselWaitForTheCount) {

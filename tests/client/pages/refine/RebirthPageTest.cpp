@@ -18,7 +18,7 @@ using ::testing::ElementsAreArray;
 
 std::string popupLine(Enum_LootType type, int id, int count) {
     const AwardName shown = awardName(type, id);
-    return (shown.isNoUTF8 ? shown.name : toUTF8(shown.name)) + " :" + std::to_string(count);
+    return (shown.isNoUTF8 ? shown.name : toUTF8(shown.name)) + " @" + std::to_string(count);
 }
 
 // A first form refunds only pills; a third form the materials of both lower forms, merged by

@@ -123,7 +123,7 @@ TEST_F(RefinePagesTest, RefiningFlashesTheSlotsThenPopsUpWhatTheServerGave) {
         EXPECT_EQ(tab.slotWidget(slot)->children().size(), 1U) << "slot " << slot << " has no flash";
     }
     EXPECT_FALSE(tab.isTouchRefine());
-    EXPECT_THAT(popups(), ElementsAre("魂玉 :" + soul, "灵玉 :" + rock));
+    EXPECT_THAT(popups(), ElementsAre("魂玉 @" + soul, "灵玉 @" + rock));
 
     const engine::Vec2 home = tab.slotWidget(1)->position();
     bed.advance(clsRefinePage::kFlashSeconds + clsRefinePage::kFlySeconds + 0.05);
@@ -147,7 +147,7 @@ TEST_F(RefinePagesTest, ThePopUpsShowThePushNotTheSlotsEstimate) {
     given.add_gold(500);
     given.add_gold(20);
     ASSERT_EQ(spt_OnPacketHandler("decomposeResult", given.SerializeAsString()), 0);
-    EXPECT_THAT(popups(), ElementsAre("魂玉 :7", "银两 :520"));
+    EXPECT_THAT(popups(), ElementsAre("魂玉 @7", "银两 @520"));
     EXPECT_FALSE(tab.isTouchRefine());
 }
 

@@ -56,7 +56,7 @@ TEST_F(IconTest, ThePopUpNamesTheLootInItsQualityColour) {
         ASSERT_TRUE(name && count);
         EXPECT_EQ(name->string(), c.name);
         EXPECT_EQ(name->color(), c.color);
-        EXPECT_EQ(count->string(), ":12");
+        EXPECT_EQ(count->string(), "@12");
         EXPECT_DOUBLE_EQ(count->position().x, name->position().x + name->contentSize().width);
         EXPECT_EQ(shown->localZOrder(), kAwardZOrder);
     }
