@@ -87,12 +87,7 @@ void onHeroFragment(Exchange& exchange) {
         exchange, save.heroChips, Enum_ItemCategory::Hero_Fragment, "heroFramgentResponse",
         &asynInfo::mutable_herofragmentinfo,
         [&save](int made, asynInfo& push, heroFramgentResponse& response) {
-            HeroMsg hero;
-            hero.set_id(nextId(save.heroes));
-            hero.set_type(made);
-            hero.set_postion(0);
-            hero.set_level(1);
-            *push.mutable_heroinfo()->add_heros() = save.heroes.emplace_back(hero);
+            creditLoot(save, {{Enum_LootType::Hero, made, 1}}, push);
             response.set_herotype(made);
         });
 }
@@ -103,12 +98,7 @@ void onEquipFragment(Exchange& exchange) {
         exchange, save.equipChips, Enum_ItemCategory::Equip_Fragment, "equipFramgentResponse",
         &asynInfo::mutable_equipfragmentinfo,
         [&save](int made, asynInfo& push, equipFramgentResponse& response) {
-            EquipMsg piece;
-            piece.set_id(nextId(save.equipments));
-            piece.set_type(made);
-            piece.set_lev(1);
-            piece.set_heroid(0);
-            *push.mutable_equipinfo()->add_items() = save.equipments.emplace_back(piece);
+            creditLoot(save, {{Enum_LootType::Equipment, made, 1}}, push);
             response.set_equiptype(made);
         });
 }
