@@ -72,6 +72,8 @@ struct Session {
     // The expel battle and the trial battle started, each checked by its own message.
     std::optional<StartedBattle> expelBattle;
     std::optional<StartedBattle> trialBattle;
+    // The tower floor fought (its checkpoint: the floor number).
+    std::optional<StartedBattle> floorBattle;
     std::optional<CrazyDropGame> crazyDrop;
     std::optional<RobOffer> robOffer;
     // The voice clip this session is uploading (none: no upload begun).

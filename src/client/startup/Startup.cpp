@@ -21,6 +21,7 @@
 #include "client/pages/crazyDrop/CrazyDropPages.h"
 #include "client/pages/equipInfo/EquipInfoPages.h"
 #include "client/pages/explore/ExplorePages.h"
+#include "client/pages/floor/FloorPages.h"
 #include "client/pages/forge/ForgePages.h"
 #include "client/pages/hero/HeroPages.h"
 #include "client/pages/heroAction/HeroActionPages.h"
@@ -119,6 +120,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/loot", registerLootPages},
     {"pages/selectRival", registerSelectRivalPages},
     {"pages/campaign/pvpReport", registerPvpReportPages},
+    {"pages/floor", registerFloorPages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };

@@ -75,13 +75,6 @@ const std::vector<StandInScreen>& standInScreens() {
          {},
          false,
          {}},
-        {{},
-         kTagFloorActionPage,
-         "res/UI/ui_standInScreen.json",
-         "Stand-in: the tower page (clsFloorActionPage)",
-         "btn_close",
-         false,
-         {{{}, kTagFloorPage, "res/UI/ui_standInFloor.json", "Stand-in: the tower's floors (clsFloorPage)"}}},
     };
     return screens;
 }

@@ -9,6 +9,8 @@
 #include "client/pages/campaign/worldMap/LevelRewardPage.h"
 #include "client/pages/campaign/worldMap/MapPage.h"
 #include "client/pages/equipInfo/EquipInfoPage.h"
+#include "client/pages/floor/FloorActionPage.h"
+#include "client/pages/floor/FloorPage.h"
 #include "client/pages/forge/EquipActionPage.h"
 #include "client/pages/forge/EquipIntensifyPage.h"
 #include "client/pages/forge/TreasureIntensifyPage.h"
@@ -43,15 +45,6 @@ namespace {
 std::string standInLayout(int tag) {
     const StandInScreen* screen = standInScreen(tag);
     return screen != nullptr ? screen->layout : "";
-}
-
-std::string standInChildLayout(int owner, int tag) {
-    for (const StandInChild& child : standInScreen(owner)->children) {
-        if (child.tag == tag) {
-            return child.layout;
-        }
-    }
-    return "";
 }
 
 // The paged lists a page carries under their tags: their rows are made from the player's
@@ -91,8 +84,8 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagRodeoActionPage, clsRodeoActionPage::kLayout, std::nullopt, {}},
         {kTagActivityPvPPage, clsPvpActivityPage::kLayout, kTagRodeoActionPage, {}},
         {kTagActivityLootPage, clsLootActivityPage::kLayout, kTagRodeoActionPage, {}},
-        {kTagFloorActionPage, standInLayout(kTagFloorActionPage), std::nullopt, {}},
-        {kTagFloorPage, standInChildLayout(kTagFloorActionPage, kTagFloorPage), kTagFloorActionPage, {}},
+        {kTagFloorActionPage, clsFloorActionPage::kLayout, std::nullopt, {}},
+        {kTagFloorPage, clsFloorPage::kLayout, kTagFloorActionPage, {"pnl_xinxi"}},
         {kTagTaskPage, clsTaskPage::kLayout, std::nullopt, {}},
     };
     return places;
