@@ -10,6 +10,7 @@
 #include "client/Session.h"
 #include "client/packetHandler/battleHandler/BattleStart.h"
 #include "client/pages/floor/FloorActionPage.h"
+#include "client/pages/rank/FloorRankPage.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Armatures.h"
 #include "client/utils/Lookup.h"
@@ -191,6 +192,11 @@ void clsFloorPage::bindButtons() {
         }
     };
     bind({kMain, "btn_zhandou"}, [this] { fight(); });
+    bind({kMain, "pnl_anniu", "btn_paiming"}, [this] {
+        if (isBtnTouch_) {
+            std::make_shared<clsFloorRankPage>()->show();
+        }
+    });
     bind({kMain, "pnl_anniu", "btn_shuoming"}, [this] {
         if (isBtnTouch_) {
             openRules();

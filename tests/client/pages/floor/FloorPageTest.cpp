@@ -196,8 +196,9 @@ TEST_F(FloorTest, TargetsAreDrawnOnOpeningAndClaimedInOrder) {
 }
 
 // The rows' keepers and speech: a floor with an image shows its keeper and a line of its own;
-// one without hides the keeper panel. Resets left never shows below 0.
-TEST_F(FloorTest, TheKeeperShowsWhereTheFloorHasOne) {
+// one without hides the keeper panel. Resets left never shows below 0; the rank button opens the
+// ranking.
+TEST_F(FloorTest, TheKeeperShowsWhereTheFloorHasOneAndTheRankingOpens) {
     ASSERT_NO_FATAL_FAILURE(start({.floor = 4, .best = 4, .resetsUsed = 5}));
     ASSERT_NO_FATAL_FAILURE(openTower());
     const FloorRow* row = g_floorDataConfig.find(5);
@@ -207,6 +208,11 @@ TEST_F(FloorTest, TheKeeperShowsWhereTheFloorHasOne) {
     EXPECT_EQ(bed.texture(at("pnl_zhaixinglou/pnl_diren/img_huoban")), row->image);
     EXPECT_EQ(bed.text(at("pnl_zhaixinglou/pnl_diren/img_chat/lbt_chat")), toUTF8(row->talking[0]));
     EXPECT_EQ(bed.text(at("pnl_zhaixinglou/img_shengyucishu/lba_num")), "0");
+
+    // The rank button opens the tower's ranking, which asks for its list.
+    ASSERT_NO_FATAL_FAILURE(tap(at("pnl_zhaixinglou/pnl_anniu/btn_paiming")));
+    EXPECT_NE(bed.find("kTagFloorRankPage"), nullptr);
+    EXPECT_THAT(sent(), testing::Contains("rankRequest"));
 
     ASSERT_NO_FATAL_FAILURE(start({.floor = 0}));
     ASSERT_NO_FATAL_FAILURE(openTower());
