@@ -1,6 +1,7 @@
 #include "client/utils/guide/GuideTarget.h"
 
 #include "client/pages/BasePage.h"
+#include "client/pages/TabShell.h"
 #include "client/units/bag/Bag.h"
 #include "client/utils/guide/GuideHooks.h"
 #include "common/logic/define/Tags.h"
@@ -55,6 +56,13 @@ struct StepVisitor {
         }
         if (engine::Node* child = node.childByTag(tag)) {
             return child;
+        }
+        // A tab shell that keeps its tab pages under its content panel (the tower's floor view).
+        if (const auto* shell = dynamic_cast<const clsTabShell*>(&node);
+            shell != nullptr && shell->content()) {
+            if (engine::Node* tab = shell->content()->childByTag(tag)) {
+                return tab;
+            }
         }
         // A tab shell that keeps its tab pages under its layout root (the competitive hub).
         ui::Widget* root = dynamic_cast<clsBasePage*>(&node) != nullptr ? layoutRootOf(node) : nullptr;

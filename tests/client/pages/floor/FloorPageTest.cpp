@@ -7,10 +7,12 @@
 #include "client/scene/StandInScene.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Text.h"
+#include "client/utils/guide/GuideTarget.h"
 #include "client/utils/icon/AwardShow.h"
 #include "client/utils/richtext/clsRichText.h"
 #include "common/logic/battle/PvFBattle.h"
 #include "common/logic/config/GameData.h"
+#include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
 
 #include <gmock/gmock.h>
@@ -217,6 +219,18 @@ TEST_F(FloorTest, TheKeeperShowsWhereTheFloorHasOneAndTheRankingOpens) {
     ASSERT_NO_FATAL_FAILURE(start({.floor = 0}));
     ASSERT_NO_FATAL_FAILURE(openTower());
     EXPECT_FALSE(bed.isShown(at("pnl_zhaixinglou/pnl_diren")));
+}
+
+// The tutorial's path to the fight button (the hub, the tower, its floor view, the button)
+// reaches the real one: the shell finds its tab page in its content panel.
+TEST_F(FloorTest, TheTutorialsPathReachesTheFightButton) {
+    ASSERT_NO_FATAL_FAILURE(start({}));
+    ASSERT_NO_FATAL_FAILURE(openTower());
+    const GuideTargetPath path{
+        kTagMainScene,
+        {kTagFloorActionPage, kTagFloorPage, std::vector<std::string>{"pnl_zhaixinglou", "btn_zhandou"}}};
+    EXPECT_EQ(resolveGuideTarget(path), bed.find(at("pnl_zhaixinglou/btn_zhandou")));
+    EXPECT_NE(resolveGuideTarget(path), nullptr);
 }
 
 // Below the tower's level the building answers with the gate's tip and opens nothing.

@@ -85,7 +85,9 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagActivityPvPPage, clsPvpActivityPage::kLayout, kTagRodeoActionPage, {}},
         {kTagActivityLootPage, clsLootActivityPage::kLayout, kTagRodeoActionPage, {}},
         {kTagFloorActionPage, clsFloorActionPage::kLayout, std::nullopt, {}},
-        {kTagFloorPage, clsFloorPage::kLayout, kTagFloorActionPage, {"pnl_xinxi"}},
+        // In the shell's "pnl_xinxi"; the tutorial names it straight after the shell, which finds
+        // its tab pages in its content panel.
+        {kTagFloorPage, clsFloorPage::kLayout, kTagFloorActionPage, {}},
         {kTagTaskPage, clsTaskPage::kLayout, std::nullopt, {}},
     };
     return places;
