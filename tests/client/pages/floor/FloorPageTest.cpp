@@ -2,6 +2,7 @@
 // reset, the sweep and the best-floor targets behind their guards; the floor view's drawing.
 
 #include "CH/ch_activity/AimAwards.h"
+#include "CH/ch_activity/AwardShow.h"
 #include "CH/ch_price/TowerPrice.h"
 #include "FloorFixture.h"
 #include "client/scene/StandInScene.h"
@@ -219,6 +220,24 @@ TEST_F(FloorTest, TheKeeperShowsWhereTheFloorHasOneAndTheRankingOpens) {
     ASSERT_NO_FATAL_FAILURE(start({.floor = 0}));
     ASSERT_NO_FATAL_FAILURE(openTower());
     EXPECT_FALSE(bed.isShown(at("pnl_zhaixinglou/pnl_diren")));
+}
+
+// The rules panel opens over the view with the display rewards and closes on its shade.
+TEST_F(FloorTest, TheRulesPanelOpensWithItsRewardsAndClosesOnItsShade) {
+    ASSERT_NO_FATAL_FAILURE(start({}));
+    ASSERT_NO_FATAL_FAILURE(openTower());
+    EXPECT_FALSE(bed.isShown(at("img_shuoming")));
+    const engine::Node* rewards = bed.find(at("img_shuoming/pnl_jiangli"));
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_EQ(rewards->children().size(), ch_getActivityAwardShow("StarFloor").value_or(LootList{}).size());
+    ASSERT_NO_FATAL_FAILURE(tap(at("pnl_zhaixinglou/pnl_anniu/btn_shuoming")));
+    bed.advance(0.5);
+    EXPECT_TRUE(bed.isShown(at("img_shuoming")));
+    EXPECT_DOUBLE_EQ(bed.find(at("img_shuoming"))->scaleX(), 1);
+    ASSERT_NO_FATAL_FAILURE(tap(at("img_shuoming/img_yinying")));
+    bed.advance(0.5);
+    EXPECT_FALSE(bed.isShown(at("img_shuoming")));
+    EXPECT_THAT(sent(), IsEmpty());
 }
 
 // The tutorial's path to the fight button (the hub, the tower, its floor view, the button)
