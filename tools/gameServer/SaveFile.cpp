@@ -191,7 +191,7 @@ std::optional<std::string> readCampaign(const json& document, PlayerSave& save) 
 }
 
 // Every key a save may hold.
-constexpr std::array<std::string_view, 24> kSaveKeys = {"playerinfo",
+constexpr std::array<std::string_view, 25> kSaveKeys = {"playerinfo",
                                                         "heroes",
                                                         "items",
                                                         "equipments",
@@ -214,7 +214,8 @@ constexpr std::array<std::string_view, 24> kSaveKeys = {"playerinfo",
                                                         "equipChips",
                                                         "treasureChips",
                                                         "otherPlayers",
-                                                        "arenaRank"};
+                                                        "arenaRank",
+                                                        "floorAimAwardRecord"};
 
 // One other player; the first problem, naming its key.
 std::optional<std::string> readOtherPlayer(const json& entry, const std::string& path, OtherPlayer& into) {
@@ -327,6 +328,21 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
         if (std::optional<std::string> problem =
                 readScalars(document["playerinfo"], *save.playerinfo, "playerinfo")) {
             return problem;
+        }
+    }
+    // The tower's claimed targets: a list of the player info, kept beside its scalars.
+    if (document.contains("floorAimAwardRecord")) {
+        const json& claimed = document["floorAimAwardRecord"];
+        if (!save.playerinfo) {
+            return "floorAimAwardRecord needs a playerinfo";
+        }
+        if (!claimed.is_array() || !std::ranges::all_of(claimed, [](const json& floor) {
+                return fitsInteger<std::int32_t>(floor);
+            })) {
+            return "floorAimAwardRecord is not a list of whole numbers of 32 bits";
+        }
+        for (const json& floor : claimed) {
+            save.playerinfo->mutable_flooraimawardrecord()->add_items(floor.get<int>());
         }
     }
     if (std::optional<std::string> problem = readList(document, "heroes", save.heroes)) {
@@ -487,6 +503,10 @@ std::string saveText(const PlayerSave& save) {
     json document = json::object();
     if (save.playerinfo) {
         document["playerinfo"] = scalarsOf(*save.playerinfo);
+        const auto& claimed = save.playerinfo->flooraimawardrecord().items();
+        if (!claimed.empty()) {
+            document["floorAimAwardRecord"] = std::vector<int>(claimed.begin(), claimed.end());
+        }
     }
     document["heroes"] = listOf(save.heroes);
     document["items"] = listOf(save.items);

@@ -5,6 +5,7 @@
 #include "ServerFixture.h"
 #include "common/logic/define/Enums.h"
 #include "tools/gameServer/PlayerRecord.h"
+#include "tools/gameServer/SaveFile.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -88,6 +89,25 @@ TEST_F(FloorHandlersTest, AClaimTheServersRunDoesNotHoldClimbsNothing) {
     const auto again = check(server, *peer);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->errorid(), 2) << "a fight is checked once";
+}
+
+// A claimed target joins the record the save keeps, and a restart reads it back.
+TEST_F(FloorHandlersTest, AClaimedTargetIsKeptByTheSave) {
+    loopback::ServerOptions made = options(30);
+    made.save.playerinfo->set_maxfloorlevel(12);
+    GameServer server(std::move(made));
+    auto peer = loggedIn(server);
+    EXPECT_TRUE(peer->send("floorAimAwardRequest", floorAimAwardRequest(), 2));
+    const auto answer = peer->awaitBody<floorAimAwardResponse>(server, "floorAimAwardResponse");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->errorid(), 0);
+    const std::optional<loopback::PlayerSave> again =
+        loopback::parseSave(loopback::saveText(server.save()), "written");
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(again->playerinfo);
+    ASSERT_EQ(again->playerinfo->flooraimawardrecord().items_size(), 1);
+    EXPECT_EQ(again->playerinfo->flooraimawardrecord().items(0), 10);
+    EXPECT_EQ(again->playerinfo->maxfloorlevel(), 12);
 }
 
 } // namespace
