@@ -136,6 +136,17 @@ TEST_F(FloorTest, ASweepIsPricedThenClimbsToTheBestFloor) {
     EXPECT_THAT(tipIds(), ElementsAre(60009));
     EXPECT_THAT(sent(), IsEmpty());
 
+    // Too few gems: the client asks anyway and the server refuses.
+    ASSERT_NO_FATAL_FAILURE(start({.floor = 0, .best = 10, .gem = 3}));
+    ASSERT_NO_FATAL_FAILURE(openTower());
+    ASSERT_NO_FATAL_FAILURE(tap(at("pnl_zhaixinglou/btn_saodang")));
+    ASSERT_TRUE(bed.confirmLastTip());
+    bed.clearTips();
+    ASSERT_TRUE(stepUntil([this] { return !bed.tips().empty(); }));
+    EXPECT_THAT(tipIds(), ElementsAre(100000));
+    EXPECT_EQ(g_User.floorLevel, 0);
+    EXPECT_TRUE(view()->isBtnTouch());
+
     ASSERT_NO_FATAL_FAILURE(start({.floor = 0, .best = 10, .gem = 100}));
     ASSERT_NO_FATAL_FAILURE(openTower());
     ASSERT_NO_FATAL_FAILURE(tap(at("pnl_zhaixinglou/btn_saodang")));
