@@ -250,6 +250,7 @@ void pushRecord(Exchange& exchange) {
     updateShops(exchange.state.save, time);
     updateCornucopia(exchange.state.save, time);
     settleExploreCounts(exchange.state.save, time);
+    settleMine(exchange.state.save, time);
     exchange.push("asynInfo", recordPush(exchange.state.save));
     loadPlayerinfofinished finished;
     if (exchange.state.save.prolog) {
@@ -353,6 +354,7 @@ const HandlerTable& handlers() {
         addArenaHandlers(made);
         addGatherSourHandlers(made);
         addExpelHandlers(made);
+        addMineHandlers(made);
         return made;
     }();
     return table;

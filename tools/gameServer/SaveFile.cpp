@@ -191,7 +191,7 @@ std::optional<std::string> readCampaign(const json& document, PlayerSave& save) 
 }
 
 // Every key a save may hold.
-constexpr std::array<std::string_view, 24> kSaveKeys = {"playerinfo",
+constexpr std::array<std::string_view, 25> kSaveKeys = {"playerinfo",
                                                         "heroes",
                                                         "items",
                                                         "equipments",
@@ -214,7 +214,8 @@ constexpr std::array<std::string_view, 24> kSaveKeys = {"playerinfo",
                                                         "equipChips",
                                                         "treasureChips",
                                                         "otherPlayers",
-                                                        "arenaRank"};
+                                                        "arenaRank",
+                                                        "mine"};
 
 // One other player; the first problem, naming its key.
 std::optional<std::string> readOtherPlayer(const json& entry, const std::string& path, OtherPlayer& into) {
@@ -368,6 +369,12 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
         if (std::optional<std::string> problem =
                 readPlayerPart(document["battleRecords"], "battleRecords", "battle record list",
                                {"PvPBattleRecord", "robBattleRecord", "mineRobRecord"}, save.battleRecords)) {
+            return problem;
+        }
+    }
+    if (document.contains("mine")) {
+        if (std::optional<std::string> problem = readPlayerPart(document["mine"], "mine", "mine record",
+                                                                {"mineInfo", "mineTargetList"}, save.mine)) {
             return problem;
         }
     }
@@ -556,6 +563,9 @@ std::string saveText(const PlayerSave& save) {
     }
     if (save.battleRecords) {
         document["battleRecords"] = playerPartOf(*save.battleRecords);
+    }
+    if (save.mine) {
+        document["mine"] = playerPartOf(*save.mine);
     }
     // Peer texts are checked as UTF-8 before they are kept; should one slip through, it is
     // written with U+FFFD in its place rather than the dump throwing and the server going down.
