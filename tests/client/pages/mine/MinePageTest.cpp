@@ -15,12 +15,16 @@
 #include "client/scene/battle/BattlescenePVP.h"
 #include "client/scene/main/MainScene.h"
 #include "client/utils/game/RemindImg.h"
+#include "client/utils/icon/AwardShow.h"
+#include "client/utils/response/EventResponse.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Scene.h"
 #include "support/client/ScreenReference.h"
 #include "tools/gameServer/OtherPlayers.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 
 namespace {
@@ -52,6 +56,24 @@ protected:
         return hub() != nullptr ? hub()->tabPageAs<clsMinePage>(kActivityMine) : nullptr;
     }
     std::string text(const std::string& path) const { return bed.text(path).value_or("<none>"); }
+    // The reward pop-ups over the running scene.
+    static int awardWindows() {
+        engine::Scene* scene = engine::director().runningScene();
+        return scene == nullptr ? 0
+                                : static_cast<int>(std::ranges::count_if(
+                                      scene->children(), [](const engine::NodePtr& child) {
+                                          return child->localZOrder() == kAwardZOrder;
+                                      }));
+    }
+    // The production effects shown: the sped-up one (20012), then the normal one (20014).
+    std::pair<bool, bool> effectsShown() const {
+        const engine::Node* holder = bed.find(mine("pnl_effect"));
+        if (holder == nullptr || holder->children().size() != 2) {
+            ADD_FAILURE() << "the two production effects";
+            return {};
+        }
+        return {holder->children()[0]->isVisible(), holder->children()[1]->isVisible()};
+    }
 };
 
 TEST_F(MineTest, TheMineShowsTheServersPeriodAndSpeedsUpForItsPrice) {
@@ -68,6 +90,8 @@ TEST_F(MineTest, TheMineShowsTheServersPeriodAndSpeedsUpForItsPrice) {
     EXPECT_TRUE(bed.isShown(mine("pnl_jiasu/btn_jiasu")));
     EXPECT_FALSE(bed.isShown(mine("pnl_lingqu")));
     EXPECT_EQ(text(mine("pnl_jiasu/lba_yuanbao")), "30");
+    bed.advance(1);
+    EXPECT_EQ(effectsShown(), std::pair(false, true)) << "the normal production";
 
     // Half an hour on: 9000 s left cost 25 gems, sent on confirm.
     passTime(1800);
@@ -91,6 +115,27 @@ TEST_F(MineTest, TheMineShowsTheServersPeriodAndSpeedsUpForItsPrice) {
     EXPECT_FALSE(bed.isShown(mine("pnl_jiasu/btn_jiasu")));
     EXPECT_FALSE(bed.isShown(mine("pnl_jiasu/lba_yuanbao")));
     EXPECT_TRUE(bed.isShown(mine("pnl_jiasu/img_jiasuzhong")));
+    EXPECT_EQ(effectsShown(), std::pair(true, false)) << "the sped-up production";
+
+    // A full store produces no more: neither effect, though the period runs.
+    pushPlayer([](PlayerInfoMsg& info) { info.mutable_mineinfo()->set_rockoutput(528); });
+    bed.advance(1.1);
+    EXPECT_EQ(effectsShown(), std::pair(false, false));
+}
+
+// The collect answer that comes once the hub has closed: no pop-ups, the await still ends.
+TEST_F(MineTest, ACollectAnswerWithTheHubClosedEndsItsAwaitOnly) {
+    ASSERT_NO_FATAL_FAILURE(openMine(30, 0));
+    passTime(VAR_MINE_GAIN_TIME);
+    bed.advance(1);
+    tap(mine("pnl_lingqu/btn_lingqu"));
+    ASSERT_TRUE(g_eventResponse.isPending("mineGainResponse"));
+    hub()->destroy();
+    bed.advance(0.1);
+    deliver([] { return !g_eventResponse.isPending("mineGainResponse"); });
+    bed.advance(1);
+    EXPECT_EQ(awardWindows(), 0);
+    EXPECT_EQ(g_User.mineInfo->goldOutput, 0) << "collected all the same";
 }
 
 TEST_F(MineTest, AnEndedPeriodIsCollectedAndTheNextBegins) {
@@ -107,6 +152,8 @@ TEST_F(MineTest, AnEndedPeriodIsCollectedAndTheNextBegins) {
     const std::int64_t made = 18 * ch_getMineGain(30, 0).gold;
     deliver([&] { return g_User.gold == gold + made; });
     EXPECT_THAT(tipIds(), IsEmpty());
+    bed.advance(0.8);
+    EXPECT_EQ(awardWindows(), 2) << "silver, then jade";
     bed.advance(1);
     EXPECT_EQ(text(mine("pnl_xinxi/lba_cucun_yinliang")), "0/54000");
     EXPECT_EQ(text(mine("pnl_xinxi/lba_time")), "03:00:00");
