@@ -260,6 +260,8 @@ void pushRecord(Exchange& exchange) {
 }
 
 void pushChanges(Exchange& exchange, asynInfo& push) {
+    // A level-up may have opened the mine: its first period starts with the push that tells of it.
+    settleMine(exchange.state.save, nowSeconds());
     *push.mutable_playerinfo() = recordPush(exchange.state.save).playerinfo();
     exchange.push("asynInfo", push);
 }

@@ -138,7 +138,7 @@ void updateCornucopia(PlayerSave& save, std::int64_t now);
 void settleExploreCounts(PlayerSave& save, std::int64_t now);
 // Starts the mine's first period once the mine is open, accounts the intervals run, brings back
 // raids and draws the raid list again when its clock has run out (MineHandlers.cpp); the whole
-// record push runs it too.
+// record push and every change's push run it too.
 void settleMine(PlayerSave& save, std::int64_t now);
 void pushTip(Exchange& exchange, int tip);
 RewardMsg reward(int type, int value, std::int64_t count);
