@@ -300,3 +300,23 @@ TEST_F(MineTest, TheMineWithItsRatesAndStore) {
 }
 
 } // namespace
+
+namespace {
+
+// The mine-rob page with three targets and a raid's clock running, drawn offscreen against its
+// reference image.
+TEST_F(MineTest, TheMineRobPageWithItsTargets) {
+    host::setTimeZone("CST-8");
+    ASSERT_NO_FATAL_FAILURE(openMine(40, 0, 1000, weakMineOwners));
+    tap(mine("btn_lueduo"));
+    bed.advance(3);
+    ASSERT_EQ(shownTab(), kTagActivityMineRobPage);
+    if (clsMainScene* main = GetMainScene()) {
+        if (engine::Node* line = main->marqueeBar().childByTag(clsMainScene::kMarqueeTextTag)) {
+            line->setVisible(false);
+        }
+    }
+    test::expectScreenLikeReference(bed, "mine_rob_page.png", "mine-rob-");
+}
+
+} // namespace
