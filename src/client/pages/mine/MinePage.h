@@ -7,11 +7,12 @@
 // and the way to the mine-rob page.
 
 #include "client/pages/BasePage.h"
+#include "client/pages/campaign/pvpReport/ReportViews.h"
 #include "platform/engine/Scheduler.h"
 
 #include <optional>
 
-class clsMinePage : public clsBasePage {
+class clsMinePage : public clsBasePage, public BattleRecordReminders {
 public:
     static constexpr const char* kLayout = "res/UI/ui_lingmai.json";
     static constexpr int kFastEffect = 20012;
@@ -27,6 +28,8 @@ public:
     // Each second: the time left, the panels and the effects.
     void gainTime();
     void remindMineRecord();
+    // Reports were seen: the report dot.
+    void remindBattleRecords() override { remindMineRecord(); }
 
     // The gems the speed-up costs now; nothing while the period has no end or has ended.
     static std::optional<int> speedCost();

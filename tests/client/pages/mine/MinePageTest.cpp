@@ -123,6 +123,27 @@ TEST_F(MineTest, TheMineShowsTheServersPeriodAndSpeedsUpForItsPrice) {
     EXPECT_EQ(effectsShown(), std::pair(false, false));
 }
 
+// A defence the player has not seen lights the report button; the reports seen put it out.
+TEST_F(MineTest, TheReportButtonShowsTheMineRobbingReportsWithTheirDot) {
+    ASSERT_NO_FATAL_FAILURE(openMine(30, 0));
+    const std::string reports = mine("btn_zhanbao");
+    EXPECT_EQ(bed.childWithTag(reports, kRemindImgTag), nullptr);
+    pushPlayer([](PlayerInfoMsg& info) {
+        BattleReportMsg& report = *info.mutable_minerobrecord()->add_items();
+        report.set_date(static_cast<std::int64_t>(kCalendarStart) - 60);
+        report.set_targetid(10001);
+        report.set_seed(7);
+        report.set_goldgain(900);
+    });
+    EXPECT_NE(bed.childWithTag(reports, kRemindImgTag), nullptr) << "an unseen report";
+    tap(reports);
+    bed.advance(1);
+    auto* popup = dynamic_cast<clsPvpReportPage*>(GetPageManager().getPage(kTagPvpReportPage));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->kind(), ReportKind::MineRob);
+    EXPECT_EQ(bed.childWithTag(reports, kRemindImgTag), nullptr) << "seen";
+}
+
 // The collect answer that comes once the hub has closed: no pop-ups, the await still ends.
 TEST_F(MineTest, ACollectAnswerWithTheHubClosedEndsItsAwaitOnly) {
     ASSERT_NO_FATAL_FAILURE(openMine(30, 0));
