@@ -2,13 +2,12 @@
 // accounting interval (VAR_MINE_CALCULATE_TIME) of it adds the shared rules' rates times the
 // speed factor, up to the storage caps. Gems speed the rest of a running period up by
 // VAR_MINE_SPEED; collecting an ended period credits its output and starts the next one.
-// Raids: up to three other players with a mine of their own are listed, each holding a full
-// store; a raid fights their line-up by the shared rules and a win takes the shared share of
+// Raids: up to three other players with a mine of their own are listed in turn, each holding a
+// full store; a raid fights their line-up by the shared rules and a win takes the shared share of
 // their store. Raids left (mineRobTimes) come back one per VAR_MINE_ROB_CD (mineRobCD the
 // next), and the list is drawn again for free when its clock (mineRobRefreshCD) runs out, or at
 // once for gems.
 
-#include "CH/ch_activity/Draw.h"
 #include "CH/ch_activity/Mine.h"
 #include "common/logic/battle/BattleSetupError.h"
 #include "common/logic/define/Constants.h"
@@ -67,19 +66,28 @@ void accrue(const PlayerSave& save, MineInfoMsg& mine, int speed, std::int64_t n
     mine.set_curdate(mine.curdate() + intervals * VAR_MINE_CALCULATE_TIME);
 }
 
-// Up to three other players with a mine, each with a full store.
+// Up to three other players with a mine, each with a full store: the first ones in the save's
+// order, and on each drawing again the next ones round the list after the last listed (without
+// the rules' generator, so the mine takes no draw from the other features).
 void drawTargets(PlayerSave& save, std::int64_t now) {
-    std::vector<std::int64_t> ids;
+    std::vector<const OtherPlayer*> owners;
     for (const OtherPlayer& other : otherPlayers(save)) {
         if (other.level >= VAR_OPEN_MINE_LEVEL) {
-            ids.push_back(other.playerID);
+            owners.push_back(&other);
         }
     }
-    const int listed = std::min(kTargetsListed, static_cast<int>(ids.size()));
     MineTargetListMsg& list = *minePart(save).mutable_minetargetlist();
+    std::size_t first = 0;
+    if (list.items_size() > 0) {
+        const std::int64_t last = list.items(list.items_size() - 1).playerid();
+        const auto found = std::ranges::find_if(
+            owners, [last](const OtherPlayer* owner) { return owner->playerID == last; });
+        first = found == owners.end() ? 0 : static_cast<std::size_t>(found - owners.begin()) + 1;
+    }
     list.clear_items();
-    for (const std::int64_t id : getElement(ids, listed).value_or(std::vector<std::int64_t>())) {
-        const OtherPlayer& other = *findOtherPlayer(save, id);
+    const std::size_t listed = std::min<std::size_t>(kTargetsListed, owners.size());
+    for (std::size_t n = 0; n < listed; ++n) {
+        const OtherPlayer& other = *owners[(first + n) % owners.size()];
         const MineGain full = ch_getTotalMineGain(other.level, other.vip);
         MineTargetMsg& target = *list.add_items();
         target.set_playerid(other.playerID);
