@@ -57,6 +57,10 @@ void keepRobReport(PlayerSave& save, BattleReportMsg report) {
     keep(*lists(save).mutable_robbattlerecord(), std::move(report));
 }
 
+void keepMineRobReport(PlayerSave& save, BattleReportMsg report) {
+    keep(*lists(save).mutable_minerobrecord(), std::move(report));
+}
+
 std::optional<BattleReportMsg> challengeThePlayer(PlayerSave& save, const OtherPlayer& rival,
                                                   std::int64_t seed) {
     PlayerBattle fought;

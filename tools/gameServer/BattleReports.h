@@ -30,9 +30,10 @@ struct ReportSides {
 // The report of a fight between two players at `date` (server time in seconds).
 BattleReportMsg playerReport(const PlayerBattle& fought, const ReportSides& sides, std::int64_t date);
 
-// Adds the report to the arena's, or the robbing, list.
+// Adds the report to the arena's, the robbing or the mine-robbing list.
 void keepArenaReport(PlayerSave& save, BattleReportMsg report);
 void keepRobReport(PlayerSave& save, BattleReportMsg report);
+void keepMineRobReport(PlayerSave& save, BattleReportMsg report);
 
 // The other player challenges the player in the arena (the server's own fight of their line-up
 // against the player's, with that seed): the places settle and the report is kept. Nothing, with

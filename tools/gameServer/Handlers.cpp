@@ -250,6 +250,7 @@ void pushRecord(Exchange& exchange) {
     updateShops(exchange.state.save, time);
     updateCornucopia(exchange.state.save, time);
     settleExploreCounts(exchange.state.save, time);
+    settleMine(exchange.state.save, time);
     exchange.push("asynInfo", recordPush(exchange.state.save));
     loadPlayerinfofinished finished;
     if (exchange.state.save.prolog) {
@@ -259,6 +260,8 @@ void pushRecord(Exchange& exchange) {
 }
 
 void pushChanges(Exchange& exchange, asynInfo& push) {
+    // A level-up may have opened the mine: its first period starts with the push that tells of it.
+    settleMine(exchange.state.save, nowSeconds());
     *push.mutable_playerinfo() = recordPush(exchange.state.save).playerinfo();
     exchange.push("asynInfo", push);
 }
@@ -354,6 +357,7 @@ const HandlerTable& handlers() {
         addGatherSourHandlers(made);
         addExpelHandlers(made);
         addFloorHandlers(made);
+        addMineHandlers(made);
         return made;
     }();
     return table;

@@ -117,6 +117,7 @@ void addArenaHandlers(HandlerTable& table);
 void addGatherSourHandlers(HandlerTable& table);
 void addExpelHandlers(HandlerTable& table);
 void addFloorHandlers(HandlerTable& table);
+void addMineHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with
@@ -136,6 +137,10 @@ void updateCornucopia(PlayerSave& save, std::int64_t now);
 // Brings back the explore counts the clock has restored (ExploreHandlers.cpp); the whole record
 // push runs it first too.
 void settleExploreCounts(PlayerSave& save, std::int64_t now);
+// Starts the mine's first period once the mine is open, accounts the intervals run, brings back
+// raids and draws the raid list again when its clock has run out (MineHandlers.cpp); the whole
+// record push and every change's push run it too.
+void settleMine(PlayerSave& save, std::int64_t now);
 void pushTip(Exchange& exchange, int tip);
 RewardMsg reward(int type, int value, std::int64_t count);
 

@@ -62,6 +62,9 @@ asynInfo recordPush(const PlayerSave& save) {
         if (save.battleRecords) {
             info.MergeFrom(*save.battleRecords);
         }
+        if (save.mine) {
+            info.MergeFrom(*save.mine);
+        }
         if (save.leadClassAttribute) {
             *info.mutable_leadclassattribute() = *save.leadClassAttribute;
         }

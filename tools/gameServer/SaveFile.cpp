@@ -215,7 +215,8 @@ constexpr std::array<std::string_view, 25> kSaveKeys = {"playerinfo",
                                                         "treasureChips",
                                                         "otherPlayers",
                                                         "arenaRank",
-                                                        "floorAimAwardRecord"};
+                                                        "floorAimAwardRecord",
+                                                        "mine"};
 
 // One other player; the first problem, naming its key.
 std::optional<std::string> readOtherPlayer(const json& entry, const std::string& path, OtherPlayer& into) {
@@ -385,6 +386,12 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
         if (std::optional<std::string> problem =
                 readPlayerPart(document["battleRecords"], "battleRecords", "battle record list",
                                {"PvPBattleRecord", "robBattleRecord", "mineRobRecord"}, save.battleRecords)) {
+            return problem;
+        }
+    }
+    if (document.contains("mine")) {
+        if (std::optional<std::string> problem = readPlayerPart(document["mine"], "mine", "mine record",
+                                                                {"mineInfo", "mineTargetList"}, save.mine)) {
             return problem;
         }
     }
@@ -578,6 +585,9 @@ std::string saveText(const PlayerSave& save) {
     }
     if (save.battleRecords) {
         document["battleRecords"] = playerPartOf(*save.battleRecords);
+    }
+    if (save.mine) {
+        document["mine"] = playerPartOf(*save.mine);
     }
     // Peer texts are checked as UTF-8 before they are kept; should one slip through, it is
     // written with U+FFFD in its place rather than the dump throwing and the server going down.

@@ -12,7 +12,8 @@
 // "checkpointStarAwardRecord" the star-total thresholds claimed, "shops" the shop records
 // (goodsBuyRecord, giftBagBuyRecord, specialShop, soulShop) in protobuf's JSON form and "shopDay"
 // the day the purchase record counts, "battleRecords" the report lists (PvPBattleRecord,
-// robBattleRecord, mineRobRecord) in protobuf's JSON form, "otherPlayers" the other players
+// robBattleRecord, mineRobRecord) in protobuf's JSON form, "mine" the mine's records (mineInfo,
+// mineTargetList) in protobuf's JSON form, "otherPlayers" the other players
 // the server keeps (OtherPlayer) and "arenaRank" the player's own place in the arena. Without
 // "playerinfo" the account has no role yet.
 
@@ -79,6 +80,9 @@ struct PlayerSave {
     std::int64_t shopDay = 0;
     // Only the battle report lists are kept; they join the record push's player info.
     std::optional<PlayerInfoMsg> battleRecords;
+    // Only the mine's records are kept ("mine": mineInfo, mineTargetList); they join the record
+    // push's player info.
+    std::optional<PlayerInfoMsg> mine;
     // Absent: the server's five default players (OtherPlayers.h); present, even empty, as kept.
     std::optional<std::vector<OtherPlayer>> otherPlayers;
     // The player's place in the arena; 0: after every other player.

@@ -25,6 +25,7 @@ HIT_EFFECTS = range(30001, 30009)     # shown at a target that is hit
 FLY_EFFECTS = range(31001, 31005)     # projectiles
 BUFF_EFFECTS = range(32001, 32011)    # over a unit holding a buff
 GAUGE_EFFECTS = (70005, 70006)        # a rage gauge filling and full: shown for as long as the gauge lives
+MINE_EFFECTS = (20012, 20013, 20014)  # the mine's production (sped up, normal) and collect glow: for as long as the page lives
 SKILL_EFFECTS = range(33001, 33011)   # wind-up and attack effects
 
 
@@ -34,7 +35,7 @@ def fill_effects(t):
         armature = effect_id >= 90000 or effect_id in (50000, 50003, ids.LEVEL_UP_EFFECT)
         table.add({"id": effect_id, "imageName": f"ani_effect_{effect_id}", "imagePath": f"res/Effects/{effect_id}.plist",
                    "type": 3 if armature else 1, "framNum": 0 if armature else 8, "framInterval": 80,
-                   "loops": 1 if effect_id in GAUGE_EFFECTS else 0, "rotation": 0, "scale": 100 if effect_id != 20005 else 150, "offsetX": 0,
+                   "loops": 1 if effect_id in GAUGE_EFFECTS + MINE_EFFECTS else 0, "rotation": 0, "scale": 100 if effect_id != 20005 else 150, "offsetX": 0,
                    "offsetY": 0})
     for group, kind, loops in ((HIT_EFFECTS, 1, 0), (FLY_EFFECTS, 1, 1), (BUFF_EFFECTS, 3, 1),
                                (SKILL_EFFECTS, 3, 0)):

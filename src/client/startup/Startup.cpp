@@ -29,6 +29,7 @@
 #include "client/pages/heroInfo/HeroInfoPages.h"
 #include "client/pages/inventory/BagPages.h"
 #include "client/pages/loot/LootPages.h"
+#include "client/pages/mine/MinePages.h"
 #include "client/pages/rank/RankPages.h"
 #include "client/pages/recruit/RecruitPages.h"
 #include "client/pages/rodeo/RodeoPages.h"
@@ -118,6 +119,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/rodeo/arena", registerArenaPages},
     {"pages/campaign/worldMap", registerWorldMapPages},
     {"pages/loot", registerLootPages},
+    {"pages/mine", registerMinePages},
     {"pages/selectRival", registerSelectRivalPages},
     {"pages/campaign/pvpReport", registerPvpReportPages},
     {"pages/floor", registerFloorPages},

@@ -194,13 +194,35 @@ TEST(ExpelPixiu, GoldForDamage) {
     }
 }
 
-TEST(Mine, RatesPeriodMaximumAndSpeedCost) {
-    EXPECT_DOUBLE_EQ(ch_getMineGain(30, 0).gold, 2250);
-    EXPECT_DOUBLE_EQ(ch_getMineGain(30, 0).rock, 10);
-    EXPECT_DOUBLE_EQ(ch_getMineGain(40, 2).gold, 3400);
-    EXPECT_DOUBLE_EQ(ch_getMineGain(40, 2).rock, 22);
-    EXPECT_DOUBLE_EQ(ch_getTotalMineGain(40, 2).gold, 3400 * 24);
-    EXPECT_DOUBLE_EQ(ch_getTotalMineGain(40, 2).rock, 22 * 24);
+TEST(Mine, RatesAndCapsAreWholeCountsByLevelAndVip) {
+    // Levels and VIP levels where the jade product lands on a whole number are the ones a
+    // floating-point product rounds up one too many.
+    const struct {
+        int level;
+        int vip;
+        std::int64_t gold;
+        std::int64_t rock;
+    } cases[] = {{30, 0, 2250, 10}, {40, 2, 3400, 22},     {55, 0, 4125, 30},
+                 {55, 1, 4400, 33}, {80, 1, 6400, 55},     {80, 12, 10800, 110},
+                 {35, 5, 3500, 21}, {100, 15, 15000, 165}, {12, 0, 900, 0}};
+    for (const auto& c : cases) {
+        const MineGain rate = ch_getMineGain(c.level, c.vip);
+        EXPECT_EQ(rate.gold, c.gold) << "level " << c.level << " VIP " << c.vip;
+        EXPECT_EQ(rate.rock, c.rock) << "level " << c.level << " VIP " << c.vip;
+        const MineGain cap = ch_getTotalMineGain(c.level, c.vip);
+        EXPECT_EQ(cap.gold, 24 * c.gold);
+        EXPECT_EQ(cap.rock, 24 * c.rock);
+    }
+}
+
+TEST(Mine, RobShareRoundsUpAndSpeedCost) {
+    const struct {
+        std::int64_t stored;
+        std::int64_t taken;
+    } shares[] = {{1001, 351}, {10, 4}, {20, 7}, {0, 0}, {-5, 0}, {100, 35}};
+    for (const auto& c : shares) {
+        EXPECT_EQ(ch_getMineRobGain(c.stored), c.taken) << "stored " << c.stored;
+    }
 
     const struct {
         double seconds;

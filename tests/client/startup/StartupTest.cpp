@@ -93,7 +93,7 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
                            "pages/rank", "pages/activity", "pages/activity/danMake", "pages/activity/wealth",
                            "pages/crazyDrop", "pages/activityGames", "pages/explore", "pages/turntable",
                            "pages/activityTrials", "pages/store", "pages/rodeo", "pages/rodeo/arena",
-                           "pages/campaign/worldMap", "pages/loot", "pages/selectRival",
+                           "pages/campaign/worldMap", "pages/loot", "pages/mine", "pages/selectRival",
                            "pages/campaign/pvpReport", "pages/floor", "pages/standIn", "utils/guide/script"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);

@@ -18,12 +18,10 @@ std::map<int, RodeoTabPageMaker>& makers() {
 
 const std::array<RodeoTab, 4>& rodeoTabs() {
     static const std::array<RodeoTab, 4> tabs{{
-        {kActivityPVP, kTagActivityPvPPage, "clsPvpActivityPage", "Stand-in: the arena (clsPvpActivityPage)"},
-        {kActivityLoot, kTagActivityLootPage, "clsLootActivityPage",
-         "Stand-in: treasure robbing (clsLootActivityPage)"},
-        {kActivityMine, kTagActivityMinePage, "clsMinePage", "Stand-in: the spirit-vein mine (clsMinePage)"},
-        {kActivityMineRob, kTagActivityMineRobPage, "clsMineRobPage",
-         "Stand-in: mine robbing (clsMineRobPage)"},
+        {kActivityPVP, kTagActivityPvPPage, "clsPvpActivityPage"},
+        {kActivityLoot, kTagActivityLootPage, "clsLootActivityPage"},
+        {kActivityMine, kTagActivityMinePage, "clsMinePage"},
+        {kActivityMineRob, kTagActivityMineRobPage, "clsMineRobPage"},
     }};
     return tabs;
 }
@@ -46,20 +44,13 @@ bool registerRodeoTabPage(int kind, RodeoTabPageMaker make) {
 
 std::shared_ptr<clsBasePage> makeRodeoTabPage(int kind) {
     const RodeoTab* tab = rodeoTab(kind);
-    if (tab == nullptr) {
+    const auto found = makers().find(kind);
+    if (tab == nullptr || found == makers().end()) {
         return nullptr;
     }
-    const auto found = makers().find(kind);
-    std::shared_ptr<clsBasePage> page =
-        found != makers().end() ? found->second() : std::make_shared<clsRodeoStandInTabPage>(*tab);
+    std::shared_ptr<clsBasePage> page = found->second();
     if (page) {
         page->setTag(tab->tag);
     }
     return page;
-}
-
-clsRodeoStandInTabPage::clsRodeoStandInTabPage(const RodeoTab& tab)
-    : clsBasePage(kLayout, false), text_(tab.standInText) {
-    setLabelText(ui_.get(), kTextPath, text_, false);
-    addTouchEndEvent(*ui_, [](ui::Widget&) {});
 }
