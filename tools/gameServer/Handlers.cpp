@@ -353,6 +353,7 @@ const HandlerTable& handlers() {
         addArenaHandlers(made);
         addGatherSourHandlers(made);
         addExpelHandlers(made);
+        addBossBattleHandlers(made);
         return made;
     }();
     return table;

@@ -191,7 +191,7 @@ std::optional<std::string> readCampaign(const json& document, PlayerSave& save) 
 }
 
 // Every key a save may hold.
-constexpr std::array<std::string_view, 24> kSaveKeys = {"playerinfo",
+constexpr std::array<std::string_view, 26> kSaveKeys = {"playerinfo",
                                                         "heroes",
                                                         "items",
                                                         "equipments",
@@ -214,7 +214,9 @@ constexpr std::array<std::string_view, 24> kSaveKeys = {"playerinfo",
                                                         "equipChips",
                                                         "treasureChips",
                                                         "otherPlayers",
-                                                        "arenaRank"};
+                                                        "arenaRank",
+                                                        "worldBoss",
+                                                        "worldBossHarms"};
 
 // One other player; the first problem, naming its key.
 std::optional<std::string> readOtherPlayer(const json& entry, const std::string& path, OtherPlayer& into) {
@@ -395,6 +397,15 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     if (std::optional<std::string> problem = readList(document, "heroMatrix", save.heroMatrix)) {
         return problem;
     }
+    if (document.contains("worldBoss")) {
+        if (std::optional<std::string> problem =
+                readScalars(document["worldBoss"], save.worldBoss.emplace(), "worldBoss")) {
+            return problem;
+        }
+    }
+    if (std::optional<std::string> problem = readList(document, "worldBossHarms", save.worldBossHarms)) {
+        return problem;
+    }
     if (document.contains("usedGiftCodes")) {
         const json& codes = document["usedGiftCodes"];
         if (!codes.is_array() ||
@@ -512,6 +523,12 @@ std::string saveText(const PlayerSave& save) {
     }
     if (save.danMakeRecord) {
         document["danMakeRecord"] = scalarsOf(*save.danMakeRecord);
+    }
+    if (save.worldBoss) {
+        document["worldBoss"] = scalarsOf(*save.worldBoss);
+    }
+    if (!save.worldBossHarms.empty()) {
+        document["worldBossHarms"] = listOf(save.worldBossHarms);
     }
     document["heroMatrix"] = listOf(save.heroMatrix);
     if (!save.rechargeExchanges.empty()) {
