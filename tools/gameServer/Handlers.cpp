@@ -358,6 +358,7 @@ const HandlerTable& handlers() {
         addExpelHandlers(made);
         addFloorHandlers(made);
         addMineHandlers(made);
+        addBossBattleHandlers(made);
         return made;
     }();
     return table;

@@ -118,6 +118,7 @@ void addGatherSourHandlers(HandlerTable& table);
 void addExpelHandlers(HandlerTable& table);
 void addFloorHandlers(HandlerTable& table);
 void addMineHandlers(HandlerTable& table);
+void addBossBattleHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with

@@ -216,7 +216,9 @@ constexpr auto kSaveKeys = std::to_array<std::string_view>({"playerinfo",
                                                             "otherPlayers",
                                                             "arenaRank",
                                                             "floorAimAwardRecord",
-                                                            "mine"});
+                                                            "mine",
+                                                            "worldBoss",
+                                                            "worldBossHarms"});
 
 // One other player; the first problem, naming its key.
 std::optional<std::string> readOtherPlayer(const json& entry, const std::string& path, OtherPlayer& into) {
@@ -418,6 +420,15 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     if (std::optional<std::string> problem = readList(document, "heroMatrix", save.heroMatrix)) {
         return problem;
     }
+    if (document.contains("worldBoss")) {
+        if (std::optional<std::string> problem =
+                readScalars(document["worldBoss"], save.worldBoss.emplace(), "worldBoss")) {
+            return problem;
+        }
+    }
+    if (std::optional<std::string> problem = readList(document, "worldBossHarms", save.worldBossHarms)) {
+        return problem;
+    }
     if (document.contains("usedGiftCodes")) {
         const json& codes = document["usedGiftCodes"];
         if (!codes.is_array() ||
@@ -539,6 +550,12 @@ std::string saveText(const PlayerSave& save) {
     }
     if (save.danMakeRecord) {
         document["danMakeRecord"] = scalarsOf(*save.danMakeRecord);
+    }
+    if (save.worldBoss) {
+        document["worldBoss"] = scalarsOf(*save.worldBoss);
+    }
+    if (!save.worldBossHarms.empty()) {
+        document["worldBossHarms"] = listOf(save.worldBossHarms);
     }
     document["heroMatrix"] = listOf(save.heroMatrix);
     if (!save.rechargeExchanges.empty()) {

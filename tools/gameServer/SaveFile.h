@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include <bossbattle.pb.h>
 #include <playerinfo.pb.h>
 
 namespace loopback {
@@ -62,6 +63,10 @@ struct PlayerSave {
     std::optional<HpAtkDefMsg> washLeadResult;
     // The pill furnace ("danMakeRecord": DanMakeRecordMsg scalars); absent: idle.
     std::optional<DanMakeRecordMsg> danMakeRecord;
+    // The world boss ("worldBoss": WorldBossRecordMsg scalars; absent: no fight yet) and the
+    // damage of the fight it holds ("worldBossHarms": BossRankMsg scalars, rank unused).
+    std::optional<WorldBossRecordMsg> worldBoss;
+    std::vector<BossRankMsg> worldBossHarms;
     std::vector<MatrixLevelMsg> heroMatrix;
     // The limited-time tiers claimed ("rechargeExchange": RechargeExchangeMsg scalars).
     std::vector<RechargeExchangeMsg> rechargeExchanges;

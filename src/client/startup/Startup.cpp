@@ -15,6 +15,7 @@
 #include "client/pages/activityGames/ActivityGamesPages.h"
 #include "client/pages/activityTrials/ActivityTrialsPages.h"
 #include "client/pages/award/AwardPages.h"
+#include "client/pages/bossBattle/BossBattlePages.h"
 #include "client/pages/campaign/pvpReport/PvpReportPages.h"
 #include "client/pages/campaign/worldMap/WorldMapPages.h"
 #include "client/pages/chat/ChatModule.h"
@@ -114,6 +115,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/explore", registerExplorePages},
     {"pages/turntable", registerTurntablePages},
     {"pages/activityTrials", registerActivityTrialsPages},
+    {"pages/bossBattle", registerBossBattlePages},
     {"pages/store", registerStorePages},
     {"pages/rodeo", registerRodeoPages},
     {"pages/rodeo/arena", registerArenaPages},

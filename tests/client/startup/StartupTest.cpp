@@ -84,17 +84,18 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     for (const ModuleRegistration& registration : moduleRegistrations()) {
         order.emplace_back(registration.module);
     }
-    EXPECT_THAT(
-        order, ElementsAre("units/OverlayTipPresenter", "user", "utils/icon", "packetHandler/otherHandler",
-                           "packetHandler/loginHandler", "scene/main", "packetHandler/battleHandler",
-                           "utils/guide", "pages/setting", "pages/hero", "pages/chat", "pages/recruit",
-                           "pages/heroAction", "pages/heroAction/rebirth", "pages/inventory", "pages/forge",
-                           "pages/heroInfo", "pages/equipInfo", "pages/wash", "pages/award", "pages/task",
-                           "pages/rank", "pages/activity", "pages/activity/danMake", "pages/activity/wealth",
-                           "pages/crazyDrop", "pages/activityGames", "pages/explore", "pages/turntable",
-                           "pages/activityTrials", "pages/store", "pages/rodeo", "pages/rodeo/arena",
-                           "pages/campaign/worldMap", "pages/loot", "pages/mine", "pages/selectRival",
-                           "pages/campaign/pvpReport", "pages/floor", "pages/standIn", "utils/guide/script"));
+    EXPECT_THAT(order,
+                ElementsAre("units/OverlayTipPresenter", "user", "utils/icon", "packetHandler/otherHandler",
+                            "packetHandler/loginHandler", "scene/main", "packetHandler/battleHandler",
+                            "utils/guide", "pages/setting", "pages/hero", "pages/chat", "pages/recruit",
+                            "pages/heroAction", "pages/heroAction/rebirth", "pages/inventory", "pages/forge",
+                            "pages/heroInfo", "pages/equipInfo", "pages/wash", "pages/award", "pages/task",
+                            "pages/rank", "pages/activity", "pages/activity/danMake", "pages/activity/wealth",
+                            "pages/crazyDrop", "pages/activityGames", "pages/explore", "pages/turntable",
+                            "pages/activityTrials", "pages/bossBattle", "pages/store", "pages/rodeo",
+                            "pages/rodeo/arena", "pages/campaign/worldMap", "pages/loot", "pages/mine",
+                            "pages/selectRival", "pages/campaign/pvpReport", "pages/floor", "pages/standIn",
+                            "utils/guide/script"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);

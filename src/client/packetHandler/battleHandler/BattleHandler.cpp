@@ -57,8 +57,8 @@ void onBattleResponse(const battleResponse& reply) {
             // A tutorial stage may be waiting for the battle to start.
             GetGuideManager().onMsgRecieved(GuideMsgFlag::BATTLE);
         }
-        if (started && onIos()) {
-            reportCheckpoint(bridge::CheckpointStage::Start);
+        if (started) {
+            reportCheckpointStartOnIos();
         }
     }
     g_eventResponse.resume("battleResponse", &reply);
@@ -98,6 +98,12 @@ void onBuyCheckpointCountResponse(const buyCheckpointCountResponse& reply) {
 }
 
 } // namespace
+
+void reportCheckpointStartOnIos() {
+    if (onIos()) {
+        reportCheckpoint(bridge::CheckpointStage::Start);
+    }
+}
 
 void registerBattleModule() {
     addTypedHandler<battleResponse>("battleResponse", onBattleResponse);

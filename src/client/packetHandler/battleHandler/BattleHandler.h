@@ -6,3 +6,6 @@
 // calls registerBattleModule once.
 
 void registerBattleModule();
+
+// On iOS, the analytics call that the current battle's checkpoint started (its name in UTF-8).
+void reportCheckpointStartOnIos();

@@ -39,6 +39,13 @@ clsDamageBoard::clsDamageBoard(engine::Node& host) : root_(createwidget(kRankPop
     addTouchEndEvent(*root_, [this](ui::Widget&) { close(); });
 }
 
+clsDamageBoard::~clsDamageBoard() {
+    if (root_) {
+        root_->stopAllActions();
+        root_->removeFromParent();
+    }
+}
+
 void clsDamageBoard::open() {
     if (!root_) {
         return;

@@ -28,6 +28,8 @@ public:
 
     // Builds the board as a child of the host, hidden.
     explicit clsDamageBoard(engine::Node& host);
+    // Takes the board out of its host, so no tap reaches a board that is gone.
+    ~clsDamageBoard();
     clsDamageBoard(const clsDamageBoard&) = delete;
     clsDamageBoard& operator=(const clsDamageBoard&) = delete;
 

@@ -3,7 +3,8 @@
 // What the hub asks of the pages open under it when it is entered again (a battle above it
 // was popped). A page takes part by implementing the interface.
 
-// The campaign level page (kTagLevelPage) redraws as if entered anew.
+// The campaign level page (kTagLevelPage) redraws as if entered anew; the world-boss page
+// (kTagBossBattlePage) asks for its information again.
 class HubReturnView {
 public:
     virtual ~HubReturnView() = default;

@@ -415,8 +415,10 @@ void clsMainScene::onEnter() {
     remindCompound();
     update();
 
-    if (auto* level = dynamic_cast<HubReturnView*>(pages.getPage(kTagLevelPage))) {
-        level->onEnter();
+    for (const int tag : {kTagLevelPage, kTagBossBattlePage}) {
+        if (auto* page = dynamic_cast<HubReturnView*>(pages.getPage(tag))) {
+            page->onEnter();
+        }
     }
     for (const int tag : {kTagFloorActionPage, kTagBossBattlePage}) {
         if (auto* page = dynamic_cast<OwnMusicView*>(pages.getPage(tag))) {

@@ -22,10 +22,6 @@ struct StandIn {
 
 // What each page will be.
 const StandIn kStandIns[] = {
-    {{FunctionPage::BossBattle},
-     kTagBossBattlePage,
-     "Stand-in: the world-boss page (clsBossBattlePage)",
-     true},
     {{FunctionPage::ClanHome}, kTagClanHomePage, "Stand-in: the clan home page (clsClanHomePage)", false},
     {{FunctionPage::ClanOperation},
      kTagClanOperationPage,

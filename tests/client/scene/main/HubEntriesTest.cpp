@@ -5,6 +5,7 @@
 #include "HubFixture.h"
 #include "client/Session.h"
 #include "client/pages/PageManager.h"
+#include "client/pages/bossBattle/BossBattlePage.h"
 #include "common/logic/define/Tags.h"
 #include "support/loopback/LoopbackClient.h"
 
@@ -125,16 +126,11 @@ TEST_F(HubEntriesTest, TheHubAndEveryPageBehindItsEntriesFindAllTheirPictures) {
     EXPECT_EQ(log.missingPictures(), std::vector<std::string>{});
 }
 
-TEST_F(HubEntriesTest, TheStandInNamesItsPageAndClosingAFullScreenOneShowsTheHubAgain) {
+TEST_F(HubEntriesTest, TheWorldBossEntryOpensItsPageInPlaceOfTheHubsWidgets) {
     setPlayerLevel(80);
     tapOnFreshHub(kEntries[8]);
-    const std::string page = std::to_string(kTagBossBattlePage) + "/pnl_root/";
-    EXPECT_EQ(bed.text(page + "lbt_standIn"), "Stand-in: the world-boss page (clsBossBattlePage)");
-    bed.advance(0.5);
-    ASSERT_TRUE(bed.tap(page + "btn_close"));
-    bed.advance(0.1);
-    EXPECT_TRUE(bed.pageTags().empty());
-    EXPECT_TRUE(hub->uiRoot().isVisible());
+    EXPECT_NE(dynamic_cast<clsBossBattlePage*>(GetPageManager().getPage(kTagBossBattlePage)), nullptr);
+    EXPECT_FALSE(hub->uiRoot().isVisible());
 }
 
 TEST_F(HubEntriesTest, AClanMemberReachesTheClanHomeAndADecorationOpensNothing) {

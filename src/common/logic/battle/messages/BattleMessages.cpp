@@ -86,7 +86,7 @@ std::unique_ptr<clsPvFBattle> startBattle(const floorResponse& response, const B
     return battle;
 }
 
-std::unique_ptr<clsPvBBattle> startBattle(const bossBattleResponse& response, const BattlePlayer& player) {
+WorldBossInfo worldBossInfoOf(const bossBattleResponse& response) {
     WorldBossInfo info;
     if (response.has_bossinfo()) {
         const WorldBossInfoMsg& boss = response.bossinfo();
@@ -95,8 +95,12 @@ std::unique_ptr<clsPvBBattle> startBattle(const bossBattleResponse& response, co
         info.hp = optionalNumber(boss, &WorldBossInfoMsg::has_hp, &WorldBossInfoMsg::hp);
         info.maxHp = optionalNumber(boss, &WorldBossInfoMsg::has_maxhp, &WorldBossInfoMsg::maxhp);
     }
+    return info;
+}
+
+std::unique_ptr<clsPvBBattle> startBattle(const bossBattleResponse& response, const BattlePlayer& player) {
     auto battle = std::make_unique<clsPvBBattle>();
-    battle->C_init(static_cast<double>(response.randomseed()), info, player);
+    battle->C_init(static_cast<double>(response.randomseed()), worldBossInfoOf(response), player);
     return battle;
 }
 

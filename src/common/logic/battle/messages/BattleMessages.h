@@ -29,6 +29,9 @@
 std::unique_ptr<clsPvEBattle> startBattle(const battleResponse& response, const BattlePlayer& player);
 std::unique_ptr<clsPvFBattle> startBattle(const floorResponse& response, const BattlePlayer& player);
 std::unique_ptr<clsPvBBattle> startBattle(const bossBattleResponse& response, const BattlePlayer& player);
+// The boss the world-boss start message fights: its death count and hit points, each absent
+// when the message lacks it.
+WorldBossInfo worldBossInfoOf(const bossBattleResponse& response);
 std::unique_ptr<clsPvDBattle> startBattle(const ExpelResponse& response, const BattlePlayer& player);
 std::unique_ptr<clsPvFbBattle> startBattle(const factionBossResponse& response, const BattlePlayer& player);
 // A keeper battle when the response names a keeper, else a battle against the player's line-up.
