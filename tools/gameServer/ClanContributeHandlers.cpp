@@ -47,9 +47,12 @@ std::string donationLine(const PlayerInfoMsg& donor, Enum_donateType kind, int g
     const std::string given =
         cost.gold > 0 ? std::to_string(cost.gold) + "银两" : std::to_string(cost.gems) + "元宝";
     nlohmann::json line;
-    line["s"] = nlohmann::json::array(
-        {{{"t", "playerdata"}, {"id", donor.playerid()}, {"name", donor.name()}},
-         {{"t", "text"}, {"s", "捐献了" + given + "，仙派贡献+" + std::to_string(gain)}, {"c", "FFFFFFFF"}}});
+    line["s"] =
+        nlohmann::json::array({{{"t", "playerdata"}, {"id", donor.playerid()}, {"name", donor.name()}},
+                               {{"t", "text"},
+                                {"s", "捐献了" + given + "，仙派贡献+" + std::to_string(gain)},
+                                {"c", "FFFFFFFF"},
+                                {"f_s", 22}}});
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -7,6 +7,7 @@
 
 #include "CH/ch_faction/FactionCosts.h"
 #include "ClanHomeFixture.h"
+#include "HubPicture.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/clan/contribute/DonateChests.h"
 #include "client/user/ClientUser.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Touch.h"
 #include "platform/ui/ScrollView.h"
+#include "support/client/ScreenReference.h"
 #include "support/loopback/LoopbackClient.h"
 
 #include <gmock/gmock.h>
@@ -260,6 +262,19 @@ TEST_F(ClanHomeTest, ADonorsNameStaysANameInTheRecord) {
     }
     EXPECT_THAT(names, ElementsAre(member.name));
     EXPECT_EQ(shown(hall), g_User.contributionRecord.front().content);
+}
+
+TEST_F(ClanHomeTest, TheContributionHallAsAPlayerSeesIt) {
+    ClanHomeTest::Clan clan;
+    clan.todayContribution = 300;
+    ASSERT_NO_FATAL_FAILURE(start(clan, {}));
+    openHome();
+    openContributeHall();
+    tap(board("btn_gongxiang1"));
+    deliver([] { return !g_User.contributionRecord.empty(); });
+    bed.advance(1);
+    test::hideMarqueeLine();
+    test::expectScreenLikeReference(bed, "clan_contribute.png", "clanHome-");
 }
 
 } // namespace
