@@ -218,7 +218,8 @@ constexpr auto kSaveKeys = std::to_array<std::string_view>({"playerinfo",
                                                             "floorAimAwardRecord",
                                                             "mine",
                                                             "worldBoss",
-                                                            "worldBossHarms"});
+                                                            "worldBossHarms",
+                                                            "clans"});
 
 // One other player; the first problem, naming its key.
 std::optional<std::string> readOtherPlayer(const json& entry, const std::string& path, OtherPlayer& into) {
@@ -445,6 +446,11 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     if (std::optional<std::string> problem = readArena(document, save)) {
         return problem;
     }
+    if (document.contains("clans")) {
+        if (std::optional<std::string> problem = readClans(document["clans"].dump(), save.clans)) {
+            return problem;
+        }
+    }
     return readList(document, "rechargeExchange", save.rechargeExchanges);
 }
 
@@ -582,6 +588,9 @@ std::string saveText(const PlayerSave& save) {
     }
     if (save.arenaRank > 0) {
         document["arenaRank"] = save.arenaRank;
+    }
+    if (!save.clans.empty()) {
+        document["clans"] = json::parse(clansText(save.clans));
     }
     if (save.otherPlayers) {
         json players = json::array();

@@ -19,6 +19,7 @@
 #include "client/pages/campaign/pvpReport/PvpReportPages.h"
 #include "client/pages/campaign/worldMap/WorldMapPages.h"
 #include "client/pages/chat/ChatModule.h"
+#include "client/pages/clan/home/ClanHomePages.h"
 #include "client/pages/crazyDrop/CrazyDropPages.h"
 #include "client/pages/equipInfo/EquipInfoPages.h"
 #include "client/pages/explore/ExplorePages.h"
@@ -117,6 +118,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/activityTrials", registerActivityTrialsPages},
     {"pages/bossBattle", registerBossBattlePages},
     {"pages/store", registerStorePages},
+    {"pages/clan/home", registerClanHomePages},
     {"pages/rodeo", registerRodeoPages},
     {"pages/rodeo/arena", registerArenaPages},
     {"pages/campaign/worldMap", registerWorldMapPages},

@@ -22,7 +22,6 @@ struct StandIn {
 
 // What each page will be.
 const StandIn kStandIns[] = {
-    {{FunctionPage::ClanHome}, kTagClanHomePage, "Stand-in: the clan home page (clsClanHomePage)", false},
     {{FunctionPage::ClanOperation},
      kTagClanOperationPage,
      "Stand-in: the clan join-or-create page (clsClanOperationPage)",
