@@ -1,0 +1,5 @@
+#pragma once
+
+// The answers of the clan's member hall: the notice, dissolving, leaving, expelling, offices
+// and join requests.
+void registerClanMessagePages();
