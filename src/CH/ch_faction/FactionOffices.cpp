@@ -19,6 +19,9 @@ MemberActions ch_getMemberActions(Enum_factionPositionType viewer, bool ownRow,
 }
 
 bool ch_canAnswerJoinRequest(Enum_factionPositionType position) {
-    using enum Enum_factionPositionType;
-    return position == creater || position == deputyCreater || position == elder;
+    return position == Enum_factionPositionType::creater;
+}
+
+bool ch_canEditNotice(Enum_factionPositionType position) {
+    return position != Enum_factionPositionType::people;
 }

@@ -19,5 +19,9 @@ struct MemberActions {
 // an elder leaves, and expels ordinary members; every other member only leaves.
 MemberActions ch_getMemberActions(Enum_factionPositionType viewer, bool ownRow, Enum_factionPositionType row);
 
-// Whether a member of this position answers join requests: the founder, the deputy and elders.
+// Whether a member of this position answers join requests: the founder alone, who is the one
+// shown them.
 bool ch_canAnswerJoinRequest(Enum_factionPositionType position);
+
+// Whether a member of this position changes the clan notice: the founder, the deputy and elders.
+bool ch_canEditNotice(Enum_factionPositionType position);

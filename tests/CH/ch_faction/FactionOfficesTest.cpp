@@ -46,9 +46,16 @@ TEST(FactionOffices, ActionsByViewerAndRow) {
     }
 }
 
-TEST(FactionOffices, OfficersAnswerJoinRequests) {
+TEST(FactionOffices, TheFounderAnswersJoinRequests) {
     EXPECT_TRUE(ch_canAnswerJoinRequest(creater));
-    EXPECT_TRUE(ch_canAnswerJoinRequest(deputyCreater));
-    EXPECT_TRUE(ch_canAnswerJoinRequest(elder));
+    EXPECT_FALSE(ch_canAnswerJoinRequest(deputyCreater));
+    EXPECT_FALSE(ch_canAnswerJoinRequest(elder));
     EXPECT_FALSE(ch_canAnswerJoinRequest(people));
+}
+
+TEST(FactionOffices, OfficersChangeTheNotice) {
+    EXPECT_TRUE(ch_canEditNotice(creater));
+    EXPECT_TRUE(ch_canEditNotice(deputyCreater));
+    EXPECT_TRUE(ch_canEditNotice(elder));
+    EXPECT_FALSE(ch_canEditNotice(people));
 }

@@ -10,8 +10,8 @@ constexpr double kSecondsPerDay = 24 * 60 * 60;
 
 } // namespace
 
-void sortMemberRows(std::vector<ClanMemberRow>& rows) {
-    std::ranges::sort(rows, [](const ClanMemberRow& a, const ClanMemberRow& b) {
+void sortMemberRows(std::vector<FactionMember>& rows) {
+    std::ranges::sort(rows, [](const FactionMember& a, const FactionMember& b) {
         return std::tuple(a.position, -a.level, a.playerID) < std::tuple(b.position, -b.level, b.playerID);
     });
 }

@@ -110,7 +110,8 @@ clsClanMessagePage::clsClanMessagePage() : clsBasePage(kLayout) {
 
 void clsClanMessagePage::addNoticeBox() {
     auto* box = getwidget<ui::Widget>(ui_.get(), {kHall, kNoticeArea, kNoticeBox});
-    setLabelText(ui_.get(), {kHall, kNoticeArea, kNoticeBox, "lbt_gonggao"}, clanNotice(g_User), false);
+    setLabelText(ui_.get(), {kHall, kNoticeArea, kNoticeBox, "lbt_gonggao"},
+                 g_User.factionData ? g_User.factionData->notice : std::string(), false);
     if (box == nullptr) {
         return;
     }
@@ -150,14 +151,14 @@ void clsClanMessagePage::show() {
 }
 
 void clsClanMessagePage::showMembers() {
-    showClanList(clanMemberRows(g_User), kTypeMemberList);
+    showClanList(g_User.memberData.value_or(std::vector<FactionMember>{}), kTypeMemberList);
 }
 
 void clsClanMessagePage::showJoinRequests() {
-    showClanList(clanJoinRequestRows(g_User), kTypeJoinRequestList);
+    showClanList(g_User.joinRequestList.value_or(std::vector<FactionMember>{}), kTypeJoinRequestList);
 }
 
-void clsClanMessagePage::showClanList(std::vector<ClanMemberRow> rows, int kind) {
+void clsClanMessagePage::showClanList(std::vector<FactionMember> rows, int kind) {
     remindJoinRequest();
     if (rows.empty()) {
         if (kind == kTypeJoinRequestList) {
@@ -170,7 +171,7 @@ void clsClanMessagePage::showClanList(std::vector<ClanMemberRow> rows, int kind)
         sortMemberRows(rows);
     }
     std::vector<ui::WidgetPtr> built;
-    for (const ClanMemberRow& row : rows) {
+    for (const FactionMember& row : rows) {
         if (ui::WidgetPtr widget = buildRow(row, kind)) {
             built.push_back(std::move(widget));
         }
@@ -185,9 +186,10 @@ void clsClanMessagePage::showKind(int kind) {
     setWidgetVisible(ui_.get(), {kHall, kTabs, "img_chengyuan"}, members);
     setWidgetVisible(ui_.get(), {kHall, kTabs, "lba_chengyuan"}, members);
     if (members) {
+        const std::optional<FactionData>& data = g_User.factionData;
         setNumberValue(ui_.get(), {kHall, kTabs, "lba_chengyuan"},
-                       std::to_string(clanMemberCount(g_User)) + "/" +
-                           std::to_string(ch_getFactionMemberCount(clanLevel(g_User))));
+                       std::to_string(data ? data->memberCount : 0) + "/" +
+                           std::to_string(ch_getFactionMemberCount(data ? data->level : 0)));
     }
 }
 
@@ -213,7 +215,7 @@ void clsClanMessagePage::placeRows(const std::vector<ui::WidgetPtr>& rows) {
     list->jumpToTop();
 }
 
-ui::WidgetPtr clsClanMessagePage::buildRow(const ClanMemberRow& row, int kind) {
+ui::WidgetPtr clsClanMessagePage::buildRow(const FactionMember& row, int kind) {
     ui::WidgetPtr widget = createwidget(kRowLayout);
     if (!widget) {
         return nullptr;
@@ -251,7 +253,7 @@ ui::WidgetPtr clsClanMessagePage::buildRow(const ClanMemberRow& row, int kind) {
     return widget;
 }
 
-void clsClanMessagePage::showMemberActions(engine::Node& row, const ClanMemberRow& member) {
+void clsClanMessagePage::showMemberActions(engine::Node& row, const FactionMember& member) {
     const bool own = g_User.playerid && member.playerID == *g_User.playerid;
     const MemberActions actions = ch_getMemberActions(g_User.factionPosition, own,
                                                       static_cast<Enum_factionPositionType>(member.position));
@@ -282,7 +284,7 @@ void clsClanMessagePage::showMemberActions(engine::Node& row, const ClanMemberRo
     }
 }
 
-void clsClanMessagePage::showJoinAnswers(engine::Node& row, const ClanMemberRow& request) {
+void clsClanMessagePage::showJoinAnswers(engine::Node& row, const FactionMember& request) {
     const std::int64_t id = request.playerID;
     onTap(row, {"btn_tongyi"}, [id](ui::Widget&) { sendJoinAnswer(id, Enum_agreeRejectType::agree); });
     onTap(row, {"btn_jujue"}, [id](ui::Widget&) { sendJoinAnswer(id, Enum_agreeRejectType::reject); });

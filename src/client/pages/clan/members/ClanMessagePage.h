@@ -27,7 +27,7 @@ public:
     void show() override;
     // Lists the rows of that kind; an empty list keeps the rows drawn before (join requests
     // show tip 600025 then). Member rows are sorted founder first.
-    void showClanList(std::vector<ClanMemberRow> rows, int kind = kTypeMemberList);
+    void showClanList(std::vector<FactionMember> rows, int kind = kTypeMemberList);
     // The record's members, or its join requests.
     void showMembers();
     void showJoinRequests();
@@ -46,9 +46,9 @@ private:
     void sendNotice();
     void showKind(int kind);
     void placeRows(const std::vector<ui::WidgetPtr>& rows);
-    ui::WidgetPtr buildRow(const ClanMemberRow& row, int kind);
-    void showMemberActions(engine::Node& row, const ClanMemberRow& member);
-    void showJoinAnswers(engine::Node& row, const ClanMemberRow& request);
+    ui::WidgetPtr buildRow(const FactionMember& row, int kind);
+    void showMemberActions(engine::Node& row, const FactionMember& member);
+    void showJoinAnswers(engine::Node& row, const FactionMember& request);
 
     ui::EditBoxPtr noticeBox_;
 };

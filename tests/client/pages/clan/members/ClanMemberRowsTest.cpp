@@ -6,8 +6,8 @@ namespace {
 
 constexpr double kHour = 60 * 60;
 
-ClanMemberRow member(std::int64_t id, int position, int level) {
-    ClanMemberRow row;
+FactionMember member(std::int64_t id, int position, int level) {
+    FactionMember row;
     row.playerID = id;
     row.position = position;
     row.level = level;
@@ -17,11 +17,11 @@ ClanMemberRow member(std::int64_t id, int position, int level) {
 } // namespace
 
 TEST(ClanMemberRows, FounderFirstThenOfficesThenHigherLevels) {
-    std::vector<ClanMemberRow> rows = {member(1, 4, 30), member(2, 1, 40), member(3, 3, 35),
+    std::vector<FactionMember> rows = {member(1, 4, 30), member(2, 1, 40), member(3, 3, 35),
                                        member(4, 4, 50), member(6, 4, 30), member(5, 4, 30)};
     sortMemberRows(rows);
     std::vector<std::int64_t> order;
-    for (const ClanMemberRow& row : rows) {
+    for (const FactionMember& row : rows) {
         order.push_back(row.playerID);
     }
     // Equal position and level: the lower player id first.
