@@ -4,6 +4,7 @@
 #include "CH/ch_faction/FactionOffices.h"
 #include "client/SendMsg.h"
 #include "client/packetHandler/otherHandler/StoredIcon.h"
+#include "client/pages/clan/common/ClanAction.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Layout.h"
 #include "client/utils/Lookup.h"
@@ -101,7 +102,9 @@ clsClanMessagePage::clsClanMessagePage() : clsBasePage(kLayout) {
     addButtonStyleAndEvent(ui_.get(), {kHall, kNoticeArea, "btn_xiugai"},
                            [this](ui::Widget&) { sendNotice(); });
     addNoticeBox();
-    scheduleID = schedule([this](double) { copyNotice(); }, kNoticeCopySeconds);
+    // Without a main callback its home button hides the hall, uncovering the clan home.
+    ui_->addChild(std::make_shared<clsClanAction>(*this), kBottomBarZOrder);
+    setName(kNodeName);
     ShowContent = {getwidget(ui_.get(), {kHall, kNoticeArea}),
                    {getwidget(ui_.get(), {kHall, kTabs}), getwidget(ui_.get(), {"slv_list"})},
                    getwidget(ui_.get(), {"img_biaoti"}),
@@ -146,8 +149,16 @@ void clsClanMessagePage::sendNotice() {
 }
 
 void clsClanMessagePage::show() {
+    // Started on the first show: a timer bound to the hall needs the hall owned already.
+    if (scheduleID == engine::EntryHandle{}) {
+        scheduleID = schedule([this](double) { copyNotice(); }, kNoticeCopySeconds);
+    }
     showMembers();
     showWithType(PageShowType::Move);
+}
+
+void clsClanMessagePage::update() {
+    showMembers();
 }
 
 void clsClanMessagePage::showMembers() {
@@ -221,6 +232,7 @@ ui::WidgetPtr clsClanMessagePage::buildRow(const FactionMember& row, int kind) {
         return nullptr;
     }
     engine::Node* node = widget.get();
+    widget->setName(rowName(row.playerID));
     const bool member = kind == kTypeMemberList;
     setLabelText(node, {"img_ditu", "lbt_name"}, row.playerName, false);
     setNumberValue(node, {"img_ditu", "img_lv", "lba_lv"}, std::to_string(row.level));

@@ -10,6 +10,8 @@
 #include "platform/engine/Node.h"
 #include "platform/ui/TextField.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 class clsClanMessagePage : public clsBasePage {
@@ -20,11 +22,18 @@ public:
     static constexpr int kTypeJoinRequestList = 2;
     // How often the notice label takes the edit box's text.
     static constexpr double kNoticeCopySeconds = 0.2;
+    static constexpr int kBottomBarZOrder = 2;
+    // The hall's node name under the clan home.
+    static constexpr const char* kNodeName = "ClanMessagePage";
+    // A row's node name in the list: "member" and the player id.
+    static std::string rowName(std::int64_t playerID) { return "member" + std::to_string(playerID); }
 
     clsClanMessagePage();
 
     // The member list, then the slide-in.
     void show() override;
+    // After a clan push while the hall shows: the member list.
+    void update() override;
     // Lists the rows of that kind; an empty list keeps the rows drawn before (join requests
     // show tip 600025 then). Member rows are sorted founder first.
     void showClanList(std::vector<FactionMember> rows, int kind = kTypeMemberList);

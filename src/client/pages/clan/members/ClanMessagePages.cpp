@@ -2,10 +2,10 @@
 
 #include "client/packetHandler/TypedHandler.h"
 #include "client/packetHandler/otherHandler/ServerResult.h"
-#include "client/pages/PageManager.h"
+#include "client/pages/clan/home/ClanHalls.h"
+#include "client/pages/clan/home/ClanHomePage.h"
 #include "client/pages/clan/members/ClanMessagePage.h"
 #include "client/user/ClientUser.h"
-#include "common/logic/define/Tags.h"
 
 #include <faction.pb.h>
 
@@ -13,21 +13,13 @@ namespace {
 
 // The clan home's member hall, once built.
 clsClanMessagePage* memberHall() {
-    clsBasePage* home = GetPageManager().getPage(kTagClanHomePage);
-    if (home == nullptr) {
-        return nullptr;
-    }
-    for (const engine::NodePtr& child : home->children()) {
-        if (auto* hall = dynamic_cast<clsClanMessagePage*>(child.get())) {
-            return hall;
-        }
-    }
-    return nullptr;
+    clsClanHomePage* home = clsClanHomePage::running();
+    return home != nullptr ? dynamic_cast<clsClanMessagePage*>(home->clanMessagePage()) : nullptr;
 }
 
 // Dissolved or left: the clan home goes with its halls; the clan state follows the pushes.
 void closeClanHome() {
-    if (clsBasePage* home = GetPageManager().getPage(kTagClanHomePage)) {
+    if (clsClanHomePage* home = clsClanHomePage::running()) {
         home->destroy();
     }
 }
@@ -84,6 +76,7 @@ void onAgreeOrReject(const agreeOrRejectResponse& message) {
 } // namespace
 
 void registerClanMessagePages() {
+    registerClanHall(ClanHall::Members, [] { return std::make_shared<clsClanMessagePage>(); });
     addTypedHandler<modifyNoticeResponse>("modifyNoticeResponse", onModifyNotice);
     addTypedHandler<dissolveFactionResponse>("dissolveFactionResponse", onDissolve);
     addTypedHandler<quitFactionResponse>("quitFactionResponse", onQuit);

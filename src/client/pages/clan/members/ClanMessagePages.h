@@ -1,5 +1,5 @@
 #pragma once
 
-// The answers of the clan's member hall: the notice, dissolving, leaving, expelling, offices
-// and join requests.
+// The clan home's member hall (its maker in the hall registry) and the answers of the hall: the
+// notice, dissolving, leaving, expelling, offices and join requests.
 void registerClanMessagePages();
