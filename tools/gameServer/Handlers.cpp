@@ -371,6 +371,7 @@ const HandlerTable& handlers() {
         addArenaHandlers(made);
         addGatherSourHandlers(made);
         addExpelHandlers(made);
+        addClanContributeHandlers(made);
         addClanMemberHandlers(made);
         return made;
     }();
