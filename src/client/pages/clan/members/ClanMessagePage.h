@@ -44,7 +44,7 @@ public:
     void remindJoinRequest();
 
     // The notice timer.
-    engine::EntryHandle scheduleID;
+    engine::EntryHandle scheduleID{};
 
 protected:
     void onCleanup() override;
