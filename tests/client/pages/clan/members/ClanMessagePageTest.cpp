@@ -5,6 +5,7 @@
 
 #include "client/pages/clan/members/ClanMessagePage.h"
 
+#include "HubPicture.h"
 #include "LoopbackPageFixture.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/clan/home/ClanHomePage.h"
@@ -15,6 +16,7 @@
 #include "common/logic/define/Tags.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "support/client/ScreenReference.h"
 #include "support/loopback/LoopbackClient.h"
 #include "tools/gameServer/Clans.h"
 
@@ -341,6 +343,19 @@ TEST_F(ClanMessagePageTest, LeavingTakesTheClanHomeAway) {
     answered("quitFactionRequest");
     EXPECT_EQ(clsClanHomePage::running(), nullptr);
     EXPECT_EQ(g_User.factionID.value_or(-1), 0);
+}
+
+TEST_F(ClanMessagePageTest, TheMemberHallAsTheFounderSeesIt) {
+    ASSERT_NO_FATAL_FAILURE(start(creater, [](loopback::ServerOptions& options) {
+        loopback::Clan& clan = options.save.clans.front();
+        clan.info.mutable_factiondata()->set_notice("每日辰时议事，缺席三日者逐出仙派。");
+        loopback::findMember(clan, kElder)->set_totalcontribution(1250);
+        loopback::findMember(clan, kElder)->set_lastlogintime(clan.info.memberdata(0).jointime() - 3 * 86400);
+    }));
+    ASSERT_NO_FATAL_FAILURE(openHall());
+    bed.advance(1);
+    test::hideMarqueeLine();
+    test::expectScreenLikeReference(bed, "clan_members.png", "clanMembers-");
 }
 
 } // namespace
