@@ -378,6 +378,7 @@ const HandlerTable& handlers() {
         addMineHandlers(made);
         addBossBattleHandlers(made);
         addClanContributeHandlers(made);
+        addClanMemberHandlers(made);
         return made;
     }();
     return table;

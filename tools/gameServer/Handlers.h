@@ -137,6 +137,7 @@ void addFloorHandlers(HandlerTable& table);
 void addMineHandlers(HandlerTable& table);
 void addBossBattleHandlers(HandlerTable& table);
 void addClanContributeHandlers(HandlerTable& table);
+void addClanMemberHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with

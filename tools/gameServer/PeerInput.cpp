@@ -15,6 +15,7 @@ namespace {
 namespace pb = google::protobuf;
 
 constexpr std::size_t kNameMaxCharacters = 7;
+constexpr std::size_t kNoticeMaxCharacters = 60;
 constexpr std::size_t kLoggedBytes = 80;
 
 std::size_t characters(std::string_view utf8) {
@@ -97,6 +98,10 @@ std::optional<std::int64_t> firstRepeated(std::span<const std::int64_t> ids) {
 bool isAcceptableName(std::string_view name) {
     return !name.empty() && isValidUtf8(name) && characters(name) <= kNameMaxCharacters &&
            !ch_isBanName(name);
+}
+
+bool isAcceptableNotice(std::string_view notice) {
+    return isValidUtf8(notice) && characters(notice) <= kNoticeMaxCharacters && !ch_isBanText(notice);
 }
 
 std::string escaped(std::string_view text) {

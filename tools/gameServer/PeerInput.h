@@ -23,6 +23,9 @@ std::optional<std::int64_t> firstRepeated(std::span<const std::int64_t> ids);
 // or reserved name token.
 bool isAcceptableName(std::string_view name);
 
+// A clan notice: at most 60 characters of UTF-8 (empty too) without a forbidden word.
+bool isAcceptableNotice(std::string_view notice);
+
 // A peer's text fit for one log line: in quotes, with quotes, backslashes, control bytes and
 // bytes that are not UTF-8 escaped (\n, \x1b), cut after 80 bytes ("...").
 std::string escaped(std::string_view text);

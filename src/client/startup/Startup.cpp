@@ -20,6 +20,7 @@
 #include "client/pages/campaign/worldMap/WorldMapPages.h"
 #include "client/pages/chat/ChatModule.h"
 #include "client/pages/clan/home/ClanHomePages.h"
+#include "client/pages/clan/members/ClanMessagePages.h"
 #include "client/pages/crazyDrop/CrazyDropPages.h"
 #include "client/pages/equipInfo/EquipInfoPages.h"
 #include "client/pages/explore/ExplorePages.h"
@@ -127,6 +128,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/selectRival", registerSelectRivalPages},
     {"pages/campaign/pvpReport", registerPvpReportPages},
     {"pages/floor", registerFloorPages},
+    {"pages/clan/members", registerClanMessagePages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };
