@@ -6,14 +6,17 @@
 // mall, an arena challenge and an activity.
 
 #include "ProgramFixture.h"
+#include "client/GlobalTick.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/battle/DialoguePage.h"
 #include "client/pages/battle/ResultPage.h"
+#include "client/pages/store/MallStorePage.h"
 #include "client/scene/battle/Battlescene.h"
 #include "client/scene/battle/BattlesceneProlog.h"
 #include "client/scene/createrole/CreateroleScene.h"
 #include "client/scene/main/MainScene.h"
 #include "client/scene/story/StoryScene.h"
+#include "client/units/Alert.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/guide/GuideManager.h"
 #include "client/utils/guide/GuideScreen.h"
@@ -22,7 +25,11 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/TestTouch.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/WidgetLookup.h"
 #include "support/TempDir.h"
+#include "tools/gameServer/CheckAnswer.h"
+#include "tools/gameServer/GameServer.h"
 #include "tools/gameServer/SaveFile.h"
 
 #include <algorithm>
@@ -34,6 +41,8 @@ namespace {
 // The player's level an operator gives the role: past every hub building's gate.
 constexpr int kRaisedLevel = 31;
 constexpr int kGrantedGems = 1000;
+constexpr int kTipBuyArenaAttempt = 25000;
+const std::string kWorld = "pnl_root/pnl_world/pnl_orgin/img_world/";
 
 // The folder of the server's save, made before the server that writes there.
 struct SaveFolder {
@@ -206,6 +215,16 @@ protected:
             << "the prologue ends on the hub";
     }
 
+    // The server's run of the claim ended as the client's: its answer, which carries the
+    // result, made the scene's record, and no refusal showed.
+    void expectTheClaimHeld(Enum_Result expected) {
+        auto* scene = dynamic_cast<clsBattlescene*>(bed.scene());
+        ASSERT_NE(scene, nullptr);
+        ASSERT_TRUE(scene->resultInfo) << "the check's answer made the result";
+        EXPECT_EQ(scene->resultInfo->result, static_cast<int>(expected));
+        EXPECT_FALSE(tipShown(loopback::kCheckFailed) || tipShown(loopback::kCheckRefused));
+    }
+
     // The result page's taps lead back to the hub.
     void leaveForTheHub() {
         ASSERT_TRUE(until(
@@ -224,7 +243,57 @@ protected:
         bed.advance(1);
     }
 
+    // The shown alert's confirm, tapped: its one button in the middle, or the left of two.
+    void confirmTheAlert(ui::Button& (clsAlert::*button)() const = &clsAlert::middleButton) {
+        const std::shared_ptr<clsAlert> alert = g_curAlert.lock();
+        ASSERT_TRUE(alert);
+        bed.advance(0.3);
+        ASSERT_TRUE(engine::tapNode(((*alert).*button)()).reached);
+        bed.advance(0.3);
+    }
+
+    // The first challenge button of the arena's list.
+    engine::Node* challengeButton() const {
+        auto* list = dynamic_cast<ui::ScrollView*>(bed.find("kTagRodeoActionPage/pnl_root/" +
+                                                            std::to_string(kTagActivityPvPPage) +
+                                                            "/pnl_root/pnl_caozuoqu/slv_player"));
+        if (list == nullptr) {
+            return nullptr;
+        }
+        for (const engine::NodePtr& row : list->innerContainer().children()) {
+            engine::Node* button = ui::findPath(row.get(), "btn_tiaozhan");
+            if (button != nullptr && button->isVisible()) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+
     int checks() { return live().applied("battleCheck"); }
+
+    // As an operator does between two runs of the server: stops it, raises the role in the
+    // save file and grants gems, and starts it again on the same port from that file.
+    void restartWithTheRoleRaised() {
+        const std::filesystem::path file = *savedServer(saves).savePath;
+        const int port = server.port();
+        server.shutDown();
+        std::optional<loopback::PlayerSave> save = loopback::loadSave(file);
+        ASSERT_TRUE(save && save->playerinfo);
+        for (HeroMsg& hero : save->heroes) {
+            hero.set_level(kRaisedLevel);
+        }
+        save->playerinfo->set_gem(save->playerinfo->gem() + kGrantedGems);
+        // The role skips the tutorial's later events, which a raised role would meet at once.
+        save->playerinfo->set_guiderecordflags(test::kTutorialFinished);
+        ASSERT_TRUE(loopback::writeSave(file, *save));
+        loopback::ServerOptions options = savedServer(saves);
+        options.port = port;
+        save = loopback::loadSave(file);
+        ASSERT_TRUE(save);
+        options.save = std::move(*save);
+        restarted = std::make_unique<loopback::GameServer>(std::move(options));
+        ASSERT_TRUE(restarted->listening());
+    }
 
     std::unique_ptr<loopback::GameServer> restarted;
 };
@@ -259,6 +328,7 @@ TEST_F(WholeClientFlowTest, ANewRoleWalksTheTutorialAndTheHubsFeaturesThroughThe
     ASSERT_NO_FATAL_FAILURE(tapTarget());
     ASSERT_NO_FATAL_FAILURE(playToTheResult());
     EXPECT_EQ(checks(), 1) << "the claim went to the server";
+    ASSERT_NO_FATAL_FAILURE(expectTheClaimHeld(Enum_Result::Win));
     EXPECT_EQ(checkpointWins(server.save()), 1) << "the server's own run of the claim passed";
 
     // The level-up's go, a free common and a free gem recruit, the new partner in the line-up,
@@ -295,7 +365,77 @@ TEST_F(WholeClientFlowTest, ANewRoleWalksTheTutorialAndTheHubsFeaturesThroughThe
     ASSERT_TRUE(until([] { return GetGuideManager().getCurrentStage() == nullptr; }));
     ASSERT_NO_FATAL_FAILURE(playToTheResult());
     EXPECT_EQ(checks(), 2);
+    ASSERT_NO_FATAL_FAILURE(expectTheClaimHeld(Enum_Result::Win));
     EXPECT_EQ(checkpointWins(server.save()), 2) << "the second claim passed";
+    ASSERT_NO_FATAL_FAILURE(leaveForTheHub());
+
+    // The server stops under the hub and comes back with the role raised; the client logs in
+    // again.
+    ASSERT_NO_FATAL_FAILURE(restartWithTheRoleRaised());
+    ASSERT_TRUE(until([] { return g_curAlert.lock() != nullptr; }, 30))
+        << "the client finds its session gone";
+    EXPECT_TRUE(tipShown(kTipSetupError));
+    ASSERT_NO_FATAL_FAILURE(confirmTheAlert());
+    ASSERT_TRUE(until([this] { return running<clsLoginscene>() != nullptr; }));
+    bed.advance(0.5);
+    ASSERT_TRUE(enterAsGuest());
+    ASSERT_TRUE(until([this] { return GetMainScene() != nullptr && bed.scene() == GetMainScene(); }, 10));
+    ASSERT_EQ(g_User.getLevel(), kRaisedLevel);
+    bed.advance(1);
+
+    // A purchase in the mall: the shop building, a row's buy, the dialog's confirm.
+    ASSERT_TRUE(tapLater(kWorld + "btn_zhenbaoge"));
+    ASSERT_TRUE(until([] { return !g_mallList.empty() && g_mallList.front().widget->parent() != nullptr; }));
+    bed.advance(1);
+    const std::int64_t gems = g_User.gem.value_or(0);
+    const MallRow& row = g_mallList.front();
+    ASSERT_TRUE(engine::tapPath(row.widget.get(), {"btn_goumai"}).reached);
+    ASSERT_TRUE(until([] { return g_curAlert.lock() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(confirmTheAlert(&clsAlert::leftButton));
+    ASSERT_TRUE(until([&] { return live().applied("buyGoods") == 1 && g_User.gem.value_or(0) < gems; }))
+        << "the goods bought";
+    EXPECT_EQ(live().save().playerinfo->gem(), g_User.gem.value_or(-1)) << "the server took the price";
+    ASSERT_TRUE(tapLater("kTagStoreActionPage/pnl_root/pnl_biaoqian/btn_zhuye"));
+    ASSERT_TRUE(until([this] { return bed.find("kTagStoreActionPage") == nullptr; }));
+
+    // An arena challenge from the competition building, fought by the server's rules and
+    // played to its result.
+    ASSERT_TRUE(tapLater(kWorld + "btn_penglaidao"));
+    ASSERT_TRUE(until([this] { return challengeButton() != nullptr; })) << "the arena's list";
+    bed.advance(1.5);
+    ASSERT_TRUE(engine::tapNode(*challengeButton()).reached);
+    // The new role has no free attempt yet (the day's reset gives them): it buys one.
+    ASSERT_TRUE(until([] { return g_curAlert.lock() != nullptr; }));
+    EXPECT_TRUE(tipShown(kTipBuyArenaAttempt));
+    ASSERT_NO_FATAL_FAILURE(confirmTheAlert(&clsAlert::leftButton));
+    ASSERT_TRUE(until([this] { return dynamic_cast<clsBattlescene*>(bed.scene()) != nullptr; }));
+    EXPECT_EQ(live().applied("rankBattleRequest"), 1);
+    ASSERT_NO_FATAL_FAILURE(playToTheResult());
+    ASSERT_NO_FATAL_FAILURE(leaveForTheHub());
+    ASSERT_TRUE(until([this] { return bed.find("kTagRodeoActionPage") != nullptr; }));
+    ASSERT_TRUE(tapLater("kTagRodeoActionPage/pnl_root/pnl_biaoqian/btn_zhuye"));
+    ASSERT_TRUE(until([this] { return bed.find("kTagRodeoActionPage") == nullptr; }));
+
+    // An activity: the hall's treasure trial, its easy grade fought and its claim checked.
+    ASSERT_TRUE(tapLater(kWorld + "btn_kunlunxianjing"));
+    ASSERT_TRUE(until([this] { return bed.find("kTagActivityPage") != nullptr; }));
+    // The tab row scrolls sideways: the trial's tab comes into view by a drag.
+    const std::string tabs = "kTagActivityPage/pnl_root/slv_list/";
+    bed.advance(1);
+    ASSERT_TRUE(bed.drag(tabs + "btn_huodong06", {105, 1065}));
+    bed.advance(1);
+    ASSERT_TRUE(bed.tap(tabs + "btn_huodong10"));
+    const std::string trial = "kTagActivityPage/pnl_root/pnl_content/" +
+                              std::to_string(kTagActivityGainTreasureExpPage) + "/pnl_root/";
+    ASSERT_TRUE(until([&] { return bed.isShown(trial + "btn_tiaozhan"); }));
+    ASSERT_TRUE(tapLater(trial + "btn_tiaozhan"));
+    ASSERT_TRUE(tapLater(trial + "pnl_nandu/img_ditu/btn_jiandan"));
+    ASSERT_TRUE(until([this] { return dynamic_cast<clsBattlescene*>(bed.scene()) != nullptr; }));
+    const std::int64_t goldBefore = live().save().playerinfo->gold();
+    ASSERT_NO_FATAL_FAILURE(playToTheResult());
+    EXPECT_EQ(live().applied("expBattleCheck"), 1) << "the claim went to the server";
+    ASSERT_NO_FATAL_FAILURE(expectTheClaimHeld(Enum_Result::Win));
+    EXPECT_GT(live().save().playerinfo->gold(), goldBefore) << "the trial's gold";
     ASSERT_NO_FATAL_FAILURE(leaveForTheHub());
 }
 
