@@ -69,13 +69,6 @@ PagePtr makeStandIn(const StandInScreen& screen) {
 const std::vector<StandInScreen>& standInScreens() {
     static const std::vector<StandInScreen> screens{
         {{},
-         kTagCompoundEffect,
-         "res/UI/ui_standInCompound.json",
-         "Stand-in: the fragment-combine effect",
-         {},
-         false,
-         {}},
-        {{},
          kTagFloorActionPage,
          "res/UI/ui_standInScreen.json",
          "Stand-in: the tower page (clsFloorActionPage)",
