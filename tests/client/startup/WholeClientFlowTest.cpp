@@ -14,6 +14,7 @@
 #include "client/scene/battle/Battlescene.h"
 #include "client/scene/battle/BattlesceneProlog.h"
 #include "client/scene/createrole/CreateroleScene.h"
+#include "client/scene/login/LoginScene.h"
 #include "client/scene/main/MainScene.h"
 #include "client/scene/story/StoryScene.h"
 #include "client/units/Alert.h"
