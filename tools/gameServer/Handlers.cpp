@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include <heartbeat.pb.h>
 #include <heroinfo.pb.h>
@@ -223,6 +224,23 @@ NoteSink* g_noteSink = nullptr;
 
 } // namespace
 
+AccountInPlay::AccountInPlay(ServerState& state, const Session& session) : state_(state) {
+    const auto found = state.accounts.find(session.account);
+    if (session.account.empty() || found == state.accounts.end()) {
+        return;
+    }
+    parked_ = &found->second;
+    std::swap(state.save, *parked_);
+    std::swap(state.save.clans, parked_->clans);
+}
+
+AccountInPlay::~AccountInPlay() {
+    if (parked_ != nullptr) {
+        std::swap(state_.save.clans, parked_->clans);
+        std::swap(state_.save, *parked_);
+    }
+}
+
 void note(const std::string& line) {
     if (g_noteSink != nullptr) {
         g_noteSink->write(line);
@@ -353,6 +371,7 @@ const HandlerTable& handlers() {
         addArenaHandlers(made);
         addGatherSourHandlers(made);
         addExpelHandlers(made);
+        addClanContributeHandlers(made);
         return made;
     }();
     return table;

@@ -18,6 +18,7 @@
 #include "client/pages/campaign/pvpReport/PvpReportPages.h"
 #include "client/pages/campaign/worldMap/WorldMapPages.h"
 #include "client/pages/chat/ChatModule.h"
+#include "client/pages/clan/home/ClanHomePages.h"
 #include "client/pages/crazyDrop/CrazyDropPages.h"
 #include "client/pages/equipInfo/EquipInfoPages.h"
 #include "client/pages/explore/ExplorePages.h"
@@ -113,6 +114,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/turntable", registerTurntablePages},
     {"pages/activityTrials", registerActivityTrialsPages},
     {"pages/store", registerStorePages},
+    {"pages/clan/home", registerClanHomePages},
     {"pages/rodeo", registerRodeoPages},
     {"pages/rodeo/arena", registerArenaPages},
     {"pages/campaign/worldMap", registerWorldMapPages},
