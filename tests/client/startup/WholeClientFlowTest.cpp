@@ -1,15 +1,16 @@
 // The whole client as a new player walks it, by taps, from the program's own start-up against
 // the loopback game server: a guest login, a new role, the story and the prologue, the
 // tutorial's first events (the first checkpoint fought and its claim checked by the server,
-// a free recruit, the line-up, the checkpoint again), then, once an operator has raised the
-// role in the server's save and the server has restarted, a fresh login, a purchase in the
-// mall, an arena challenge and an activity.
+// two free recruits, the line-up, the checkpoint again), then, once an operator has raised the
+// role in the server's save (and founded a clan for it) and the server has restarted, a fresh
+// login, a purchase in the mall, an arena challenge, an activity and the clan home.
 
 #include "ProgramFixture.h"
 #include "client/GlobalTick.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/battle/DialoguePage.h"
 #include "client/pages/battle/ResultPage.h"
+#include "client/pages/clan/home/ClanHomePage.h"
 #include "client/pages/store/MallStorePage.h"
 #include "client/scene/battle/Battlescene.h"
 #include "client/scene/battle/BattlesceneProlog.h"
@@ -30,10 +31,12 @@
 #include "platform/ui/WidgetLookup.h"
 #include "support/TempDir.h"
 #include "tools/gameServer/CheckAnswer.h"
+#include "tools/gameServer/Clans.h"
 #include "tools/gameServer/GameServer.h"
 #include "tools/gameServer/SaveFile.h"
 
 #include <algorithm>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -43,6 +46,8 @@ namespace {
 constexpr int kRaisedLevel = 31;
 constexpr int kGrantedGems = 1000;
 constexpr int kTipBuyArenaAttempt = 25000;
+constexpr const char* kClanName = "青云派";
+constexpr const char* kClanNotice = "同心协力";
 const std::string kWorld = "pnl_root/pnl_world/pnl_orgin/img_world/";
 
 // The folder of the server's save, made before the server that writes there.
@@ -286,6 +291,9 @@ protected:
         save->playerinfo->set_gem(save->playerinfo->gem() + kGrantedGems);
         // The role skips the tutorial's later events, which a raised role would meet at once.
         save->playerinfo->set_guiderecordflags(test::kTutorialFinished);
+        // A clan the role founded.
+        loopback::foundClan(*save, kClanName, kClanNotice, save->playerinfo->playerid(),
+                            static_cast<std::int64_t>(std::time(nullptr)));
         ASSERT_TRUE(loopback::writeSave(file, *save));
         loopback::ServerOptions options = savedServer(saves);
         options.port = port;
@@ -438,6 +446,20 @@ TEST_F(WholeClientFlowTest, ANewRoleWalksTheTutorialAndTheHubsFeaturesThroughThe
     ASSERT_NO_FATAL_FAILURE(expectTheClaimHeld(Enum_Result::Win));
     EXPECT_GT(live().save().playerinfo->gold(), goldBefore) << "the trial's gold";
     ASSERT_NO_FATAL_FAILURE(leaveForTheHub());
+
+    // The battle gave the hall back; its home button leads to the hub.
+    ASSERT_TRUE(until([this] { return bed.find("kTagActivityPage") != nullptr; }));
+    ASSERT_TRUE(tapLater("kTagActivityPage/pnl_root/pnl_biaoqian/btn_zhuye"));
+    ASSERT_TRUE(until([this] { return bed.find("kTagActivityPage") == nullptr; }));
+
+    // The clan building opens the clan home of the role's clan, whose home button leads back.
+    ASSERT_TRUE(tapLater(kWorld + "btn_xianpai"));
+    ASSERT_TRUE(until([] { return clsClanHomePage::running() != nullptr; })) << "the clan home";
+    bed.advance(1);
+    EXPECT_EQ(bed.text("kTagClanHomePage/pnl_root/pnl_ditu/pnl_biaoti/lbt_mingzi"), kClanName);
+    EXPECT_EQ(g_User.factionID, live().save().clans.front().id());
+    ASSERT_TRUE(tapLater("kTagClanHomePage/pnl_root/clanAction/pnl_root/img_ditu/btn_zhuye"));
+    EXPECT_TRUE(until([] { return clsClanHomePage::running() == nullptr; })) << "back on the hub";
 }
 
 } // namespace
