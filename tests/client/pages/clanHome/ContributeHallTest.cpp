@@ -121,6 +121,47 @@ TEST_F(ClanHomeTest, ADonationGoesThroughTheServerAndTheClanPushRedrawsTheHall) 
     EXPECT_EQ(g_User.gold, 100000);
 }
 
+// The construction shows over the target of the clan's level (none past level 4); a donation
+// that completes it raises the clan a level, the rest carried over.
+TEST_F(ClanHomeTest, TheConstructionCountsTowardTheClansLevelAndAFullOneRaisesIt) {
+    const struct {
+        int level;
+        std::int64_t contribution;
+        const char* shown;
+    } cases[] = {{4, 6990, "6990/7000"}, {5, 6990, "6990/0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ClanHomeTest::Clan clan;
+        clan.level = c.level;
+        clan.contribution = c.contribution;
+        ASSERT_NO_FATAL_FAILURE(start(clan, {}));
+        openHome();
+        openContributeHall();
+        EXPECT_EQ(bed.text(info("lba_zonggongxian")), c.shown);
+        GetPageManager().destroyPage(kTagClanHomePage);
+    }
+
+    ClanHomeTest::Clan clan;
+    clan.level = 1;
+    clan.contribution = 480;
+    ASSERT_NO_FATAL_FAILURE(start(clan, {}));
+    openHome();
+    openContributeHall();
+    tap(board("btn_gongxiang2"));
+    deliver([] { return !g_eventResponse.isPending("donateResponse"); });
+    EXPECT_EQ(bed.text(info("lba_zonggongxian")), "30/1500");
+    EXPECT_EQ(bed.text(board("img_ditiao/lbt_dengji2")), "2");
+    EXPECT_EQ(bed.text(homePath("pnl_ditu/pnl_biaoti/img_dikuang/lba_dengji")), "2")
+        << "the home's header too";
+
+    tap(board("btn_paiming"));
+    const std::optional<loopback::Received> search = server->expect("searchFactionRequest");
+    ASSERT_TRUE(search);
+    const std::optional<searchFactionRequest> body = search->body<searchFactionRequest>();
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->has_name() && body->name().empty()) << "the ranking is asked with the empty name";
+}
+
 // The server pays the chest after those claimed; the pop-ups show that chest whether the record
 // push that counts the claim comes before the answer (as the loopback server sends them) or after.
 TEST_F(ClanHomeTest, AClaimedChestPopsUpItsOwnRewardsWhicheverOfTheAnswerAndThePushComesFirst) {
