@@ -60,12 +60,18 @@ GameServer::GameServer(ServerOptions options)
 }
 
 GameServer::~GameServer() {
+    shutDown();
+}
+
+void GameServer::shutDown() {
     flushSave();
     for (const auto& peer : peers_) {
         closePeer(*peer);
     }
+    peers_.clear();
     if (listener_ >= 0) {
         ::close(listener_);
+        listener_ = -1;
     }
 }
 

@@ -124,6 +124,9 @@ public:
     void silent(bool on) { silent_ = on; }
     // Closes the client's connection at once.
     void close();
+    // Stops as the process would at its end: the save written, every connection closed, the
+    // port free for the next server; pump does nothing afterwards.
+    void shutDown();
     // The next `count` connections are closed as soon as they are accepted.
     void refuseNextConnect(int count = 1) { refusals_ += count; }
     // Forgets every session token, as a restarted server would: resumes are refused.

@@ -4,7 +4,7 @@
 // player reaches the hub with the record filled, a new account creates a role and watches the story up to the
 // prologue, a refusal leaves a login scene that works.
 
-#include "LoginFixture.h"
+#include "ProgramFixture.h"
 #include "client/config/BuildConfig.h"
 #include "client/packetHandler/loginHandler/LoginHandler.h"
 #include "client/pages/hero/HeroPage.h"
@@ -43,48 +43,7 @@ namespace {
 using ::testing::Pair;
 using ::testing::UnorderedElementsAre;
 
-class ProgramFlowTest : public test::LoginTest {
-protected:
-    explicit ProgramFlowTest(loopback::ServerOptions options = {}) : LoginTest(std::move(options)) {}
-
-    // What `client --server` does: the loopback server is the list. The registrations are
-    // the process's once, as in the program.
-    void SetUp() override {
-        g_config.ServerList = {loopbackEntry()};
-        if (!loadedModules().empty()) {
-            bed.registerModules();
-        }
-    }
-    void TearDown() override {
-        endSession();
-        host::setErrorHandler({});
-        g_config = buildVariantConfig();
-    }
-
-    void startProgram() {
-        // A new run: its first login scene shows the board.
-        isShowNoticePage = true;
-        engine::ScenePtr first = init({device, credentials, web});
-        ASSERT_NE(dynamic_cast<clsSplashscene*>(first.get()), nullptr);
-        bed.run(first);
-        ASSERT_TRUE(settle([this] { return running<clsLoginscene>() != nullptr; }));
-        EXPECT_EQ(host::installedService<bridge::Device>(), device);
-        ASSERT_NO_FATAL_FAILURE(closeNoticeBoard());
-    }
-
-    void closeNoticeBoard() {
-        clsNoticePage* board = nullptr;
-        for (const engine::NodePtr& child : runningNode()->children()) {
-            board = board != nullptr ? board : dynamic_cast<clsNoticePage*>(child.get());
-        }
-        ASSERT_NE(board, nullptr) << "the first visit shows the notice board";
-        bed.advance(0.5);
-        ASSERT_TRUE(engine::tapPath(board, {"pnl_root", "pnl_gonggao", "btn_queding"}).reached);
-        bed.advance(clsNoticePage::kCloseSeconds + 0.1);
-    }
-
-    std::shared_ptr<test::RecordingWebService> web = std::make_shared<test::RecordingWebService>();
-};
+using test::ProgramFlowTest;
 
 loopback::ServerOptions sampleServer() {
     loopback::ServerOptions options = test::sampleServerOptions();

@@ -3,7 +3,7 @@
 // The activity hall's eleven tabs: their ids, gates, tags and the sub-page classes behind
 // them, and the registry through which each sub-page's module hands the hall its maker. A
 // sub-page joins the hall with one registerActivitySubPage call in its module's start-up
-// registration; a tab whose sub-page is not built yet shows a stand-in that names its class.
+// registration; a tab without a maker makes nothing and logs it.
 
 #include "CH/ch_common/FunctionGate.h"
 #include "client/pages/activity/ActivitySubPage.h"

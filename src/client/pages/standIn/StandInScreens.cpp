@@ -67,15 +67,7 @@ PagePtr makeStandIn(const StandInScreen& screen) {
 } // namespace
 
 const std::vector<StandInScreen>& standInScreens() {
-    static const std::vector<StandInScreen> screens{
-        {{},
-         kTagCompoundEffect,
-         "res/UI/ui_standInCompound.json",
-         "Stand-in: the fragment-combine effect",
-         {},
-         false,
-         {}},
-    };
+    static const std::vector<StandInScreen> screens{};
     return screens;
 }
 

@@ -5,7 +5,6 @@
 #include "client/GlobalTick.h"
 #include "client/ReturnToLogin.h"
 #include "client/Session.h"
-#include "client/scene/StandInScene.h"
 #include "client/scene/TransitionScene.h"
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/login/LoginWork.h"
@@ -75,11 +74,6 @@ bool LoginTest::settle(const std::function<bool()>& condition, double seconds) {
 
 engine::Node* LoginTest::runningNode() const {
     return bed.scene();
-}
-
-std::string LoginTest::nextScene() const {
-    const auto* standIn = running<clsStandInScene>();
-    return standIn == nullptr ? std::string() : standIn->text();
 }
 
 bool LoginTest::tipShown(int id) const {

@@ -59,8 +59,6 @@ protected:
     // The running scene as a node, so the casts above need no null test.
     engine::Node* runningNode() const;
     bool indicatorShown() const;
-    // What the stand-in that runs says comes next; empty when none runs.
-    std::string nextScene() const;
     bool tipShown(int id) const;
 
     // The steps through the running login scene.

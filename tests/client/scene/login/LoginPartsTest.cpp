@@ -3,7 +3,6 @@
 
 #include "CH/services/RuleServices.h"
 #include "LoginFixture.h"
-#include "client/scene/StandInScene.h"
 #include "client/scene/battle/BattlesceneProlog.h"
 #include "client/scene/login/ChannelLogin.h"
 #include "client/scene/login/ErrorLogUpload.h"
@@ -214,10 +213,11 @@ TEST_F(ClientTest, LeavingTheStoryEarlyCancelsItsWaitsAndTheFastForward) {
     EXPECT_EQ(story->movement(), 2);
     story->tap(); // a fast-forward while movement 2 plays
     EXPECT_EQ(engine::director().scheduler().timeScale(), clsStoryScene::kFastForward);
-    bed.run(std::make_shared<engine::Scene>());
+    const engine::ScenePtr after = std::make_shared<engine::Scene>();
+    bed.run(after);
     story.reset();
     bed.advance(20);
-    EXPECT_EQ(dynamic_cast<clsStandInScene*>(bed.scene()), nullptr);
+    EXPECT_EQ(bed.scene(), after.get()) << "no prologue follows";
     EXPECT_EQ(engine::director().scheduler().timeScale(), 1);
 }
 

@@ -3,7 +3,6 @@
 
 #include "HubFixture.h"
 #include "client/pages/PageManager.h"
-#include "client/scene/StandInScene.h"
 #include "client/scene/main/HubHooks.h"
 #include "client/scene/main/StandInPages.h"
 #include "client/utils/Sound.h"
@@ -57,9 +56,9 @@ public:
 
 class HubEnterTest : public HubTest {
 protected:
-    // Pushes a battle's stand-in that plays its own music, then pops back to the hub.
+    // Pushes a plain scene for a battle that plays its own music, then pops back to the hub.
     void returnFromBattle() {
-        engine::director().pushScene(clsStandInScene::create("battle"));
+        engine::director().pushScene(std::make_shared<engine::Scene>());
         bed.advance(0.1);
         playBGM("BGM_Fight");
         engine::director().popScene();

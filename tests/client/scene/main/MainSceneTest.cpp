@@ -4,7 +4,6 @@
 
 #include "HubFixture.h"
 #include "client/pages/hero/HeroTeamOther.h"
-#include "client/scene/StandInScene.h"
 #include "client/utils/guide/GuideManager.h"
 #include "common/logic/define/Constants.h"
 #include "common/logic/group/ExpTables.h"
@@ -82,7 +81,7 @@ TEST_F(MainSceneTest, GetMainSceneGivesNothingOnceTheHubIsCleanedUp) {
 
     // Back to login: the hub is cleaned up, and a late call finds no hub, also while something
     // still holds the cleaned-up scene.
-    bed.run(clsStandInScene::create("login"));
+    bed.run(std::make_shared<engine::Scene>());
     bed.advance(0.1);
     EXPECT_EQ(GetMainScene(), nullptr);
     const std::weak_ptr<clsMainScene> watch = second;

@@ -4,7 +4,6 @@
 #include "client/CoroutineMgr.h"
 #include "client/GlobalTick.h"
 #include "client/config/BuildConfig.h"
-#include "client/scene/StandInScene.h"
 #include "client/scene/splash/CheckUpdateVersion.h"
 #include "client/scene/splash/UpdatePass.h"
 #include "common/localRepository/LocalRepository.h"
@@ -38,11 +37,13 @@ protected:
         host::resourcesUpdate().reset();
         g_config = buildVariantConfig();
     }
-    // Runs the update scene; the main module shows a stand-in.
+    // Runs the update scene; the main module shows a plain scene.
     void runSplash() {
         auto splash = clsSplashscene::create([this] {
             ++mainModuleLoads;
-            engine::director().replaceScene(clsStandInScene::create("next"));
+            engine::ScenePtr next = std::make_shared<engine::Scene>();
+            mainScene = next.get();
+            engine::director().replaceScene(std::move(next));
         });
         bed.run(splash);
         splash->startUpdate();
@@ -61,6 +62,7 @@ protected:
 
     test::HttpStub server;
     int mainModuleLoads = 0;
+    engine::Scene* mainScene = nullptr;
 };
 
 TEST_F(SplashTest, UpdatesTheResourcesThenLoadsTheMainModuleOnce) {
@@ -73,7 +75,7 @@ TEST_F(SplashTest, UpdatesTheResourcesThenLoadsTheMainModuleOnce) {
     EXPECT_EQ(installed("res/UI/a.json"), "{}");
     EXPECT_EQ(g_localRepository.get("resversion"), Value("100012"));
     bed.advance(0.1);
-    EXPECT_NE(dynamic_cast<clsStandInScene*>(bed.scene()), nullptr);
+    EXPECT_EQ(bed.scene(), mainScene);
 }
 
 TEST_F(SplashTest, AFailedUpdateKeepsTheOldResourcesAndRetriesUntilItSucceeds) {

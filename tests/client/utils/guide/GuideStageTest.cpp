@@ -51,11 +51,12 @@ TEST_F(GuideTest, ABattleFlagLeftFromBeforeTheStageDoesNotCompleteIt) {
     EXPECT_EQ(g_guideReceivedFlags, 0);
 }
 
-// A page reached by its tag, bound as a whole with the shared touch helpers.
+// A page reached by its tag (a one-panel layout, the story's), bound as a whole with the shared
+// touch helpers.
 class TappablePage : public clsBasePage {
 public:
     static constexpr int kTag = 7001;
-    TappablePage() : clsBasePage("res/UI/ui_standInCompound.json") {
+    TappablePage() : clsBasePage("res/UI/ui_gushichangjing.json") {
         setTag(kTag);
         addTouchEndEvent(*ui_, [this](ui::Widget&) { ++taps; });
     }

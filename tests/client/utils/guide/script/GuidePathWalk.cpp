@@ -77,7 +77,8 @@ const std::vector<PagePlace>& pagePlaces() {
         {kTagEquipIntensifyPage, clsEquipIntensifyPage::kLayout, kTagEquipActionPage, {"pnl_xinxi"}},
         {kTagTreasureIntensifyPage, clsTreasureIntensifyPage::kLayout, kTagEquipActionPage, {"pnl_xinxi"}},
         {kTagBagPage, clsBagPage::kLayout, std::nullopt, {}},
-        {kTagCompoundEffect, standInLayout(kTagCompoundEffect), std::nullopt, {}},
+        // Built in code, not from a layout: a path ends at its tag.
+        {kTagCompoundEffect, "", std::nullopt, {}},
         {kTagActivityPage, clsActivityPage::kLayout, std::nullopt, {}},
         {kTagActivityCornucopiaPage, clsCornucopiaSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
         {kTagActivityGatherSourPage, clsGatherSourSubPage::kLayout, kTagActivityPage, {"pnl_content"}},
