@@ -39,7 +39,6 @@
 #include "client/pages/rodeo/arena/ArenaPages.h"
 #include "client/pages/selectRival/SelectRivalPages.h"
 #include "client/pages/setting/SettingPages.h"
-#include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/store/StorePages.h"
 #include "client/pages/task/TaskPages.h"
 #include "client/pages/turntable/TurntablePages.h"
@@ -129,7 +128,6 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/campaign/pvpReport", registerPvpReportPages},
     {"pages/floor", registerFloorPages},
     {"pages/clan/members", registerClanMessagePages},
-    {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };
 

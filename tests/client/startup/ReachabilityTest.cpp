@@ -8,7 +8,6 @@
 #include "client/packetHandler/otherHandler/PushPages.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/hero/HeroPage.h"
-#include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/task/TaskPage.h"
 #include "client/scene/main/HubEntries.h"
 #include "client/scene/main/MainScene.h"
@@ -153,9 +152,6 @@ const FeaturePage kFeaturePages[] = {
 
 // The page is of the class, or a stand-in whose text names it.
 bool namesPage(clsBasePage& page, const std::string& pageClass) {
-    if (const auto* standIn = dynamic_cast<const clsStandInScreen*>(&page)) {
-        return standIn->text().find("(" + pageClass + ")") != std::string::npos;
-    }
     if (const auto* standIn = dynamic_cast<const clsStandInPage*>(&page)) {
         return standIn->text().find("(" + pageClass + ")") != std::string::npos;
     }

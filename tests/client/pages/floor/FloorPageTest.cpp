@@ -5,7 +5,6 @@
 #include "CH/ch_activity/AwardShow.h"
 #include "CH/ch_price/TowerPrice.h"
 #include "FloorFixture.h"
-#include "client/scene/StandInScene.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Text.h"
 #include "client/utils/guide/GuideTarget.h"
@@ -15,6 +14,7 @@
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Scene.h"
 
 #include <gmock/gmock.h>
 
@@ -119,7 +119,7 @@ TEST_F(FloorTest, AResetIsAskedAndForgetsTheFightBeforeIt) {
     EXPECT_EQ(view()->currentFloor(), std::nullopt);
 
     // The hub entered again (a scene above it popped): no climb.
-    engine::director().pushScene(clsStandInScene::create("above"));
+    engine::director().pushScene(std::make_shared<engine::Scene>());
     bed.advance(0.1);
     engine::director().popScene();
     bed.advance(0.5);

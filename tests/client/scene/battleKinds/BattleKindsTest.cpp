@@ -10,7 +10,6 @@
 #include "client/pages/battle/LeadHero.h"
 #include "client/pages/battle/ResultInfo.h"
 #include "client/pages/battle/ResultPage.h"
-#include "client/pages/standIn/StandInScreens.h"
 #include "client/scene/battle/BattleSettings.h"
 #include "client/scene/battle/BattlesceneKindsResult.h"
 #include "client/scene/battle/BattlescenePVE.h"

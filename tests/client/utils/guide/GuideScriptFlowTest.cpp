@@ -8,7 +8,6 @@
 #include "client/packetHandler/battleHandler/BattleHandler.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/battle/DialoguePage.h"
-#include "client/pages/standIn/StandInScreens.h"
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/login/StoredServer.h"
 #include "client/scene/main/MainScene.h"

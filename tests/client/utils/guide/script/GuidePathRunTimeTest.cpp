@@ -11,7 +11,6 @@
 #include "client/pages/bag/BagOperationPage.h"
 #include "client/pages/battle/LevelUpPage.h"
 #include "client/pages/inventory/BagPage.h"
-#include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/task/TaskPage.h"
 #include "client/scene/battle/BattlescenePVE.h"
 #include "client/utils/guide/GuideManager.h"

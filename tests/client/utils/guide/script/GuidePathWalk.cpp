@@ -29,7 +29,6 @@
 #include "client/pages/recruit/RecruitSubPage.h"
 #include "client/pages/rodeo/RodeoActionPage.h"
 #include "client/pages/rodeo/arena/PvpActivityPage.h"
-#include "client/pages/standIn/StandInScreens.h"
 #include "client/pages/task/TaskPage.h"
 #include "client/scene/main/MainScene.h"
 #include "client/utils/guide/script/GuideScriptFile.h"
@@ -41,11 +40,6 @@
 
 namespace test {
 namespace {
-
-std::string standInLayout(int tag) {
-    const StandInScreen* screen = standInScreen(tag);
-    return screen != nullptr ? screen->layout : "";
-}
 
 // The paged lists a page carries under their tags: their rows are made from the player's
 // records, so what lies below them is checked at run time.
