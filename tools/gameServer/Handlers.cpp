@@ -2,6 +2,7 @@
 
 #include "platform/host/core/Clock.h"
 #include "platform/host/core/Log.h"
+#include "tools/gameServer/Clans.h"
 #include "tools/gameServer/PeerInput.h"
 #include "tools/gameServer/PlayerRecord.h"
 
@@ -273,6 +274,7 @@ void pushRecord(Exchange& exchange) {
     if (exchange.state.save.prolog) {
         finished.set_prolog(true);
     }
+    pushClanPicture(exchange);
     exchange.push("loadPlayerinfofinished", finished);
 }
 
@@ -371,6 +373,7 @@ const HandlerTable& handlers() {
         addArenaHandlers(made);
         addGatherSourHandlers(made);
         addExpelHandlers(made);
+        addClanEntryHandlers(made);
         return made;
     }();
     return table;

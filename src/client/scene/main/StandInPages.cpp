@@ -27,10 +27,6 @@ const StandIn kStandIns[] = {
      "Stand-in: the world-boss page (clsBossBattlePage)",
      true},
     {{FunctionPage::ClanHome}, kTagClanHomePage, "Stand-in: the clan home page (clsClanHomePage)", false},
-    {{FunctionPage::ClanOperation},
-     kTagClanOperationPage,
-     "Stand-in: the clan join-or-create page (clsClanOperationPage)",
-     false},
 };
 
 } // namespace
