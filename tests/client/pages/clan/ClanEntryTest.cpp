@@ -9,6 +9,7 @@
 #include "client/packetHandler/PacketHandler.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/clan/entry/ClanOperationPage.h"
+#include "client/pages/clan/home/ClanHomePage.h"
 #include "client/utils/response/EventResponse.h"
 #include "common/logic/define/Tags.h"
 #include "platform/host/files/FileUtils.h"
@@ -242,6 +243,7 @@ TEST_F(ClanEntryTest, FoundingAsksFirstSendsOnceAndLandsInTheClanHome) {
     ASSERT_NO_FATAL_FAILURE(deliver([] { return g_User.factionID.value_or(0) != 0; }));
     ASSERT_NO_FATAL_FAILURE(deliver([] { return GetPageManager().getPage(kTagClanHomePage) != nullptr; }));
     EXPECT_EQ(tipIds(), std::vector<TipId>{600013});
+    EXPECT_NE(dynamic_cast<clsClanHomePage*>(GetPageManager().getPage(kTagClanHomePage)), nullptr);
     EXPECT_EQ(GetPageManager().getPage(kTagClanOperationPage), nullptr);
     EXPECT_EQ(g_User.gold, 100000);
     ASSERT_TRUE(g_User.factionData);

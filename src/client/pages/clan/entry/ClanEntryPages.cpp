@@ -3,12 +3,12 @@
 #include "client/packetHandler/TypedHandler.h"
 #include "client/packetHandler/otherHandler/AvatarIcon.h"
 #include "client/packetHandler/otherHandler/OpenPages.h"
-#include "client/packetHandler/otherHandler/PageHooks.h"
 #include "client/packetHandler/otherHandler/ServerResult.h"
 #include "client/pages/PageManager.h"
 #include "client/pages/clan/entry/ClanJoin.h"
 #include "client/pages/clan/entry/ClanOperationPage.h"
 #include "client/pages/clan/entry/ClanRankPage.h"
+#include "client/pages/clan/home/ClanHomePage.h"
 #include "client/utils/Console.h"
 #include "client/utils/tips/ShowTips.h"
 #include "common/logic/define/FunctionPage.h"
@@ -79,7 +79,7 @@ void onFactionIcon(const factionIconresponse& message) {
     } else {
         files.writeFile(kOwnClanPicture, message.data());
     }
-    if (auto* home = openPage<IconView>(kTagClanHomePage)) {
+    if (clsClanHomePage* home = clsClanHomePage::running()) {
         home->refreshIcon();
     }
 }
