@@ -374,6 +374,7 @@ const HandlerTable& handlers() {
         addGatherSourHandlers(made);
         addExpelHandlers(made);
         addClanEntryHandlers(made);
+        addClanContributeHandlers(made);
         return made;
     }();
     return table;

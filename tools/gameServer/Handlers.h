@@ -134,6 +134,7 @@ void addArenaHandlers(HandlerTable& table);
 void addGatherSourHandlers(HandlerTable& table);
 void addExpelHandlers(HandlerTable& table);
 void addClanEntryHandlers(HandlerTable& table);
+void addClanContributeHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with
