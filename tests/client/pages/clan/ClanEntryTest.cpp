@@ -260,12 +260,15 @@ TEST_F(ClanEntryTest, TheServerRefusesAFoundingItCannotTake) {
         std::string name;
         int type;
         TipId tip;
+        std::string icon = {};
     } cases[] = {
         {"short of silver", [](PlayerInfoMsg& p) { p.set_gold(499999); }, "问道", 1, 100002},
         {"short of ingots", [](PlayerInfoMsg& p) { p.set_gem(299); }, "问道", 2, 100000},
         {"a name taken", {}, "青云门", 1, 600053},
         {"a name too long", {}, "一二三四五六七八", 1, 1030},
         {"an unknown kind", {}, "问道", 3, 100007},
+        {"a picture that is none", {}, "问道", 1, 600054, "not a picture"},
+        {"a picture too large", {}, "问道", 1, 600054, "\xFF\xD8\xFF" + std::string(64 * 1024, 'x')},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -277,6 +280,9 @@ TEST_F(ClanEntryTest, TheServerRefusesAFoundingItCannotTake) {
         createFactionRequest request;
         request.set_name(each.name);
         request.set_createtype(each.type);
+        if (!each.icon.empty()) {
+            request.set_icon(each.icon);
+        }
         sendMsg("createFactionRequest", request);
         ASSERT_NO_FATAL_FAILURE(deliver([this] { return !bed.tips().empty(); }));
         EXPECT_EQ(tipIds(), std::vector<TipId>{each.tip});
