@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <faction.pb.h>
+
 namespace loopback {
 
 namespace {
@@ -185,6 +187,25 @@ void pushClanState(Exchange& exchange, const std::vector<std::int64_t>& players)
         push.mutable_factioninfo();
     }
     pushChanges(exchange, push);
+}
+
+std::uint32_t clanPictureSum(std::string_view bytes) {
+    std::uint32_t sum = 2166136261U;
+    for (const char byte : bytes) {
+        sum = (sum ^ static_cast<unsigned char>(byte)) * 16777619U;
+    }
+    return sum;
+}
+
+void pushClanPicture(Exchange& exchange) {
+    const Clan* clan = clanOf(exchange.state.save, ownPlayerID(exchange.state.save));
+    if (clan == nullptr || clan->icon.empty()) {
+        return;
+    }
+    factionIconresponse picture;
+    picture.set_icon(clanPictureSum(clan->icon));
+    picture.set_data(clan->icon);
+    exchange.push("factionIconresponse", picture);
 }
 
 } // namespace loopback

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace loopback {
@@ -56,5 +57,10 @@ std::vector<std::int64_t> clanAudience(const Clan& clan);
 // clan's "factioninfo" to each of these players who is on this server's session (the save's
 // player); a player who left a clan gets an empty factioninfo with factionID 0.
 void pushClanState(Exchange& exchange, const std::vector<std::int64_t>& players);
+
+// A checksum that tells one clan picture from another.
+std::uint32_t clanPictureSum(std::string_view bytes);
+// "factionIconresponse" with the picture of the player's clan, when it has one.
+void pushClanPicture(Exchange& exchange);
 
 } // namespace loopback

@@ -2,6 +2,7 @@
 
 #include "platform/host/core/Clock.h"
 #include "platform/host/core/Log.h"
+#include "tools/gameServer/Clans.h"
 #include "tools/gameServer/PeerInput.h"
 #include "tools/gameServer/PlayerRecord.h"
 
@@ -274,6 +275,7 @@ void pushRecord(Exchange& exchange) {
     if (exchange.state.save.prolog) {
         finished.set_prolog(true);
     }
+    pushClanPicture(exchange);
     exchange.push("loadPlayerinfofinished", finished);
 }
 
@@ -377,6 +379,7 @@ const HandlerTable& handlers() {
         addFloorHandlers(made);
         addMineHandlers(made);
         addBossBattleHandlers(made);
+        addClanEntryHandlers(made);
         addClanContributeHandlers(made);
         addClanMemberHandlers(made);
         return made;

@@ -136,6 +136,7 @@ void addExpelHandlers(HandlerTable& table);
 void addFloorHandlers(HandlerTable& table);
 void addMineHandlers(HandlerTable& table);
 void addBossBattleHandlers(HandlerTable& table);
+void addClanEntryHandlers(HandlerTable& table);
 void addClanContributeHandlers(HandlerTable& table);
 void addClanMemberHandlers(HandlerTable& table);
 

@@ -19,6 +19,7 @@
 #include "client/pages/campaign/pvpReport/PvpReportPages.h"
 #include "client/pages/campaign/worldMap/WorldMapPages.h"
 #include "client/pages/chat/ChatModule.h"
+#include "client/pages/clan/entry/ClanEntryPages.h"
 #include "client/pages/clan/home/ClanHomePages.h"
 #include "client/pages/clan/members/ClanMessagePages.h"
 #include "client/pages/crazyDrop/CrazyDropPages.h"
@@ -44,7 +45,6 @@
 #include "client/pages/turntable/TurntablePages.h"
 #include "client/pages/wash/WashPages.h"
 #include "client/scene/login/AggregatorMgr.h"
-#include "client/scene/main/StandInPages.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/startup/DataFileReader.h"
 #include "client/startup/ErrorHandler.h"
@@ -91,7 +91,6 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"utils/icon", registerCardLinks},
     {"packetHandler/otherHandler", registerOtherHandlers},
     {"packetHandler/loginHandler", registerLoginModule},
-    {"scene/main", registerHubStandInPages},
     {"packetHandler/battleHandler", registerBattleModule},
     {"utils/guide", registerGuideDialogue},
     {"pages/setting", registerSettingPages},
@@ -128,6 +127,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/campaign/pvpReport", registerPvpReportPages},
     {"pages/floor", registerFloorPages},
     {"pages/clan/members", registerClanMessagePages},
+    {"pages/clan/entry", registerClanEntryPages},
     {"utils/guide/script", registerGuideScript},
 };
 

@@ -1,5 +1,5 @@
 // What the program wires at start-up reaches something: after every module's registration, in
-// the program's order, each feature id opens its page (or a stand-in naming it), each opener
+// the program's order, each feature id opens its page, each opener
 // hook is installed, and each hub entry and task go-to opens something. Nothing here installs a
 // page, opener or resolver: a hook the program leaves empty fails with its name.
 
@@ -11,7 +11,6 @@
 #include "client/pages/task/TaskPage.h"
 #include "client/scene/main/HubEntries.h"
 #include "client/scene/main/MainScene.h"
-#include "client/scene/main/StandInPages.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/guide/GuideManager.h"
 #include "client/utils/guide/script/GuideScriptInstall.h"
@@ -150,17 +149,13 @@ const FeaturePage kFeaturePages[] = {
     {FunctionPage::WashLead, kTagHeroPage, "clsHeroPage", kHeroSubPageTeam},
 };
 
-// The page is of the class, or a stand-in whose text names it.
+// The page is of the class: the mangled name holds the class name whole.
 bool namesPage(clsBasePage& page, const std::string& pageClass) {
-    if (const auto* standIn = dynamic_cast<const clsStandInPage*>(&page)) {
-        return standIn->text().find("(" + pageClass + ")") != std::string::npos;
-    }
-    // The mangled name holds the class name whole.
     return std::string(typeid(page).name()).find(std::to_string(pageClass.size()) + pageClass) !=
            std::string::npos;
 }
 
-TEST_F(ReachabilityTest, EveryFeatureIdOpensItsPageOrAStandInThatNamesIt) {
+TEST_F(ReachabilityTest, EveryFeatureIdOpensItsPage) {
     ASSERT_NO_FATAL_FAILURE(logInToHub(80));
     for (int value = static_cast<int>(FunctionPage::EquipmentIntensify);
          value <= static_cast<int>(FunctionPage::Faction); ++value) {

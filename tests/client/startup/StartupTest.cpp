@@ -86,16 +86,16 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
     }
     EXPECT_THAT(order,
                 ElementsAre("units/OverlayTipPresenter", "user", "utils/icon", "packetHandler/otherHandler",
-                            "packetHandler/loginHandler", "scene/main", "packetHandler/battleHandler",
-                            "utils/guide", "pages/setting", "pages/hero", "pages/chat", "pages/recruit",
-                            "pages/heroAction", "pages/heroAction/rebirth", "pages/inventory", "pages/forge",
-                            "pages/heroInfo", "pages/equipInfo", "pages/wash", "pages/award", "pages/task",
-                            "pages/rank", "pages/activity", "pages/activity/danMake", "pages/activity/wealth",
+                            "packetHandler/loginHandler", "packetHandler/battleHandler", "utils/guide",
+                            "pages/setting", "pages/hero", "pages/chat", "pages/recruit", "pages/heroAction",
+                            "pages/heroAction/rebirth", "pages/inventory", "pages/forge", "pages/heroInfo",
+                            "pages/equipInfo", "pages/wash", "pages/award", "pages/task", "pages/rank",
+                            "pages/activity", "pages/activity/danMake", "pages/activity/wealth",
                             "pages/crazyDrop", "pages/activityGames", "pages/explore", "pages/turntable",
                             "pages/activityTrials", "pages/bossBattle", "pages/store", "pages/clan/home",
                             "pages/rodeo", "pages/rodeo/arena", "pages/campaign/worldMap", "pages/loot",
                             "pages/mine", "pages/selectRival", "pages/campaign/pvpReport", "pages/floor",
-                            "pages/clan/members", "utils/guide/script"));
+                            "pages/clan/members", "pages/clan/entry", "utils/guide/script"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);

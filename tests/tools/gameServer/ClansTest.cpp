@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include <faction.pb.h>
 #include <login.pb.h>
 #include <playerinfo.pb.h>
 
@@ -114,6 +115,42 @@ TEST_F(ClansTest, ASecondAccountPlaysItsOwnSaveAndSeesTheSameClans) {
     ASSERT_TRUE(own);
     EXPECT_EQ(own->playerinfo().playerid(), kOwnId);
     EXPECT_EQ(own->playerinfo().factionid(), 70001) << "the clans stay with the main save";
+}
+
+TEST_F(ClansTest, ASecondAccountAppliesToTheMainPlayersClanAndOnceAMemberGetsItAtLogin) {
+    loopback::ServerOptions made = withClan(kOwnId);
+    loopback::PlayerSave second = sampleOptions().save;
+    second.playerinfo->set_playerid(10002);
+    second.playerinfo->set_name("second");
+    made.accounts.emplace("second", second);
+    GameServer server(std::move(made));
+
+    test::RawPeer peer(server.port());
+    loginRequest login;
+    login.set_username("second");
+    ASSERT_TRUE(peer.send("loginRequest", login, 1));
+    ASSERT_TRUE(peer.await(server, "loadPlayerinfofinished"));
+    joinFactionRequest join;
+    join.set_factionid(70001);
+    ASSERT_TRUE(peer.send("joinFactionRequest", join, 2));
+    const std::optional<joinFactionResponse> answer =
+        peer.awaitBody<joinFactionResponse>(server, "joinFactionResponse");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->errorid(), 0);
+    const Clan& clan = server.save().clans.at(0);
+    ASSERT_EQ(clan.info.joinrequestlist_size(), 2);
+    EXPECT_EQ(clan.info.joinrequestlist(1).playerid(), 10002);
+    EXPECT_EQ(clan.info.joinrequestlist(1).playername(), "second") << "known by the row of the request";
+
+    // Once the founder takes them in, their next login brings the clan.
+    loopback::ServerOptions accepted = withClan(kOwnId);
+    accepted.save.clans[0].info.add_memberdata()->set_playerid(10002);
+    accepted.accounts.emplace("second", second);
+    GameServer later(std::move(accepted));
+    const std::optional<asynInfo> record = loginRecord(later, "second");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->playerinfo().factionid(), 70001);
+    EXPECT_EQ(record->factioninfo().memberdata_size(), 3);
 }
 
 } // namespace

@@ -185,7 +185,7 @@ TEST_F(BattleKinds, AWholeCampaignBattleRunsItsWavesSendsItsCheckAndEndsOnTheAns
 }
 
 // The sample save's lead hero at level 13, ten exp short of 14: a win's exp takes it up, and
-// level 14's announcement opens the crazy drop, which the hub has a stand-in for.
+// level 14's announcement opens the crazy drop page.
 constexpr int kLeadLevel = 13;
 
 void leadAboutToLevel(loopback::PlayerSave& save) {
@@ -315,7 +315,7 @@ TEST_F(BattleToTheHub, ATwoWaveFirstAttemptRunsFromTheServersStartThroughTheResu
     EXPECT_TRUE(bed.tap(kLevelUpBoard + "/btn_qianwang"));
     ASSERT_TRUE(stepUntil([this] { return bed.scene() == hub.get(); }, 3));
     step(test::ClientBed::kFrameSeconds);
-    EXPECT_NE(bed.childWithTag("", kTagActivityPage), nullptr) << "the crazy drop's stand-in";
+    EXPECT_NE(bed.childWithTag("", kTagActivityPage), nullptr) << "the crazy drop page";
     EXPECT_TRUE(GetPageManager().willAppearancePages().empty());
 }
 

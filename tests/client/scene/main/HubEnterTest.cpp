@@ -4,7 +4,6 @@
 #include "HubFixture.h"
 #include "client/pages/PageManager.h"
 #include "client/scene/main/HubHooks.h"
-#include "client/scene/main/StandInPages.h"
 #include "client/utils/Sound.h"
 #include "client/utils/richtext/clsRichText.h"
 #include "common/logic/define/Tags.h"
@@ -45,13 +44,6 @@ private:
         }
         return tags;
     }
-};
-
-// A tower page with its own music.
-class TowerPage : public clsStandInPage, public OwnMusicView {
-public:
-    TowerPage() : clsStandInPage(kTagFloorActionPage, "tower", false) {}
-    void playBGM() override { ::playBGM("BGM_Tower"); }
 };
 
 class HubEnterTest : public HubTest {
@@ -97,9 +89,9 @@ TEST_F(HubEnterTest, EveryEnterPlaysTheHubsMusicUnlessTheTowerPageIsOpen) {
     returnFromBattle();
     EXPECT_EQ(lastMusic(), "playMusic res/Sound_Mp3/BGM_Main.mp3 loop");
 
-    std::make_shared<TowerPage>()->show();
+    GetPageManager().showTagPage(kTagFloorActionPage);
     returnFromBattle();
-    EXPECT_EQ(lastMusic(), "playMusic res/Sound_Mp3/BGM_Tower.mp3 loop");
+    EXPECT_EQ(lastMusic(), "playMusic res/Sound_Mp3/BGM_Floor.mp3 loop");
 }
 
 TEST_F(HubEnterTest, TheMarqueeStartsOneSecondAfterEnteringWithTheOldestBroadcastFirst) {

@@ -1,4 +1,4 @@
-// The shipped script on the real hub, its stand-in screens and the battle scene, against the
+// The shipped script on the real hub, its pages and the battle scene, against the
 // loopback game server: the opening story and the first battle up to its start, played by taps
 // through the shared touch helpers as a player would.
 
@@ -11,7 +11,6 @@
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/login/StoredServer.h"
 #include "client/scene/main/MainScene.h"
-#include "client/scene/main/StandInPages.h"
 #include "client/user/ClientUser.h"
 #include "client/user/UserHandlers.h"
 #include "client/utils/TouchFilter.h"

@@ -10,6 +10,7 @@
 #include "platform/engine/ActionTweens.h"
 
 clsClanAction::clsClanAction(clsBasePage& owner) : owner_(owner), layout_(createwidget(kClanActionLayout)) {
+    setName("clanAction");
     if (!layout_) {
         return;
     }
