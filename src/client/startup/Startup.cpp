@@ -18,6 +18,7 @@
 #include "client/pages/campaign/pvpReport/PvpReportPages.h"
 #include "client/pages/campaign/worldMap/WorldMapPages.h"
 #include "client/pages/chat/ChatModule.h"
+#include "client/pages/clan/boss/ClanBossRequests.h"
 #include "client/pages/crazyDrop/CrazyDropPages.h"
 #include "client/pages/equipInfo/EquipInfoPages.h"
 #include "client/pages/explore/ExplorePages.h"
@@ -119,6 +120,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/loot", registerLootPages},
     {"pages/selectRival", registerSelectRivalPages},
     {"pages/campaign/pvpReport", registerPvpReportPages},
+    {"pages/clan/boss", registerClanBossPages},
     {"pages/standIn", registerStandInPages},
     {"utils/guide/script", registerGuideScript},
 };
