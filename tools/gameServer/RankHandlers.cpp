@@ -26,6 +26,7 @@ struct Standing {
     int stars;
     int charm;
     int collection;
+    int floor;
 };
 
 // As the battle's side has it: the line-up's first lead hero, else its highest level.
@@ -47,12 +48,12 @@ std::vector<Standing> standings(const PlayerSave& save) {
     std::vector<Standing> all;
     for (const OtherPlayer& other : otherPlayers(save)) {
         all.push_back({other.playerID, other.name, other.level, other.checkpointStars, other.charm,
-                       other.heroCollection});
+                       other.heroCollection, other.maxFloorLevel});
     }
     if (save.playerinfo) {
         const PlayerInfoMsg& own = *save.playerinfo;
         all.push_back({own.playerid(), own.name(), ownLevel(save), 0, own.charm(),
-                       static_cast<int>(save.heroes.size())});
+                       static_cast<int>(save.heroes.size()), own.maxfloorlevel()});
     }
     return all;
 }
@@ -67,6 +68,8 @@ void fillBoard(google::protobuf::RepeatedPtrField<RankEntryMsg>& list, std::vect
             return each.charm;
         case VAR_RankType_Collection:
             return each.collection;
+        case VAR_RankType_FloorLevel:
+            return each.floor;
         default:
             return each.level;
         }
@@ -85,6 +88,9 @@ void fillBoard(google::protobuf::RepeatedPtrField<RankEntryMsg>& list, std::vect
             entry.set_charm(each.charm);
         } else if (type == VAR_RankType_Collection) {
             entry.set_herocollectioncount(each.collection);
+        } else if (type == VAR_RankType_FloorLevel && each.floor > 0) {
+            // A player who never climbed has no floor on the list.
+            entry.set_floorlevel(each.floor);
         }
     }
 }
@@ -106,6 +112,9 @@ void onRank(Exchange& exchange) {
         break;
     case VAR_RankType_Collection:
         fillBoard(*info.mutable_collectionrank(), all, VAR_RankType_Collection);
+        break;
+    case VAR_RankType_FloorLevel:
+        fillBoard(*info.mutable_floorrank(), all, VAR_RankType_FloorLevel);
         break;
     case VAR_RankType_PVPBattle:
         fillArenaList(*info.mutable_pvprank(), exchange.state.save);

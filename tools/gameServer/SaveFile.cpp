@@ -221,12 +221,13 @@ std::optional<std::string> readOtherPlayer(const json& entry, const std::string&
     if (!entry.is_object()) {
         return path + " is not an object";
     }
-    const std::array<std::pair<const char*, int*>, 7> numbers{{{"role", &into.role},
+    const std::array<std::pair<const char*, int*>, 8> numbers{{{"role", &into.role},
                                                                {"level", &into.level},
                                                                {"vip", &into.vip},
                                                                {"charm", &into.charm},
                                                                {"checkpointStars", &into.checkpointStars},
                                                                {"heroCollection", &into.heroCollection},
+                                                               {"maxFloorLevel", &into.maxFloorLevel},
                                                                {"arenaRank", &into.arenaRank}}};
     for (const auto& [key, value] : entry.items()) {
         if (key == "playerID") {
@@ -549,6 +550,7 @@ std::string saveText(const PlayerSave& save) {
                                {"charm", player.charm},
                                {"checkpointStars", player.checkpointStars},
                                {"heroCollection", player.heroCollection},
+                               {"maxFloorLevel", player.maxFloorLevel},
                                {"arenaRank", player.arenaRank},
                                {"lineup", listOf(player.lineup)}});
         }

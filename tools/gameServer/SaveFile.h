@@ -38,6 +38,8 @@ struct OtherPlayer {
     int charm = 0;
     int checkpointStars = 0;
     int heroCollection = 0;
+    // The best tower floor they reached; 0: none.
+    int maxFloorLevel = 0;
     // Their place in the arena, from 1; the places of all players differ.
     int arenaRank = 0;
     std::vector<HeroMsg> lineup;

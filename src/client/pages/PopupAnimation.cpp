@@ -29,10 +29,10 @@ void centreInWindow(engine::Node& panel, double scale) {
     panel.setPosition(area.width / 2, area.height / 2);
 }
 
-void playPopupOpening(engine::Node& panel, double scale, double overshoot) {
+void playPopupOpening(engine::Node& panel, double scale, double overshoot, std::optional<double> from) {
     adjustAnchorPointToCenter(panel);
     panel.setOpacity(0);
-    panel.setScale(scale - kStartBelowRest);
+    panel.setScale(from.value_or(scale - kStartBelowRest));
     panel.runAction(engine::sequence(engine::spawn(engine::fadeIn(kPopupGrowSeconds),
                                                    engine::scaleTo(kPopupGrowSeconds, scale + overshoot)),
                                      engine::scaleTo(kPopupSettleSeconds, scale)));

@@ -7,6 +7,7 @@
 #include "platform/engine/Node.h"
 
 #include <functional>
+#include <optional>
 
 class clsBasePage;
 
@@ -18,8 +19,10 @@ double windowPopupScale();
 // Rests the panel at that scale, its centre on the centre of its parent (a page root, as large
 // as the window).
 void centreInWindow(engine::Node& panel, double scale);
-// Plays the opening towards `scale`, overshooting by `overshoot`.
-void playPopupOpening(engine::Node& panel, double scale, double overshoot = 0.05);
+// Plays the opening towards `scale`, overshooting by `overshoot`, from `from` (by default the
+// resting scale less 0.2).
+void playPopupOpening(engine::Node& panel, double scale, double overshoot = 0.05,
+                      std::optional<double> from = std::nullopt);
 
 // How a pop-up's panel leaves: it fades out over fadeSeconds while shrinking to scale over
 // shrinkSeconds.

@@ -1,34 +1,18 @@
 #include "client/pages/rank/RankPage.h"
 
-#include "client/SendMsg.h"
 #include "client/pages/rank/RankRows.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Lookup.h"
 #include "client/utils/Setters.h"
-#include "client/utils/TouchEvents.h"
 #include "common/logic/define/Tags.h"
 #include "platform/ui/ScrollView.h"
-
-#include <other.pb.h>
 
 namespace {
 
 constexpr const char* kPanel = "pnl_paihangbang";
 
-void askForPlayer(std::int64_t playerID) {
-    queryPlayerRequest request;
-    request.set_playerid(playerID);
-    sendMsg("queryPlayerRequest", request, "queryPlayerResponse");
-}
-
 void fillRow(ui::Widget& row, const RankEntryMsg& entry, const RankBoard* shown, int board) {
-    const std::optional<std::int64_t> own = g_User.playerid;
-    const bool isOwn = own && entry.has_playerid() && entry.playerid() == *own;
-    setNumberValue(&row, {"lba_paiming"}, entry.rank());
-    setNumberValue(&row, {"lba_lev"}, entry.level());
-    setLabelText(&row, {"lbt_name"}, entry.playername(), false);
-    setWidgetColor(&row, {"lbt_name"}, isOwn ? clsRankPage::kOwnNameColor : clsRankPage::kNameColor);
-    setWidgetVisible(&row, {"img_biankuang"}, isOwn);
+    fillRankRowEntry(row, entry);
     for (const RankBoard& each : kRankBoards) {
         if (!each.valueLabel.empty()) {
             setWidgetVisible(&row, {std::string(each.valueLabel)}, &each == shown);
@@ -39,13 +23,6 @@ void fillRow(ui::Widget& row, const RankEntryMsg& entry, const RankBoard* shown,
             setNumberValue(&row, {std::string(shown->valueLabel)}, static_cast<double>(*value));
         }
     }
-    const std::optional<std::int64_t> other =
-        entry.has_playerid() && !isOwn ? std::optional<std::int64_t>(entry.playerid()) : std::nullopt;
-    addTouchEndEvent(row, [other](ui::Widget&) {
-        if (other) {
-            askForPlayer(*other);
-        }
-    });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "client/pages/BasePage.h"
 #include "client/pages/rank/RankBoards.h"
+#include "client/pages/rank/RankRows.h"
 
 #include <optional>
 
@@ -14,8 +15,8 @@
 class clsRankPage : public clsBasePage {
 public:
     static constexpr const char* kLayout = "res/UI/ui_paihangbang.json";
-    static constexpr engine::Color3 kNameColor{139, 69, 19};
-    static constexpr engine::Color3 kOwnNameColor{255, 255, 0};
+    static constexpr engine::Color3 kNameColor = kRankNameColor;
+    static constexpr engine::Color3 kOwnNameColor = kOwnRankNameColor;
 
     clsRankPage();
 

@@ -3,6 +3,7 @@
 #include "client/packetHandler/TypedHandler.h"
 #include "client/packetHandler/otherHandler/PushPages.h"
 #include "client/pages/PageManager.h"
+#include "client/pages/rank/FloorRankPage.h"
 #include "client/pages/rank/OtherInfoPage.h"
 #include "client/pages/rank/RankManager.h"
 #include "client/pages/rank/RankViews.h"
@@ -47,6 +48,7 @@ void onRankInfo(const rankInfo& message) {
 void registerRankPages() {
     clsPageManager& pages = GetPageManager();
     pages.registerTagPage(kTagRankPage, [] { return std::make_shared<clsRankManager>(); });
+    pages.registerTagPage(kTagFloorRankPage, [] { return std::make_shared<clsFloorRankPage>(); });
     pages.registerTagPage(kTagRoleInfoPage, [] { return std::make_shared<clsRoleInfoPage>(); });
     pushPageMakers().otherInfo = [](const SimplePlayerDataMsg& player) {
         return std::make_shared<clsOtherInfoPage>(player);

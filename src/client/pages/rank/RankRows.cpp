@@ -1,12 +1,18 @@
 #include "client/pages/rank/RankRows.h"
 
+#include "client/SendMsg.h"
+#include "client/user/ClientUser.h"
 #include "client/utils/Layout.h"
+#include "client/utils/Setters.h"
+#include "client/utils/TouchEvents.h"
 #include "platform/ui/Panel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+
+#include <other.pb.h>
 
 std::vector<ui::WidgetPtr> g_rankList;
 
@@ -57,6 +63,31 @@ void placeRows(ui::ScrollView& list, RankWindow& window) {
 }
 
 } // namespace
+
+void bindRankRowPlayer(ui::Widget& row, std::optional<std::int64_t> playerID,
+                       std::optional<std::int64_t> own) {
+    const bool isOwn = playerID && own && *playerID == *own;
+    setWidgetColor(&row, {"lbt_name"}, isOwn ? kOwnRankNameColor : kRankNameColor);
+    setWidgetVisible(&row, {"img_biankuang"}, isOwn);
+    const std::optional<std::int64_t> other = isOwn ? std::nullopt : playerID;
+    addTouchEndEvent(row, [other](ui::Widget&) {
+        if (!other) {
+            return;
+        }
+        queryPlayerRequest request;
+        request.set_playerid(*other);
+        sendMsg("queryPlayerRequest", request, "queryPlayerResponse");
+    });
+}
+
+void fillRankRowEntry(ui::Widget& row, const RankEntryMsg& entry) {
+    setNumberValue(&row, {"lba_paiming"}, entry.rank());
+    setNumberValue(&row, {"lba_lev"}, entry.level());
+    setLabelText(&row, {"lbt_name"}, entry.playername(), false);
+    bindRankRowPlayer(row,
+                      entry.has_playerid() ? std::optional<std::int64_t>(entry.playerid()) : std::nullopt,
+                      g_User.playerid);
+}
 
 ui::Widget& rankRow(std::size_t k) {
     while (g_rankList.size() <= k) {

@@ -6,18 +6,34 @@
 // board, it holds as many rows as fit in the view and one more, and as it scrolls, the row of
 // an entry that leaves the view is filled again for the entry that comes in.
 
+#include "platform/engine/Geometry.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Widget.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include <rank.pb.h>
 
 inline constexpr const char* kRankRowLayout = "res/UI/ui_list_paihangbang.json";
 // The space between two rows, and above the first.
 inline constexpr double kRankRowGap = 3;
 
+inline constexpr engine::Color3 kRankNameColor{139, 69, 19};
+inline constexpr engine::Color3 kOwnRankNameColor{255, 255, 0};
+
 extern std::vector<ui::WidgetPtr> g_rankList;
+
+// Marks the row as the own one (frame, name colour) when its player is `own`, and binds its tap
+// in place of the row's last binding: another player's row asks for that player's card, the
+// own row and a row without a player send nothing.
+void bindRankRowPlayer(ui::Widget& row, std::optional<std::int64_t> playerID,
+                       std::optional<std::int64_t> own);
+// Place, level and name of a board entry, then bindRankRowPlayer with the player's own id.
+void fillRankRowEntry(ui::Widget& row, const RankEntryMsg& entry);
 
 // Fills a pool row for the entry of that place in the list (from 0).
 using RankRowFill = std::function<void(ui::Widget& row, std::size_t entry)>;
