@@ -117,7 +117,11 @@ clsClanBossPage::clsClanBossPage() : clsBasePage(kLayout) {
         showAwardView(ch_getFactionBossAllAward(standingLevel()).value_or(LootList{}),
                       [] { sendClanBossAllAward(); });
     });
-    addButtonStyleAndEvent(root, "btn_paihangbang", [](ui::Widget&) { sendClanBossHarmRank(); });
+    paihang = std::make_unique<clsDamageBoard>(*this);
+    addButtonStyleAndEvent(root, "btn_paihangbang", [this](ui::Widget&) {
+        paihang->open();
+        sendClanBossHarmRank();
+    });
     addButtonStyleAndEvent(root, "btn_shuoming", [this](ui::Widget&) { showHelp(true); });
     if (auto* help = getwidget<ui::Widget>(ui_.get(), "pnl_shuoming")) {
         addTouchEndEvent(*help, [this](ui::Widget&) { showHelp(false); });
@@ -289,10 +293,20 @@ void clsClanBossPage::updateRank(const std::vector<FactionHarmEntryMsg>& entries
     if (entries.empty()) {
         return;
     }
-    rank_ = entries;
-    std::ranges::stable_sort(rank_, [](const FactionHarmEntryMsg& a, const FactionHarmEntryMsg& b) {
-        return a.harm() > b.harm();
-    });
+    // Highest damage first; equal damage keeps the server's order.
+    std::vector<FactionHarmEntryMsg> sorted = entries;
+    std::ranges::stable_sort(sorted, std::ranges::greater{}, &FactionHarmEntryMsg::harm);
+    std::vector<DamageBoardEntry> rows;
+    std::optional<int> ownPlace;
+    for (const FactionHarmEntryMsg& entry : sorted) {
+        const int place = static_cast<int>(rows.size()) + 1;
+        rows.push_back({place, entry.playername(), entry.harm(), entry.playerid()});
+        if (entry.playerid() == g_User.playerid && !ownPlace) {
+            ownPlace = place;
+        }
+    }
+    paihang->setRows(rows, g_User.playerid);
+    paihang->setOwnPlace(ownPlace);
 }
 
 void clsClanBossPage::resetBossTime() {

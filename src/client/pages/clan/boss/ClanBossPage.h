@@ -10,11 +10,13 @@
 // stamps of bosses standing again.
 
 #include "client/pages/BasePage.h"
+#include "client/pages/rank/DamageBoard.h"
 #include "common/logic/shapes/Shapes.h"
 #include "platform/engine/Scheduler.h"
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <faction.pb.h>
@@ -37,6 +39,8 @@ public:
     // The boss id panel k (1 to 4) attacks and claims for; 0 when it shows no boss.
     int drawnBossId(int panel) const { return drawnBossIds_.at(static_cast<std::size_t>(panel - 1)); }
 
+    // The damage ranking, opened by the ranking button.
+    std::unique_ptr<clsDamageBoard> paihang;
     engine::EntryHandle scheduleID;
 
 protected:
@@ -53,6 +57,5 @@ private:
 
     std::array<int, kBossPanels> drawnBossIds_{};
     std::function<void()> claim_;
-    std::vector<FactionHarmEntryMsg> rank_;
     std::vector<std::shared_ptr<engine::Node>> awardIcons_;
 };
