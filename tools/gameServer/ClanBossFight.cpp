@@ -1,6 +1,7 @@
 #include "tools/gameServer/ClanBossFight.h"
 
 #include "common/logic/battle/PvFbBattle.h"
+#include "common/logic/config/GameData.h"
 
 #include <algorithm>
 
@@ -17,6 +18,24 @@ std::vector<FactionBossEntry> entriesOf(const std::vector<ClanBossCell>& cells) 
 }
 
 } // namespace
+
+std::vector<ClanBossCell> clanBossCells(int bossId, const std::vector<std::pair<double, double>>& npcs) {
+    std::vector<ClanBossCell> cells;
+    const FactionBossRow* row = g_factionBossConfig.find(bossId);
+    if (row == nullptr || row->npcs.empty()) {
+        return cells;
+    }
+    const std::vector<int>& wave = row->npcs.front();
+    for (std::size_t k = 0; k < wave.size(); ++k) {
+        if (wave[k] == 0) {
+            continue;
+        }
+        const std::size_t index = cells.size();
+        const auto [hp, maxHp] = index < npcs.size() ? npcs[index] : std::pair<double, double>{0, 0};
+        cells.push_back({static_cast<int>(k) + 1, hp, maxHp});
+    }
+    return cells;
+}
 
 std::vector<ClanBossCell> freshClanBoss(const BattlePlayer& player, int bossId) {
     clsPvFbBattle battle;

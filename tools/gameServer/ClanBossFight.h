@@ -9,6 +9,7 @@
 #include "common/logic/define/Enums.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace loopback {
@@ -28,6 +29,11 @@ struct ClanBossFight {
     double harm = 0;
     std::vector<HeroDamage> heroHarm;
 };
+
+// The cells of the record's enemies of a boss ({hp, maxHp} in cell order, as the clan push
+// carries them): the row's occupied cells of its first wave, one entry each; an entry missing
+// counts as beaten.
+std::vector<ClanBossCell> clanBossCells(int bossId, const std::vector<std::pair<double, double>>& npcs);
 
 // The boss's enemies at full hit points, by cell.
 std::vector<ClanBossCell> freshClanBoss(const BattlePlayer& player, int bossId);

@@ -35,6 +35,8 @@ public:
     void resetBossTime();
     void showSettingView();
     void show() override;
+    // The clan push's redraw while the hall is visible.
+    void update() override { initView(); }
 
     // The boss id panel k (1 to 4) attacks and claims for; 0 when it shows no boss.
     int drawnBossId(int panel) const { return drawnBossIds_.at(static_cast<std::size_t>(panel - 1)); }
