@@ -8,6 +8,7 @@
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
 #include "tools/gameServer/ClanBossFight.h"
+#include "tools/gameServer/ClanBosses.h"
 #include "tools/gameServer/Clans.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
@@ -129,7 +130,7 @@ void onAttack(Exchange& exchange) {
         refuse<factionBossResponse>(exchange, kAnswer, kTipJoinedToday, "joined less than a day ago");
         return;
     }
-    standClanBosses(save, *clan, now);
+    standOwnClanBosses(save, now);
     FactionBossHpMsg* boss = standingBoss(*clan, request.bossid());
     if (boss == nullptr || killed(*boss)) {
         refuse<factionBossResponse>(exchange, kAnswer, kTipNotNow,
@@ -330,6 +331,13 @@ bool standClanBosses(const PlayerSave& save, Clan& clan, std::int64_t now) {
         }
     }
     return true;
+}
+
+void standOwnClanBosses(PlayerSave& save, std::int64_t now) {
+    Clan* clan = save.playerinfo ? clanOf(save, ownPlayerID(save)) : nullptr;
+    if (clan != nullptr && standClanBosses(save, *clan, now)) {
+        save.playerinfo->set_atkfactionbosscount(0);
+    }
 }
 
 void addClanBossHandlers(HandlerTable& table) {

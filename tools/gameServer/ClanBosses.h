@@ -13,5 +13,8 @@ namespace loopback {
 
 // Whether a new set was set up.
 bool standClanBosses(const PlayerSave& save, Clan& clan, std::int64_t now);
+// The same for the save's player's clan, if any, before its state is pushed; a new set gives
+// the player's attacks back.
+void standOwnClanBosses(PlayerSave& save, std::int64_t now);
 
 } // namespace loopback

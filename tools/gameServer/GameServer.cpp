@@ -37,6 +37,7 @@ GameServer::GameServer(ServerOptions options)
     state_.keeper = SaveKeeper(std::move(options.savePath), state_.save);
     state_.accountNames = std::move(options.accountNames);
     state_.giftCodes = std::move(options.giftCodes);
+    state_.accounts = std::move(options.accounts);
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     const int on = 1;
     sockaddr_in address{};
@@ -237,9 +238,18 @@ void GameServer::handle(Peer& peer, const host::Frame& frame, double now) {
         note(frame.name + " before the login is not answered");
         return;
     }
+    if (frame.name == "loginRequest" && !session.loggedIn()) {
+        loginRequest login;
+        if (login.ParseFromString(frame.body) && state_.accounts.contains(login.username())) {
+            session.account = login.username();
+        }
+    }
     Exchange exchange(state_, session, frame);
     exchange.refusal = found->second.refuse;
-    found->second.handle(exchange);
+    {
+        const AccountInPlay account(state_, session);
+        found->second.handle(exchange);
+    }
     ++applied_[frame.name];
     if (session.loggedIn()) {
         sessions_.try_emplace(session.token, peer.session);

@@ -40,6 +40,9 @@ struct ServerOptions {
     // Names bound to accounts already: a guest cannot bind to one of them.
     std::set<std::string, std::less<>> accountNames;
     GiftCodes giftCodes = defaultGiftCodes();
+    // Other accounts by user name, each playing on its own save (kept in memory); a login under
+    // any other name plays the main save.
+    std::map<std::string, PlayerSave, std::less<>> accounts;
     // Every received frame kept for the script (frames(), expect()); the program keeps none.
     bool recordFrames = true;
 };

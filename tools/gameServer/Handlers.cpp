@@ -2,6 +2,7 @@
 
 #include "platform/host/core/Clock.h"
 #include "platform/host/core/Log.h"
+#include "tools/gameServer/ClanBosses.h"
 #include "tools/gameServer/PeerInput.h"
 #include "tools/gameServer/PlayerRecord.h"
 
@@ -9,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include <heartbeat.pb.h>
 #include <heroinfo.pb.h>
@@ -223,6 +225,23 @@ NoteSink* g_noteSink = nullptr;
 
 } // namespace
 
+AccountInPlay::AccountInPlay(ServerState& state, const Session& session) : state_(state) {
+    const auto found = state.accounts.find(session.account);
+    if (session.account.empty() || found == state.accounts.end()) {
+        return;
+    }
+    parked_ = &found->second;
+    std::swap(state.save, *parked_);
+    std::swap(state.save.clans, parked_->clans);
+}
+
+AccountInPlay::~AccountInPlay() {
+    if (parked_ != nullptr) {
+        std::swap(state_.save.clans, parked_->clans);
+        std::swap(state_.save, *parked_);
+    }
+}
+
 void note(const std::string& line) {
     if (g_noteSink != nullptr) {
         g_noteSink->write(line);
@@ -250,6 +269,7 @@ void pushRecord(Exchange& exchange) {
     updateShops(exchange.state.save, time);
     updateCornucopia(exchange.state.save, time);
     settleExploreCounts(exchange.state.save, time);
+    standOwnClanBosses(exchange.state.save, time);
     exchange.push("asynInfo", recordPush(exchange.state.save));
     loadPlayerinfofinished finished;
     if (exchange.state.save.prolog) {
@@ -353,6 +373,7 @@ const HandlerTable& handlers() {
         addArenaHandlers(made);
         addGatherSourHandlers(made);
         addExpelHandlers(made);
+        addClanBossHandlers(made);
         return made;
     }();
     return table;

@@ -36,7 +36,11 @@ constexpr int kTipNotNow = 100007;
 
 // What every session shares: the one player and where it is saved.
 struct ServerState {
+    // The save of the account in play: the main account's, or, while a session of another
+    // account is handled, that account's (AccountInPlay), with the clans always the main save's.
     PlayerSave save;
+    // The other accounts by user name, each on a save of its own, kept in memory.
+    std::map<std::string, PlayerSave, std::less<>> accounts;
     // Every change of the save reaches its file through here (GameServer, after each answer).
     SaveKeeper keeper;
     std::int64_t nextBattleSeed = 1;
@@ -85,6 +89,19 @@ struct Handler {
 
 using HandlerTable = std::map<std::string, Handler, std::less<>>;
 
+// While it lives, the session's account is the one in play (none: the main account stays).
+class AccountInPlay {
+public:
+    AccountInPlay(ServerState& state, const Session& session);
+    ~AccountInPlay();
+    AccountInPlay(const AccountInPlay&) = delete;
+    AccountInPlay& operator=(const AccountInPlay&) = delete;
+
+private:
+    ServerState& state_;
+    PlayerSave* parked_ = nullptr; // the main save while another account plays
+};
+
 // Every answer the server gives, by message name.
 const HandlerTable& handlers();
 
@@ -116,6 +133,7 @@ void addRobHandlers(HandlerTable& table);
 void addArenaHandlers(HandlerTable& table);
 void addGatherSourHandlers(HandlerTable& table);
 void addExpelHandlers(HandlerTable& table);
+void addClanBossHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with

@@ -3,6 +3,7 @@
 #include "common/logic/define/Constants.h"
 #include "common/logic/group/ExpTables.h"
 #include "platform/host/core/Log.h"
+#include "tools/gameServer/Clans.h"
 
 #include <algorithm>
 
@@ -89,6 +90,11 @@ asynInfo recordPush(const PlayerSave& save) {
         IdListMsg& claimed = *info.mutable_checkpointstarawardrecord();
         for (const int threshold : save.checkpointStarAwards) {
             claimed.add_items(threshold);
+        }
+        const Clan* clan = clanOf(save, ownPlayerID(save));
+        info.set_factionid(clan ? clan->id() : 0);
+        if (clan) {
+            *push.mutable_factioninfo() = clanInfoFor(save, *clan, ownPlayerID(save));
         }
     }
     for (const HeroMsg& hero : save.heroes) {

@@ -191,7 +191,7 @@ std::optional<std::string> readCampaign(const json& document, PlayerSave& save) 
 }
 
 // Every key a save may hold.
-constexpr std::array<std::string_view, 24> kSaveKeys = {"playerinfo",
+constexpr std::array<std::string_view, 25> kSaveKeys = {"playerinfo",
                                                         "heroes",
                                                         "items",
                                                         "equipments",
@@ -214,7 +214,8 @@ constexpr std::array<std::string_view, 24> kSaveKeys = {"playerinfo",
                                                         "equipChips",
                                                         "treasureChips",
                                                         "otherPlayers",
-                                                        "arenaRank"};
+                                                        "arenaRank",
+                                                        "clans"};
 
 // One other player; the first problem, naming its key.
 std::optional<std::string> readOtherPlayer(const json& entry, const std::string& path, OtherPlayer& into) {
@@ -411,6 +412,11 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     if (std::optional<std::string> problem = readArena(document, save)) {
         return problem;
     }
+    if (document.contains("clans")) {
+        if (std::optional<std::string> problem = readClans(document["clans"].dump(), save.clans)) {
+            return problem;
+        }
+    }
     return readList(document, "rechargeExchange", save.rechargeExchanges);
 }
 
@@ -538,6 +544,9 @@ std::string saveText(const PlayerSave& save) {
     }
     if (save.arenaRank > 0) {
         document["arenaRank"] = save.arenaRank;
+    }
+    if (!save.clans.empty()) {
+        document["clans"] = json::parse(clansText(save.clans));
     }
     if (save.otherPlayers) {
         json players = json::array();

@@ -16,6 +16,8 @@
 // the server keeps (OtherPlayer) and "arenaRank" the player's own place in the arena. Without
 // "playerinfo" the account has no role yet.
 
+#include "tools/gameServer/ClanRecord.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -83,6 +85,8 @@ struct PlayerSave {
     std::optional<std::vector<OtherPlayer>> otherPlayers;
     // The player's place in the arena; 0: after every other player.
     int arenaRank = 0;
+    // The clans ("clans", ClanRecord.h); the player's own is the one listing them as a member.
+    std::vector<Clan> clans;
 };
 
 // The save in a text; nothing, with one log line naming `where` and the key, when the text is

@@ -68,6 +68,8 @@ private:
 
 struct Session {
     std::string token; // empty until the login
+    // The other account it logged in to (ServerState::accounts); empty: the main account.
+    std::string account;
     std::optional<StartedBattle> battle;
     // The expel battle and the trial battle started, each checked by its own message.
     std::optional<StartedBattle> expelBattle;

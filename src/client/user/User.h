@@ -171,7 +171,7 @@ public:
     // --- clan ---
     std::optional<FactionData> factionData;
     std::optional<std::vector<FactionMember>> memberData;
-    std::optional<std::vector<FactionJoinRequestMsg>> joinRequestList;
+    std::optional<std::vector<FactionMember>> joinRequestList;
     std::optional<std::vector<FactionBossHpMsg>> bossInfo;
     std::optional<std::vector<FactionBossAwardMsg>> bossAwardRecord;
     std::optional<std::vector<std::int64_t>> bossAllAwardRecord;

@@ -107,10 +107,22 @@ struct FactionData {
     std::int64_t createrID = 0;
     int level = 0;
     std::string name;
+    std::string notice;
+    int memberCount = 0;
+    int contribution = 0;      // construction points toward the next level
+    int todayContribution = 0; // toward the day's goal
+    std::int64_t factionID = 0;
 };
 
+// A member row, or a join request (position and join time unset).
 struct FactionMember {
     std::int64_t playerID = 0;
     int position = 0; // Enum_factionPositionType
     std::int64_t joinTime = 0;
+    std::string playerName;
+    int level = 0;
+    std::int64_t totalfighting = 0;
+    int totalContribution = 0;
+    std::optional<std::int64_t> lastLoginTime;
+    int role = 1; // 1 male, else female
 };

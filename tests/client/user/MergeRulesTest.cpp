@@ -1,6 +1,7 @@
 // How each part of playerinfo merges into the record: two pushes, then what the record holds.
 
 #include "UserFixture.h"
+#include "common/logic/define/Enums.h"
 
 #include <string>
 
@@ -241,3 +242,53 @@ TEST_F(UserTest, RecordListsAreKeptWhenAbsentReplacedWhenPresentAndClearedWhenEm
 }
 
 } // namespace
+
+TEST_F(UserTest, TheClanPushCarriesTheClanAndEveryRowWholeAndTheOwnPlaceInIt) {
+    pushPlayer([](PlayerInfoMsg& info) { info.set_playerid(10001); });
+    asynInfo message;
+    FactionInfoMsg& clan = *message.mutable_factioninfo();
+    FactionDataMsg& data = *clan.mutable_factiondata();
+    data.set_factionid(70001);
+    data.set_name("青云门");
+    data.set_notice("同道");
+    data.set_membercount(2);
+    data.set_contribution(320);
+    data.set_todaycontribution(40);
+    FactionMemberMsg& own = *clan.add_memberdata();
+    own.set_playerid(10001);
+    own.set_position(static_cast<int>(Enum_factionPositionType::elder));
+    own.set_jointime(5000);
+    FactionMemberMsg& other = *clan.add_memberdata();
+    other.set_playerid(20001);
+    other.set_playername("紫霄真人");
+    other.set_level(40);
+    other.set_totalfighting(40000);
+    other.set_totalcontribution(75);
+    other.set_lastlogintime(6000);
+    other.set_role(2);
+    FactionMemberMsg& request = *clan.add_joinrequestlist();
+    request.set_playerid(20002);
+    request.set_playername("玄机子");
+    push(message);
+
+    ASSERT_TRUE(g_User.factionData && g_User.memberData && g_User.joinRequestList);
+    EXPECT_EQ(g_User.factionData->factionID, 70001);
+    EXPECT_EQ(g_User.factionData->notice, "同道");
+    EXPECT_EQ(g_User.factionData->memberCount, 2);
+    EXPECT_EQ(g_User.factionData->contribution, 320);
+    EXPECT_EQ(g_User.factionData->todayContribution, 40);
+    ASSERT_EQ(g_User.memberData->size(), 2u);
+    const FactionMember& row = (*g_User.memberData)[1];
+    EXPECT_EQ(row.playerName, "紫霄真人");
+    EXPECT_EQ(row.level, 40);
+    EXPECT_EQ(row.totalfighting, 40000);
+    EXPECT_EQ(row.totalContribution, 75);
+    EXPECT_EQ(row.lastLoginTime, 6000);
+    EXPECT_EQ(row.role, 2);
+    EXPECT_FALSE((*g_User.memberData)[0].lastLoginTime) << "absent stays absent";
+    EXPECT_EQ((*g_User.memberData)[0].role, 1) << "an absent role is a male lead";
+    ASSERT_EQ(g_User.joinRequestList->size(), 1u);
+    EXPECT_EQ((*g_User.joinRequestList)[0].playerName, "玄机子");
+    EXPECT_EQ(g_User.factionPosition, Enum_factionPositionType::elder);
+    EXPECT_EQ(g_User.joinFactionTime, 5000);
+}

@@ -172,7 +172,7 @@ TEST_F(ReminderTest, TheOtherRulesReadTheirCounters) {
     EXPECT_FALSE(g_User.remindWeaponMake());
 
     g_User.factionID = 5;
-    g_User.joinRequestList = std::vector<FactionJoinRequestMsg>(1);
+    g_User.joinRequestList = std::vector<FactionMember>(1);
     g_User.factionPosition = Enum_factionPositionType::elder;
     EXPECT_FALSE(g_User.remindJoinRequestCondition()) << "only the leader decides";
     g_User.factionPosition = Enum_factionPositionType::creater;
