@@ -130,7 +130,9 @@ void onAttack(Exchange& exchange) {
         refuse<factionBossResponse>(exchange, kAnswer, kTipJoinedToday, "joined less than a day ago");
         return;
     }
-    standOwnClanBosses(save, now);
+    if (standOwnClanBosses(save, now)) {
+        pushClanState(exchange, clanAudience(*clan)); // the new set, whatever the answer
+    }
     FactionBossHpMsg* boss = standingBoss(*clan, request.bossid());
     if (boss == nullptr || killed(*boss)) {
         refuse<factionBossResponse>(exchange, kAnswer, kTipNotNow,
@@ -333,11 +335,13 @@ bool standClanBosses(const PlayerSave& save, Clan& clan, std::int64_t now) {
     return true;
 }
 
-void standOwnClanBosses(PlayerSave& save, std::int64_t now) {
+bool standOwnClanBosses(PlayerSave& save, std::int64_t now) {
     Clan* clan = save.playerinfo ? clanOf(save, ownPlayerID(save)) : nullptr;
-    if (clan != nullptr && standClanBosses(save, *clan, now)) {
-        save.playerinfo->set_atkfactionbosscount(0);
+    if (clan == nullptr || !standClanBosses(save, *clan, now)) {
+        return false;
     }
+    save.playerinfo->set_atkfactionbosscount(0);
+    return true;
 }
 
 void addClanBossHandlers(HandlerTable& table) {

@@ -14,7 +14,7 @@ namespace loopback {
 // Whether a new set was set up.
 bool standClanBosses(const PlayerSave& save, Clan& clan, std::int64_t now);
 // The same for the save's player's clan, if any, before its state is pushed; a new set gives
-// the player's attacks back.
-void standOwnClanBosses(PlayerSave& save, std::int64_t now);
+// the player's attacks back. Whether a new set was set up.
+bool standOwnClanBosses(PlayerSave& save, std::int64_t now);
 
 } // namespace loopback

@@ -4,6 +4,7 @@
 #include "client/pages/PopupAnimation.h"
 #include "client/pages/clan/boss/ClanBossRequests.h"
 #include "client/pages/clan/boss/ClanBossView.h"
+#include "client/pages/clan/common/ClanAction.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/Armatures.h"
 #include "client/utils/Lookup.h"
@@ -39,6 +40,7 @@ constexpr double kMenuPopScale = 0.8;
 constexpr double kHelpFadeSeconds = 0.5;
 constexpr double kKilledGlowScale = 0.8;
 constexpr int kGlowZOrder = -1;
+constexpr int kBottomBarZOrder = 1;
 // The reward preview: four icons to a row, each appearing after the one before.
 constexpr int kAwardColumns = 4;
 constexpr double kAwardCell = 110;
@@ -144,6 +146,9 @@ clsClanBossPage::clsClanBossPage() : clsBasePage(kLayout) {
     ShowContent[0].add(getwidget(root, panelName(3)));
     ShowContent[1].add(getwidget(root, panelName(4)));
     showSettingView();
+    if (root != nullptr) {
+        root->addChild(std::make_shared<clsClanAction>(*this), kBottomBarZOrder);
+    }
 }
 
 void clsClanBossPage::bindSettings() {
