@@ -19,6 +19,7 @@
 #include "client/pages/campaign/worldMap/WorldMapPages.h"
 #include "client/pages/chat/ChatModule.h"
 #include "client/pages/clan/boss/ClanBossRequests.h"
+#include "client/pages/clan/home/ClanHomePages.h"
 #include "client/pages/crazyDrop/CrazyDropPages.h"
 #include "client/pages/equipInfo/EquipInfoPages.h"
 #include "client/pages/explore/ExplorePages.h"
@@ -114,6 +115,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/turntable", registerTurntablePages},
     {"pages/activityTrials", registerActivityTrialsPages},
     {"pages/store", registerStorePages},
+    {"pages/clan/home", registerClanHomePages},
     {"pages/rodeo", registerRodeoPages},
     {"pages/rodeo/arena", registerArenaPages},
     {"pages/campaign/worldMap", registerWorldMapPages},

@@ -92,8 +92,8 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
                             "pages/heroInfo", "pages/equipInfo", "pages/wash", "pages/award", "pages/task",
                             "pages/rank", "pages/activity", "pages/activity/danMake", "pages/activity/wealth",
                             "pages/crazyDrop", "pages/activityGames", "pages/explore", "pages/turntable",
-                            "pages/activityTrials", "pages/store", "pages/rodeo", "pages/rodeo/arena",
-                            "pages/campaign/worldMap", "pages/loot", "pages/selectRival",
+                            "pages/activityTrials", "pages/store", "pages/clan/home", "pages/rodeo",
+                            "pages/rodeo/arena", "pages/campaign/worldMap", "pages/loot", "pages/selectRival",
                             "pages/campaign/pvpReport", "pages/standIn", "utils/guide/script"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);

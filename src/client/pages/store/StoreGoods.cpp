@@ -85,6 +85,8 @@ std::string currencyWord(Enum_LootType currency) {
         return "银两";
     case Enum_LootType::Prestige:
         return "仙誉";
+    case Enum_LootType::Contribution:
+        return "功勋";
     default:
         return "元宝";
     }

@@ -20,7 +20,7 @@ int getGoodsSellCount(int goodsId);
 // The goods' icon (kIconTypeNormal) centred in the panel, scaled 0.85; the panel is emptied first.
 void setGoodsIcon(engine::Node* panel, const GoodsRow& goods);
 
-// The currency word of a price ("元宝", "银两", "魂玉", "仙誉").
+// The currency word of a price ("元宝", "银两", "魂玉", "仙誉", the clan merit "功勋").
 std::string currencyWord(Enum_LootType currency);
 
 // One purchase the player is asked to confirm.

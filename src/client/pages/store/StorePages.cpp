@@ -10,9 +10,29 @@
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Tags.h"
 
+#include <vector>
+
 #include <shop.pb.h>
 
 namespace {
+
+std::vector<std::function<bool()>>& purchaseScreens() {
+    static std::vector<std::function<bool()>> screens;
+    return screens;
+}
+
+// Whether a screen that sells is open, each one redrawn.
+bool redrawPurchaseScreens() {
+    bool open = false;
+    if (clsStoreActionPage* screen = clsStoreActionPage::running()) {
+        screen->updateCurrency();
+        open = true;
+    }
+    for (const std::function<bool()>& redraw : purchaseScreens()) {
+        open = redraw() || open;
+    }
+    return open;
+}
 
 // The record push came first: the lists already show the purchase.
 void onBuyGoods(const buyGoodsResponse& message) {
@@ -23,11 +43,8 @@ void onBuyGoods(const buyGoodsResponse& message) {
         return;
     }
     const GoodsRow* goods = g_goodsConfig.find(message.goodsid());
-    if (clsStoreActionPage* screen = clsStoreActionPage::running()) {
-        screen->updateCurrency();
-        if (goods != nullptr && goods->goodsInfo.count > 0) {
-            awardShow(goods->goodsInfo.type, goods->goodsInfo.id, goods->goodsInfo.count);
-        }
+    if (redrawPurchaseScreens() && goods != nullptr && goods->goodsInfo.count > 0) {
+        awardShow(goods->goodsInfo.type, goods->goodsInfo.id, goods->goodsInfo.count);
     }
 }
 
@@ -45,6 +62,10 @@ void onRefreshShop(const refreshShopResponse& message) {
 }
 
 } // namespace
+
+void registerPurchaseScreen(std::function<bool()> redraw) {
+    purchaseScreens().push_back(std::move(redraw));
+}
 
 void registerStorePages() {
     clsPageManager& pages = GetPageManager();

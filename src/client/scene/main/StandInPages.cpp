@@ -26,7 +26,6 @@ const StandIn kStandIns[] = {
      kTagBossBattlePage,
      "Stand-in: the world-boss page (clsBossBattlePage)",
      true},
-    {{FunctionPage::ClanHome}, kTagClanHomePage, "Stand-in: the clan home page (clsClanHomePage)", false},
     {{FunctionPage::ClanOperation},
      kTagClanOperationPage,
      "Stand-in: the clan join-or-create page (clsClanOperationPage)",

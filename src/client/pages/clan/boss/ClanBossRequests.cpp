@@ -6,6 +6,8 @@
 #include "client/packetHandler/battleHandler/BattleStart.h"
 #include "client/packetHandler/battleHandler/PlayerBattleSide.h"
 #include "client/pages/clan/boss/ClanBossPage.h"
+#include "client/pages/clan/home/ClanHalls.h"
+#include "client/pages/clan/home/ClanHomePage.h"
 #include "client/scene/battle/BattlescenePVE.h"
 #include "client/user/ClientUser.h"
 #include "client/utils/icon/AwardShow.h"
@@ -14,8 +16,6 @@
 #include "common/logic/battle/PvFbBattle.h"
 #include "common/logic/battle/messages/BattleMessages.h"
 #include "common/logic/config/GameData.h"
-#include "common/logic/define/Tags.h"
-#include "platform/engine/Director.h"
 
 #include <memory>
 #include <vector>
@@ -30,11 +30,10 @@ constexpr const char* kAwardAnswer = "factionBossAwardResponse";
 constexpr const char* kAllAwardAnswer = "factionBossAllAwardResponse";
 constexpr const char* kRankAnswer = "factionBossHarmRankResponse";
 
-// The hall when it is built: a sub-page of the clan home in the running scene.
+// The hall when the open clan home has built it.
 clsClanBossPage* clanBossPage() {
-    engine::Scene* scene = engine::director().runningScene();
-    engine::Node* home = scene != nullptr ? scene->childByTag(kTagClanHomePage) : nullptr;
-    return home != nullptr ? dynamic_cast<clsClanBossPage*>(home->childByTag(kTagClanBossPage)) : nullptr;
+    clsClanHomePage* home = clsClanHomePage::running();
+    return home != nullptr ? dynamic_cast<clsClanBossPage*>(home->clanBossPage()) : nullptr;
 }
 
 // Resumes the await; a non-zero error shows and the answer goes no further.
@@ -129,6 +128,7 @@ void sendClanBossHarmRank() {
 }
 
 void registerClanBossPages() {
+    registerClanHall(ClanHall::Boss, [] { return std::make_shared<clsClanBossPage>(); });
     addTypedHandler<updateFactionBossResponse>(kLevelAnswer, onLevel);
     addTypedHandler<factionBossResponse>(kAttackAnswer, onAttack);
     addTypedHandler<factionBossAwardResponse>(kAwardAnswer, onAward);
