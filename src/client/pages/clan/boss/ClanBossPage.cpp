@@ -96,8 +96,18 @@ std::vector<const FactionBossRow*> standingBosses() {
     return found == g_factionBoss.end() ? std::vector<const FactionBossRow*>{} : found->second;
 }
 
+constexpr const char* kGlowName = "clanBossGlow";
+
+// Only the glow goes: the button's own art is among its children too.
+void removeGlow(engine::Node& button) {
+    while (engine::Node* glow = button.childByName(kGlowName)) {
+        glow->removeFromParent();
+    }
+}
+
 void addGlow(engine::Node& button, double scale) {
     if (engine::ArmaturePtr glow = addArmature(clsClanBossPage::kGlow)) {
+        glow->setName(kGlowName);
         glow->playByIndex(0);
         glow->setScale(scale);
         glow->setPosition(button.contentSize().width / 2, button.contentSize().height / 2);
@@ -136,9 +146,6 @@ clsClanBossPage::clsClanBossPage() : clsBasePage(kLayout) {
             claim_();
         }
     });
-    if (scheduleID == engine::EntryHandle{}) {
-        scheduleID = schedule([this](double) { resetBossTime(); }, 1);
-    }
     resetBossTime();
     ShowContent = {ContentEntry(getwidget(root, panelName(1))), ContentEntry(getwidget(root, panelName(2))),
                    ContentEntry(getwidget(root, {"pnl_biaoti"})),
@@ -230,7 +237,7 @@ void clsClanBossPage::initView() {
         }
     }
     if (auto* all = getwidget(root, "btn_jiangli")) {
-        all->removeAllChildren();
+        removeGlow(*all);
         if (allKilled && !claimedAllAward()) {
             addGlow(*all, 1);
         }
@@ -251,7 +258,7 @@ void clsClanBossPage::drawBoss(int panel, int bossId, const std::string& image, 
     setWidgetVisible(boss, "btn_zhusha", !killed);
     setWidgetVisible(boss, "img_yizhusha", killed);
     if (auto* reward = getwidget(boss, "btn_jiangli")) {
-        reward->removeAllChildren();
+        removeGlow(*reward);
         if (killed && !claimedBossAward(bossId)) {
             addGlow(*reward, kKilledGlowScale);
         }
@@ -369,6 +376,15 @@ void clsClanBossPage::showHelp(bool visible) {
         help->runAction(engine::fadeIn(kHelpFadeSeconds));
     } else {
         help->runAction(engine::sequence(engine::fadeOut(kHelpFadeSeconds), engine::hide()));
+    }
+}
+
+// The clock starts once the page is in the tree (an entry is bound to a page that is held),
+// and keeps ticking while the page is hidden.
+void clsClanBossPage::onEnter() {
+    clsBasePage::onEnter();
+    if (scheduleID == engine::EntryHandle{}) {
+        scheduleID = schedule([this](double) { resetBossTime(); }, 1);
     }
 }
 

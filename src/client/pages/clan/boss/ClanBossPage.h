@@ -46,6 +46,7 @@ public:
     engine::EntryHandle scheduleID;
 
 protected:
+    void onEnter() override;
     void onCleanup() override;
 
 private:
