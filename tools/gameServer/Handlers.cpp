@@ -373,6 +373,7 @@ const HandlerTable& handlers() {
         addArenaHandlers(made);
         addGatherSourHandlers(made);
         addExpelHandlers(made);
+        addClanContributeHandlers(made);
         addClanBossHandlers(made);
         return made;
     }();

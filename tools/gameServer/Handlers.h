@@ -133,6 +133,7 @@ void addRobHandlers(HandlerTable& table);
 void addArenaHandlers(HandlerTable& table);
 void addGatherSourHandlers(HandlerTable& table);
 void addExpelHandlers(HandlerTable& table);
+void addClanContributeHandlers(HandlerTable& table);
 void addClanBossHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server

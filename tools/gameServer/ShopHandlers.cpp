@@ -1,6 +1,7 @@
 #include "CH/ch_price/GoodsRules.h"
 #include "common/logic/config/GameData.h"
 #include "common/logic/define/Constants.h"
+#include "tools/gameServer/Clans.h"
 #include "tools/gameServer/Handlers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
@@ -22,6 +23,8 @@ constexpr int kNoGems = 100000;
 constexpr int kNoSoul = 100001;
 constexpr int kNoGold = 100002;
 constexpr int kNoPrestige = 100003;
+// The clan store's: the clan's level is below the goods'.
+constexpr int kClanLevelTooLow = 600015;
 
 // The refresh token, spent before gems.
 constexpr int kRefreshToken = 5204;
@@ -108,6 +111,8 @@ std::int64_t held(const PlayerInfoMsg& player, Enum_LootType currency) {
         return player.gem();
     case Enum_LootType::Prestige:
         return player.prestige();
+    case Enum_LootType::Contribution:
+        return player.contribution();
     default:
         return 0;
     }
@@ -121,6 +126,8 @@ int shortageTip(Enum_LootType currency) {
         return kNoGold;
     case Enum_LootType::Prestige:
         return kNoPrestige;
+    case Enum_LootType::Contribution:
+        return kTipNotNow;
     default:
         return kNoGems;
     }
@@ -136,6 +143,9 @@ void spend(PlayerInfoMsg& player, Enum_LootType currency, std::int64_t price) {
         break;
     case Enum_LootType::Prestige:
         player.set_prestige(player.prestige() - price);
+        break;
+    case Enum_LootType::Contribution:
+        player.set_contribution(player.contribution() - price);
         break;
     default:
         player.set_gem(player.gem() - price);
@@ -169,8 +179,17 @@ std::optional<Price> priceIn(int shopType, const GoodsRow& goods, const PlayerIn
 int refusal(PlayerSave& save, int shopType, const GoodsRow* goods, const std::optional<Price>& price) {
     PlayerInfoMsg& player = *save.playerinfo;
     PlayerInfoMsg& shops = shopsOf(save);
-    if (goods == nullptr || goods->shopType != shopType || shopType == VAR_SHOP_BANGGONG || !price) {
+    if (goods == nullptr || goods->shopType != shopType || !price) {
         return kTipNotNow;
+    }
+    // The clan store sells to members, its goods' level being the clan's.
+    const bool clanStore = shopType == VAR_SHOP_BANGGONG;
+    const Clan* clan = clanStore ? clanOf(save, ownPlayerID(save)) : nullptr;
+    if (clanStore && clan == nullptr) {
+        return kTipNotNow;
+    }
+    if (clanStore && clan->info.factiondata().level() < goods->vipLimit) {
+        return kClanLevelTooLow;
     }
     if (rolledShop(shopType)) {
         const ShopItemMsg* entry = rolledEntry(shops, shopType, goods->id);
@@ -181,7 +200,7 @@ int refusal(PlayerSave& save, int shopType, const GoodsRow* goods, const std::op
             return kNoPurchasesLeft;
         }
     }
-    if (player.vip() < goods->vipLimit) {
+    if (!clanStore && player.vip() < goods->vipLimit) {
         return kVipTooLow;
     }
     if (const std::optional<int> left = ch_goodsLeft(*goods, player.vip(), soldToday(shops, goods->id));

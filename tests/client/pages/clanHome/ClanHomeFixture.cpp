@@ -53,6 +53,7 @@ void ClanHomeTest::start(const Clan& clan, const Member& member) {
     player.set_donatecount(member.donateCount);
     player.set_donateawardgaincount(member.donateAwardGainCount);
     addLead(options.save, 1, VAR_LEAD_HERO[0], kLeadLevel);
+    options.save.shopDay = static_cast<std::int64_t>(kNow) / 86400;
     PlayerInfoMsg& shops = options.save.shops.emplace();
     for (const auto& [id, count] : member.bought) {
         GoodsBuyRecordMsg& record = *shops.mutable_goodsbuyrecord()->add_items();
