@@ -94,7 +94,8 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
                             "pages/crazyDrop", "pages/activityGames", "pages/explore", "pages/turntable",
                             "pages/activityTrials", "pages/store", "pages/clan/home", "pages/rodeo",
                             "pages/rodeo/arena", "pages/campaign/worldMap", "pages/loot", "pages/selectRival",
-                            "pages/campaign/pvpReport", "pages/standIn", "utils/guide/script"));
+                            "pages/campaign/pvpReport", "pages/clan/boss", "pages/standIn",
+                            "utils/guide/script"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);
