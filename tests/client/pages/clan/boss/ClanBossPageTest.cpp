@@ -12,7 +12,10 @@
 #include "client/user/ClientUser.h"
 #include "common/logic/define/Tags.h"
 #include "platform/engine/Director.h"
+#include "platform/ui/Labels.h"
 #include "platform/ui/LoadingBar.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/WidgetLookup.h"
 #include "support/client/ScreenReference.h"
 #include "support/loopback/LoopbackClient.h"
 #include "tools/gameServer/ClanBosses.h"
@@ -34,14 +37,14 @@ class ClanBossHallTest : public ClanHomeTest {
 protected:
     // A founder of a level-5 clan whose bosses stood up `stoodAgo` seconds ago, edited by `bosses`.
     void startHall(int attacksMade, std::int64_t stoodAgo,
-                   const std::function<void(FactionInfoMsg&)>& bosses = {}) {
+                   const std::function<void(loopback::Clan&)>& bosses = {}) {
         editSave = [=](loopback::PlayerSave& save) {
             save.playerinfo->set_atkfactionbosscount(0);
             loopback::Clan& clan = save.clans.back();
             loopback::standClanBosses(save, clan, static_cast<std::int64_t>(kNow) - stoodAgo);
             save.playerinfo->set_atkfactionbosscount(attacksMade);
             if (bosses) {
-                bosses(clan.info);
+                bosses(clan);
             }
         };
         Clan clan;
@@ -100,7 +103,8 @@ protected:
 
 // Boss 1 at 30 of 100 and 45 of 100 with a third enemy of maximum 0, boss 2 killed, boss 3 with
 // maxima of 0, boss 4 without an entry.
-void mixedBosses(FactionInfoMsg& clan) {
+void mixedBosses(loopback::Clan& record) {
+    FactionInfoMsg& clan = record.info;
     FactionBossHpMsg& first = *clan.mutable_bossinfo(0);
     first.clear_npcinfo();
     for (const auto& [hp, maxHp] : {std::pair{30.0, 100.0}, {45.0, 100.0}, {0.0, 0.0}}) {
@@ -183,8 +187,8 @@ TEST_F(ClanBossHallTest, AttacksPastTheFreeTenAskToPayTheirPrice) {
 }
 
 TEST_F(ClanBossHallTest, ANewSetAtTheChosenDifficultyRebindsTheAttacksAndLiftsTheStamps) {
-    ASSERT_NO_FATAL_FAILURE(startHall(12, 172800 - 600, [](FactionInfoMsg& clan) {
-        for (FactionBossNpcMsg& npc : *clan.mutable_bossinfo(1)->mutable_npcinfo()) {
+    ASSERT_NO_FATAL_FAILURE(startHall(12, 172800 - 600, [](loopback::Clan& clan) {
+        for (FactionBossNpcMsg& npc : *clan.info.mutable_bossinfo(1)->mutable_npcinfo()) {
             npc.set_hp(0);
         }
     }));
@@ -234,6 +238,38 @@ TEST_F(ClanBossHallTest, ANewSetAtTheChosenDifficultyRebindsTheAttacksAndLiftsTh
     bed.advance(2);
     EXPECT_NE(dynamic_cast<clsBattlescene*>(engine::director().runningScene()), nullptr)
         << "the attack's battle plays";
+}
+
+// The ranking button opens the damage board and asks for the clan's damage: highest first, the
+// player's own row marked and its place in the board's own-place label.
+TEST_F(ClanBossHallTest, TheDamageRankingListsTheHighestFirstWithTheOwnPlace) {
+    ASSERT_NO_FATAL_FAILURE(startHall(1, 1000, [](loopback::Clan& clan) {
+        const int boss = clan.info.bossinfo(0).bossid();
+        FactionMemberMsg& other = *clan.info.add_memberdata(); // a player the server keeps
+        other.set_playerid(20001);
+        other.set_position(4);
+        clan.bossHarms = {{boss, kPlayerID, 500}, {boss, 20001, 900}, {boss, kPlayerID, 100.5}};
+    }));
+    EXPECT_FALSE(hall().paihang->isOpen());
+    tap(path("btn_paihangbang"));
+    EXPECT_TRUE(hall().paihang->isOpen());
+    EXPECT_EQ(sent().back(), "factionBossHarmRankRequest");
+    ui::Widget& board = *hall().paihang->root();
+    auto* list = ui::findAs<ui::ScrollView>(&board, "pnl_paiming/slv_list");
+    ASSERT_NE(list, nullptr);
+    deliver([list] { return !list->innerContainer().children().empty(); });
+    std::vector<std::string> rows;
+    for (const engine::NodePtr& row : list->innerContainer().children()) {
+        const auto* place = ui::findAs<ui::AtlasLabel>(row.get(), "lba_paiming");
+        const auto* damage = ui::findAs<ui::AtlasLabel>(row.get(), "lba_shanghai");
+        const engine::Node* frame = ui::findPath(row.get(), std::string_view("img_biankuang"));
+        rows.push_back((place ? place->string() : "?") + " " + (damage ? damage->string() : "?") +
+                       (frame != nullptr && frame->isVisible() ? " own" : ""));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 900", "2 600 own"}));
+    const auto* own = ui::findAs<ui::AtlasLabel>(&board, "pnl_paiming/lba_paiming");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->string(), "2");
 }
 
 TEST_F(ClanBossHallTest, TheClanBossAsAPlayerSeesIt) {
