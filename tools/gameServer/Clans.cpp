@@ -1,6 +1,7 @@
 #include "tools/gameServer/Clans.h"
 
 #include "common/logic/define/Enums.h"
+#include "tools/gameServer/ClanBosses.h"
 #include "tools/gameServer/OtherPlayers.h"
 #include "tools/gameServer/PlayerRecord.h"
 
@@ -177,6 +178,7 @@ void pushClanState(Exchange& exchange, const std::vector<std::int64_t>& players)
     if (own == 0 || std::ranges::find(players, own) == players.end()) {
         return;
     }
+    standOwnClanBosses(save, nowSeconds());
     asynInfo push;
     const Clan* clan = clanOf(save, own);
     // factionID is the player's own scalar, which the push of the scalars reads from the save.

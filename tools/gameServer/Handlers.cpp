@@ -2,6 +2,7 @@
 
 #include "platform/host/core/Clock.h"
 #include "platform/host/core/Log.h"
+#include "tools/gameServer/ClanBosses.h"
 #include "tools/gameServer/Clans.h"
 #include "tools/gameServer/PeerInput.h"
 #include "tools/gameServer/PlayerRecord.h"
@@ -270,6 +271,7 @@ void pushRecord(Exchange& exchange) {
     updateCornucopia(exchange.state.save, time);
     settleExploreCounts(exchange.state.save, time);
     settleMine(exchange.state.save, time);
+    standOwnClanBosses(exchange.state.save, time);
     exchange.push("asynInfo", recordPush(exchange.state.save));
     loadPlayerinfofinished finished;
     if (exchange.state.save.prolog) {
@@ -382,6 +384,7 @@ const HandlerTable& handlers() {
         addClanEntryHandlers(made);
         addClanContributeHandlers(made);
         addClanMemberHandlers(made);
+        addClanBossHandlers(made);
         return made;
     }();
     return table;

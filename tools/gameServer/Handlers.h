@@ -139,6 +139,7 @@ void addBossBattleHandlers(HandlerTable& table);
 void addClanEntryHandlers(HandlerTable& table);
 void addClanContributeHandlers(HandlerTable& table);
 void addClanMemberHandlers(HandlerTable& table);
+void addClanBossHandlers(HandlerTable& table);
 
 // Shared by the answers: a log line of the server's (rate-limited per peer while the server
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with

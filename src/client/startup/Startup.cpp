@@ -19,6 +19,7 @@
 #include "client/pages/campaign/pvpReport/PvpReportPages.h"
 #include "client/pages/campaign/worldMap/WorldMapPages.h"
 #include "client/pages/chat/ChatModule.h"
+#include "client/pages/clan/boss/ClanBossRequests.h"
 #include "client/pages/clan/entry/ClanEntryPages.h"
 #include "client/pages/clan/home/ClanHomePages.h"
 #include "client/pages/clan/members/ClanMessagePages.h"
@@ -128,6 +129,7 @@ const std::vector<ModuleRegistration> kRegistrations{
     {"pages/floor", registerFloorPages},
     {"pages/clan/members", registerClanMessagePages},
     {"pages/clan/entry", registerClanEntryPages},
+    {"pages/clan/boss", registerClanBossPages},
     {"utils/guide/script", registerGuideScript},
 };
 

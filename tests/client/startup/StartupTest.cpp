@@ -95,7 +95,8 @@ TEST_F(StartupTest, StartsWithTheUpdateSceneThenRegistersEveryModuleInOrderAndSh
                             "pages/activityTrials", "pages/bossBattle", "pages/store", "pages/clan/home",
                             "pages/rodeo", "pages/rodeo/arena", "pages/campaign/worldMap", "pages/loot",
                             "pages/mine", "pages/selectRival", "pages/campaign/pvpReport", "pages/floor",
-                            "pages/clan/members", "pages/clan/entry", "utils/guide/script"));
+                            "pages/clan/members", "pages/clan/entry", "pages/clan/boss",
+                            "utils/guide/script"));
     EXPECT_EQ(loadedModules(), order);
     EXPECT_TRUE(handlerT.find("asynInfo") != nullptr);
     EXPECT_TRUE(handlerT.find("heartbeat") != nullptr);

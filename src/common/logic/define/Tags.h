@@ -94,6 +94,7 @@ inline constexpr int kTagFloorRankPage = 1002;
 // Clan pages.
 inline constexpr int kTagClanOperationPage = 2000; // clan list and creation
 inline constexpr int kTagClanHomePage = 2001;
+inline constexpr int kTagClanBossPage = 2005; // the clan boss hall, a sub-page of the home
 
 // Partner tab sub-pages.
 inline constexpr int kTagHeroTeamPage = 101;

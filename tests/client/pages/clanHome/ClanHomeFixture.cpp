@@ -64,6 +64,9 @@ void ClanHomeTest::start(const Clan& clan, const Member& member) {
     if (member.donateAwardGainCount > 0) {
         options.save.clans.back().chestClaims[kPlayerID] = member.donateAwardGainCount;
     }
+    if (editSave) {
+        editSave(options.save);
+    }
     ASSERT_NO_FATAL_FAILURE(
         startServer(std::move(options), [] { return g_User.team && g_User.factionData.has_value(); }));
 }

@@ -49,6 +49,9 @@ public:
 
     ClanHomeTest() : LoopbackPageTest(kNow) {}
 
+    // Runs on the save once the clan is in it, before the server starts.
+    std::function<void(loopback::PlayerSave&)> editSave;
+
     void start(const Clan& clan, const Member& member);
     void start() { start(Clan(), Member()); }
     // As a player opens it: the hub's clan button, then the pop-in.

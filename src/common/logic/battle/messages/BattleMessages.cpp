@@ -113,15 +113,20 @@ std::unique_ptr<clsPvDBattle> startBattle(const ExpelResponse& response, const B
     return battle;
 }
 
-std::unique_ptr<clsPvFbBattle> startBattle(const factionBossResponse& response, const BattlePlayer& player) {
+void initClanBossBattle(clsPvFbBattle& battle, const factionBossResponse& response,
+                        const BattlePlayer& player) {
     std::vector<FactionBossEntry> cells;
     for (const FactionBossCellMsg& cell : response.bossinfo()) {
         cells.push_back({cell.position(),
                          optionalNumber(cell, &FactionBossCellMsg::has_hp, &FactionBossCellMsg::hp),
                          optionalNumber(cell, &FactionBossCellMsg::has_maxhp, &FactionBossCellMsg::maxhp)});
     }
+    battle.C_init(response.bossid(), static_cast<double>(response.randomseed()), cells, player);
+}
+
+std::unique_ptr<clsPvFbBattle> startBattle(const factionBossResponse& response, const BattlePlayer& player) {
     auto battle = std::make_unique<clsPvFbBattle>();
-    battle->C_init(response.bossid(), static_cast<double>(response.randomseed()), cells, player);
+    initClanBossBattle(*battle, response, player);
     return battle;
 }
 

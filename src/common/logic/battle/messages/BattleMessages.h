@@ -34,6 +34,9 @@ std::unique_ptr<clsPvBBattle> startBattle(const bossBattleResponse& response, co
 WorldBossInfo worldBossInfoOf(const bossBattleResponse& response);
 std::unique_ptr<clsPvDBattle> startBattle(const ExpelResponse& response, const BattlePlayer& player);
 std::unique_ptr<clsPvFbBattle> startBattle(const factionBossResponse& response, const BattlePlayer& player);
+// startBattle's initialisation, for a caller that places the battle first.
+void initClanBossBattle(clsPvFbBattle& battle, const factionBossResponse& response,
+                        const BattlePlayer& player);
 // A keeper battle when the response names a keeper, else a battle against the player's line-up.
 // An id names one only when it is present and not 0: a player rob whose response carries
 // keeperID 0 fights the player.
