@@ -4,6 +4,7 @@
 #include "platform/host/core/Log.h"
 #include "tools/gameServer/ClanBosses.h"
 #include "tools/gameServer/Clans.h"
+#include "tools/gameServer/OtherPlayers.h"
 #include "tools/gameServer/PeerInput.h"
 #include "tools/gameServer/PlayerRecord.h"
 
@@ -11,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <set>
 #include <utility>
 
 #include <heartbeat.pb.h>
@@ -52,6 +54,32 @@ void onLogin(Exchange& exchange) {
     }
 }
 
+// The ids new roles take count from here, below the other players' (20001 on).
+constexpr std::int64_t kFirstRoleID = 10001;
+
+// A new role's id: the first from kFirstRoleID that no player this server knows has, so the
+// clans, boards and reports that tell players apart by id never mix two roles.
+std::int64_t unusedPlayerID(const ServerState& state) {
+    std::set<std::int64_t> taken;
+    const auto collect = [&taken](const PlayerSave& save) {
+        if (save.playerinfo) {
+            taken.insert(save.playerinfo->playerid());
+        }
+        for (const OtherPlayer& other : otherPlayers(save)) {
+            taken.insert(other.playerID);
+        }
+    };
+    collect(state.save);
+    for (const auto& [name, account] : state.accounts) {
+        collect(account);
+    }
+    std::int64_t id = kFirstRoleID;
+    while (taken.contains(id)) {
+        ++id;
+    }
+    return id;
+}
+
 void onCreatePlayer(Exchange& exchange) {
     createPlayerRequest request;
     if (!exchange.decode(request)) {
@@ -67,7 +95,9 @@ void onCreatePlayer(Exchange& exchange) {
         pushTip(exchange, kTipBadText);
         return;
     }
+    const std::int64_t playerID = unusedPlayerID(exchange.state);
     save = newRole(request.playername(), request.role());
+    save.playerinfo->set_playerid(playerID);
     exchange.answer("createPlayerResponse", createPlayerResponse{});
     pushRecord(exchange);
 }

@@ -140,6 +140,22 @@ TEST(SaveFile, ACreatedRoleWithItsStartingTeamIsWrittenToTheSaveAndPushed) {
         team.emplace_back(hero.postion(), hero.type());
     }
     EXPECT_EQ(team, (std::vector<std::pair<int, int>>{{1, 12200}, {2, 50100}, {3, 12300}}));
+    EXPECT_EQ(written->playerinfo->playerid(), 10001) << "a role has an id of its own";
+}
+
+TEST(SaveFile, ANewRoleTakesAnIdNoOtherAccountHas) {
+    loopback::ServerState state;
+    state.accounts["first"].playerinfo.emplace().set_playerid(10001);
+    state.accounts["second"].playerinfo.emplace().set_playerid(10002);
+    loopback::Session session;
+    session.token = "logged-in";
+    createPlayerRequest request;
+    request.set_playername("新人");
+    request.set_role(1);
+    loopback::Exchange exchange(state, session, {"createPlayerRequest", 3, request.SerializeAsString()});
+    loopback::handlers().at("createPlayerRequest").handle(exchange);
+    ASSERT_TRUE(state.save.playerinfo);
+    EXPECT_EQ(state.save.playerinfo->playerid(), 10003);
 }
 
 } // namespace
