@@ -35,12 +35,9 @@ PlayerSave newRole(const std::string& name, int role) {
     save.playerinfo->set_stamina(VAR_MAX_STAMINA);
     save.prolog = true;
     const auto join = [&save](int type, int position) {
-        HeroMsg& hero = save.heroes.emplace_back();
-        hero.set_id(static_cast<std::int64_t>(save.heroes.size()));
-        hero.set_type(type);
+        asynInfo unsent; // the record push after the role's creation carries it all
+        HeroMsg& hero = addHero(save, type, unsent);
         hero.set_postion(position);
-        hero.set_level(1);
-        hero.set_exp(0);
         hero.set_star(1);
     };
     join(kStartingPartners[0], 1);
@@ -169,6 +166,23 @@ HeroMsg* findHero(PlayerSave& save, std::int64_t id) {
     return found != save.heroes.end() ? &*found : nullptr;
 }
 
+HeroMsg& addHero(PlayerSave& save, int type, asynInfo& push) {
+    const std::int64_t id = nextId(save.heroes);
+    HeroMsg& hero = save.heroes.emplace_back();
+    hero.set_id(id);
+    hero.set_type(type);
+    hero.set_postion(0);
+    hero.set_level(1);
+    hero.set_exp(0);
+    *push.mutable_heroinfo()->add_heros() = hero;
+    PlayerInfoMsg& info = *save.playerinfo;
+    if (!isLeadHero(type) && std::ranges::count(info.herocollection(), type) == 0) {
+        info.add_herocollection(type);
+        push.mutable_playerinfo()->add_herocollection(type);
+    }
+    return hero;
+}
+
 void giveItem(PlayerSave& save, int type, int count, asynInfo& push) {
     auto stack =
         std::ranges::find_if(save.items, [type](const ItemMsg& item) { return item.type() == type; });
@@ -216,17 +230,9 @@ void creditLoot(PlayerSave& save, const LootList& loot, asynInfo& push) {
         case Enum_LootType::Item:
             giveItem(save, award.id, award.count, push);
             break;
-        case Enum_LootType::Hero: {
-            HeroMsg hero;
-            hero.set_id(nextId(save.heroes));
-            hero.set_type(award.id);
-            hero.set_postion(0);
-            hero.set_level(1);
-            hero.set_exp(0);
-            save.heroes.push_back(hero);
-            *push.mutable_heroinfo()->add_heros() = hero;
+        case Enum_LootType::Hero:
+            addHero(save, award.id, push);
             break;
-        }
         case Enum_LootType::Equipment:
             for (int n = 0; n < award.count; ++n) {
                 EquipMsg piece;

@@ -51,6 +51,11 @@ std::int64_t nextId(const std::vector<Record>& records) {
     return highest + 1;
 }
 
+// A hero of that type joins the save on the bench at level 1 under the next free id and the
+// push; a partner (no lead hero) of a kind not yet in the album collection (`herocollection`)
+// joins it too, the new kind in the push's player info.
+HeroMsg& addHero(PlayerSave& save, int type, asynInfo& push);
+
 // Adds the count to the save's stack of the item type (a new stack under the next free id when
 // there is none) and lists the stack in the push.
 void giveItem(PlayerSave& save, int type, int count, asynInfo& push);

@@ -60,19 +60,6 @@ int pay(Kind kind, PlayerSave& save, std::int64_t now, asynInfo& push) {
     return 0;
 }
 
-// The partners drawn join the bench at level 1 under new ids.
-void addPartners(PlayerSave& save, const std::vector<int>& types, asynInfo& push) {
-    std::int64_t next = nextId(save.heroes);
-    for (const int type : types) {
-        HeroMsg& hero = save.heroes.emplace_back();
-        hero.set_id(next++);
-        hero.set_type(type);
-        hero.set_postion(0);
-        hero.set_level(1);
-        *push.mutable_heroinfo()->add_heros() = hero;
-    }
-}
-
 // Paid with a token or the free timer (type 1), gems or the free gem timer (2), or gems for
 // ten (3); the record push with the price, the timers, the counter and the new partners comes
 // before the answer.
@@ -105,7 +92,9 @@ void onRecruit(Exchange& exchange) {
             drawn.push_back(*type);
         }
     }
-    addPartners(save, drawn, push);
+    for (const int type : drawn) {
+        addHero(save, type, push);
+    }
     PlayerInfoMsg& pushed = *push.mutable_playerinfo();
     pushed.set_gem(save.playerinfo->gem());
     pushed.set_normalrecruitcd(save.playerinfo->normalrecruitcd());

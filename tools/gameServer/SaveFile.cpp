@@ -190,6 +190,30 @@ std::optional<std::string> readCampaign(const json& document, PlayerSave& save) 
     return std::nullopt;
 }
 
+// The partner kinds of the album collection, into the player info's `herocollection`; a kind
+// named twice refuses the file, since the collection holds each once.
+std::optional<std::string> readCollection(const json& document, PlayerSave& save) {
+    if (!document.contains("heroCollection")) {
+        return std::nullopt; // an older save: nothing collected
+    }
+    const json& kinds = document["heroCollection"];
+    if (!kinds.is_array() ||
+        !std::ranges::all_of(kinds, [](const json& kind) { return fitsInteger<std::int32_t>(kind); })) {
+        return "heroCollection is not a list of whole numbers of 32 bits";
+    }
+    if (!save.playerinfo) {
+        return "heroCollection needs a playerinfo";
+    }
+    std::set<int> seen;
+    for (const json& kind : kinds) {
+        if (!seen.insert(kind.get<int>()).second) {
+            return "heroCollection names partner " + std::to_string(kind.get<int>()) + " twice";
+        }
+        save.playerinfo->add_herocollection(kind.get<int>());
+    }
+    return std::nullopt;
+}
+
 // Every key a save may hold.
 constexpr auto kSaveKeys = std::to_array<std::string_view>({"playerinfo",
                                                             "heroes",
@@ -219,7 +243,8 @@ constexpr auto kSaveKeys = std::to_array<std::string_view>({"playerinfo",
                                                             "mine",
                                                             "worldBoss",
                                                             "worldBossHarms",
-                                                            "clans"});
+                                                            "clans",
+                                                            "heroCollection"});
 
 // One other player; the first problem, naming its key.
 std::optional<std::string> readOtherPlayer(const json& entry, const std::string& path, OtherPlayer& into) {
@@ -352,6 +377,9 @@ std::optional<std::string> readSave(const json& document, PlayerSave& save) {
     if (std::optional<std::string> problem = readList(document, "heroes", save.heroes)) {
         return problem;
     }
+    if (std::optional<std::string> problem = readCollection(document, save)) {
+        return problem;
+    }
     for (const auto& [key, list] :
          {std::pair{"items", &save.items}, std::pair{"heroChips", &save.heroChips},
           std::pair{"equipChips", &save.equipChips}, std::pair{"treasureChips", &save.treasureChips}}) {
@@ -460,6 +488,9 @@ json scalarsOf(const pb::Message& message) {
     std::vector<const pb::FieldDescriptor*> fields;
     reflection.ListFields(message, &fields);
     for (const pb::FieldDescriptor* field : fields) {
+        if (field->is_repeated()) {
+            continue; // lists are kept under keys of their own
+        }
         switch (field->cpp_type()) {
         case pb::FieldDescriptor::CPPTYPE_INT32:
             object[field->name()] = reflection.GetInt32(message, field);
@@ -533,6 +564,10 @@ std::string saveText(const PlayerSave& save) {
         }
     }
     document["heroes"] = listOf(save.heroes);
+    if (save.playerinfo && save.playerinfo->herocollection_size() > 0) {
+        const auto& kinds = save.playerinfo->herocollection();
+        document["heroCollection"] = std::vector<int>(kinds.begin(), kinds.end());
+    }
     document["items"] = listOf(save.items);
     for (const auto& [key, list] :
          {std::pair{"heroChips", &save.heroChips}, std::pair{"equipChips", &save.equipChips},

@@ -1,7 +1,8 @@
 #pragma once
 
 // The loopback server's player: a small JSON file (docs/protocol.md, "The loopback game
-// server"). "playerinfo" holds scalar fields of PlayerInfoMsg by their names, "heroes" and
+// server"). "playerinfo" holds scalar fields of PlayerInfoMsg by their names, "heroCollection"
+// its album collection (herocollection, partner kinds), "heroes" and
 // "items" lists of HeroMsg and ItemMsg scalars, "equipments" and "treasures" lists
 // of EquipMsg and TreasureMsg scalars (heroID 0: unworn), "prolog" whether the opening story is due,
 // "leadClassAttribute" and "washLeadResult" the lead wash's gains and pending result

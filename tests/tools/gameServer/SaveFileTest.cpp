@@ -29,7 +29,8 @@ TEST(SaveFile, ASaveReadsAndWritesBackTheSame) {
         "rechargeExchange": [{"id": 2, "exchange": true}],
         "checkpointRecords": [{"id": 10101, "counts": 1, "stars": 2, "buycounts": 0}],
         "mapRewardRecords": [{"mapID": 1, "flag": 6}],
-        "checkpointStarAwardRecord": [350]})",
+        "checkpointStarAwardRecord": [350],
+        "heroCollection": [20700, 10100]})",
                                                                "save");
     ASSERT_TRUE(save);
     ASSERT_TRUE(save->playerinfo);
@@ -59,11 +60,16 @@ TEST(SaveFile, ASaveReadsAndWritesBackTheSame) {
     ASSERT_EQ(save->mapRewardRecords.size(), 1u);
     EXPECT_EQ(save->mapRewardRecords[0].flag(), 6);
     EXPECT_EQ(save->checkpointStarAwards, std::vector<int>{350});
+    EXPECT_EQ(std::vector<int>(save->playerinfo->herocollection().begin(),
+                               save->playerinfo->herocollection().end()),
+              (std::vector<int>{20700, 10100}));
 
     const std::optional<PlayerSave> again = loopback::parseSave(loopback::saveText(*save), "written");
     ASSERT_TRUE(again);
     EXPECT_EQ(loopback::saveText(*again), loopback::saveText(*save));
     EXPECT_FALSE(loopback::parseSave("{}", "empty")->playerinfo) << "no role yet";
+    EXPECT_EQ(loopback::parseSave(R"({"playerinfo": {}})", "old")->playerinfo->herocollection_size(), 0)
+        << "an older save has collected nothing";
 }
 
 TEST(SaveFile, WhatASaveCannotHoldIsNamed) {
@@ -93,6 +99,11 @@ TEST(SaveFile, WhatASaveCannotHoldIsNamed) {
          "bad: checkpointRecords names checkpoint 10101 twice"},
         {"{\"mapRewardRecords\": [{\"mapID\": 1}, {\"mapID\": 1, \"flag\": 2}]}",
          "bad: mapRewardRecords names chapter 1 twice"},
+        {"{\"playerinfo\": {}, \"heroCollection\": [10100, \"x\"]}",
+         "bad: heroCollection is not a list of whole numbers of 32 bits"},
+        {"{\"playerinfo\": {}, \"heroCollection\": [10100, 10100]}",
+         "bad: heroCollection names partner 10100 twice"},
+        {"{\"heroCollection\": [10100]}", "bad: heroCollection needs a playerinfo"},
         {"{\"checkpointStarAwardRecord\": [350, \"400\"]}",
          "bad: checkpointStarAwardRecord is not a list of whole numbers"},
     };
