@@ -20,6 +20,11 @@ std::uint64_t nextArrival() {
 Node::Node() = default;
 
 Node::~Node() {
+    // Entries that waited for this node to enter must not outlive it: another node may come
+    // to live at the same address.
+    if (waitingEntries_) {
+        director().scheduler().dropWaiting(*this);
+    }
     // Children that outlive us (someone else holds them) must not point back here.
     for (auto& child : children_) {
         child->parent_ = nullptr;
@@ -217,6 +222,10 @@ Color3 Node::displayedColor() const {
 
 void Node::enter() {
     running_ = true;
+    if (waitingEntries_ && !weak_from_this().expired()) {
+        waitingEntries_ = false;
+        director().scheduler().adoptWaiting(*this);
+    }
     didEnter();
     onEnter();
     const std::vector<NodePtr> snapshot = children_;

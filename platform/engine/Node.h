@@ -138,7 +138,8 @@ public:
     void stopActionByTag(int tag);
     void stopAllActions();
     std::size_t numberOfRunningActions() const;
-    // An entry every `interval` seconds of scaled time (0: every step).
+    // An entry every `interval` seconds of scaled time (0: every step). Entries scheduled
+    // from a constructor wait until the node enters.
     EntryHandle schedule(std::function<void(double dt)> callback, double interval = 0);
     EntryHandle scheduleOnce(std::function<void()> callback, double delay);
     void unschedule(EntryHandle handle);
@@ -188,6 +189,7 @@ protected:
 
 private:
     friend class Director;
+    friend class Scheduler;
 
     void enter();
     void exit();
@@ -210,6 +212,8 @@ private:
     bool swallowTouches_ = true;
     bool propagateTouches_ = false;
     bool clipping_ = false;
+    // The scheduler holds entries given to this node before anything owned it.
+    bool waitingEntries_ = false;
     Vec2 position_;
     double positionZ_ = 0;
     Vec2 anchor_;

@@ -17,9 +17,11 @@ struct Scheduler::Entry {
     Callback callback;
     double interval = 0;
     double elapsed = 0;
-    const Node* targetKey = nullptr;
+    Node* targetKey = nullptr;
     NodeHandle target;
     bool bound = false;
+    // Bound to a node that nothing owned yet: no handle to hold until the node enters.
+    bool waiting = false;
     bool paused = false;
     bool unscaled = false;
     bool once = false;
@@ -27,7 +29,11 @@ struct Scheduler::Entry {
 };
 
 Scheduler::Scheduler() = default;
-Scheduler::~Scheduler() = default;
+
+Scheduler::~Scheduler() {
+    // Nodes that outlive the scheduler must not come back to drop their waiting entries.
+    clear();
+}
 
 EntryHandle Scheduler::schedule(Callback callback, double interval, ScheduleOptions options) {
     if (!std::isfinite(interval) || interval < 0) {
@@ -45,6 +51,10 @@ EntryHandle Scheduler::schedule(Callback callback, double interval, ScheduleOpti
         entry->bound = true;
         entry->targetKey = options.target;
         entry->target = options.target->weak_from_this();
+        if (entry->target.expired()) {
+            entry->waiting = true;
+            options.target->waitingEntries_ = true;
+        }
     }
     const EntryHandle handle = entry->handle;
     entries_.push_back(std::move(entry));
@@ -65,9 +75,22 @@ Scheduler::Entry* Scheduler::find(EntryHandle handle) const {
     return nullptr;
 }
 
+void Scheduler::end(Entry& entry) {
+    if (entry.dead) {
+        return;
+    }
+    entry.dead = true;
+    if (entry.waiting) {
+        // A node left without waiting entries has nothing to drop when it dies.
+        entry.targetKey->waitingEntries_ = std::ranges::any_of(entries_, [&](const auto& e) {
+            return e->waiting && !e->dead && e->targetKey == entry.targetKey;
+        });
+    }
+}
+
 void Scheduler::unschedule(EntryHandle handle) {
     if (Entry* e = find(handle)) {
-        e->dead = true;
+        end(*e);
     }
     if (!updating_) {
         compact();
@@ -77,6 +100,27 @@ void Scheduler::unschedule(EntryHandle handle) {
 void Scheduler::unscheduleAllFor(const Node* target) {
     for (auto& e : entries_) {
         if (e->bound && e->targetKey == target) {
+            end(*e);
+        }
+    }
+    if (!updating_) {
+        compact();
+    }
+}
+
+void Scheduler::adoptWaiting(Node& target) {
+    for (auto& e : entries_) {
+        if (e->waiting && !e->dead && e->targetKey == &target) {
+            e->target = target.weak_from_this();
+            e->waiting = false;
+        }
+    }
+}
+
+void Scheduler::dropWaiting(const Node& target) {
+    // The node is dying: its entries end without a word to it.
+    for (auto& e : entries_) {
+        if (e->waiting && e->targetKey == &target) {
             e->dead = true;
         }
     }
@@ -110,7 +154,7 @@ void Scheduler::update(double dt) {
 void Scheduler::fire(std::size_t index, double dt) {
     // The vector may grow while callbacks run; the entry itself stays where it is.
     Entry* e = entries_[index].get();
-    if (e->dead || e->paused) {
+    if (e->dead || e->paused || e->waiting) {
         return;
     }
     NodePtr keep;
@@ -161,7 +205,7 @@ void Scheduler::compact() {
 
 void Scheduler::clear() {
     for (auto& e : entries_) {
-        e->dead = true;
+        end(*e);
     }
     if (!updating_) {
         compact();
