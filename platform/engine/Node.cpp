@@ -20,10 +20,12 @@ std::uint64_t nextArrival() {
 Node::Node() = default;
 
 Node::~Node() {
-    // Entries that waited for this node to enter must not outlive it: another node may come
-    // to live at the same address.
-    if (waitingEntries_) {
-        director().scheduler().dropWaiting(*this);
+    // Entries and actions that waited for this node to enter must not outlive it: another
+    // node may come to live at the same address.
+    if (waitingBindings_ > 0) {
+        Director& d = director();
+        d.scheduler().dropWaiting(*this);
+        d.actionManager().dropWaiting(*this);
     }
     // Children that outlive us (someone else holds them) must not point back here.
     for (auto& child : children_) {
@@ -222,9 +224,10 @@ Color3 Node::displayedColor() const {
 
 void Node::enter() {
     running_ = true;
-    if (waitingEntries_ && !weak_from_this().expired()) {
-        waitingEntries_ = false;
-        director().scheduler().adoptWaiting(*this);
+    if (waitingBindings_ > 0 && !weak_from_this().expired()) {
+        Director& d = director();
+        d.scheduler().adoptWaiting(*this);
+        d.actionManager().adoptWaiting(*this);
     }
     didEnter();
     onEnter();

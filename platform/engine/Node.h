@@ -133,13 +133,13 @@ public:
     bool isActive() const { return running_ && !paused_; }
 
     // --- actions and entries bound to this node ---
+    // Actions and entries given from a constructor wait until the node enters.
     ActionHandle runAction(std::unique_ptr<Action> action);
     void stopAction(ActionHandle handle);
     void stopActionByTag(int tag);
     void stopAllActions();
     std::size_t numberOfRunningActions() const;
-    // An entry every `interval` seconds of scaled time (0: every step). Entries scheduled
-    // from a constructor wait until the node enters.
+    // An entry every `interval` seconds of scaled time (0: every step).
     EntryHandle schedule(std::function<void(double dt)> callback, double interval = 0);
     EntryHandle scheduleOnce(std::function<void()> callback, double delay);
     void unschedule(EntryHandle handle);
@@ -189,7 +189,7 @@ protected:
 
 private:
     friend class Director;
-    friend class Scheduler;
+    friend class NodeBinding;
 
     void enter();
     void exit();
@@ -212,8 +212,8 @@ private:
     bool swallowTouches_ = true;
     bool propagateTouches_ = false;
     bool clipping_ = false;
-    // The scheduler holds entries given to this node before anything owned it.
-    bool waitingEntries_ = false;
+    // Entries and actions given to this node before anything owned it (see NodeBinding).
+    int waitingBindings_ = 0;
     Vec2 position_;
     double positionZ_ = 0;
     Vec2 anchor_;

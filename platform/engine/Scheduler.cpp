@@ -1,5 +1,6 @@
 #include "platform/engine/Scheduler.h"
 
+#include "platform/engine/NodeBinding.h"
 #include "platform/host/core/Log.h"
 
 #include <algorithm>
@@ -17,11 +18,7 @@ struct Scheduler::Entry {
     Callback callback;
     double interval = 0;
     double elapsed = 0;
-    Node* targetKey = nullptr;
-    NodeHandle target;
-    bool bound = false;
-    // Bound to a node that nothing owned yet: no handle to hold until the node enters.
-    bool waiting = false;
+    NodeBinding target;
     bool paused = false;
     bool unscaled = false;
     bool once = false;
@@ -48,13 +45,7 @@ EntryHandle Scheduler::schedule(Callback callback, double interval, ScheduleOpti
     entry->unscaled = options.unscaled;
     entry->once = options.once;
     if (options.target != nullptr) {
-        entry->bound = true;
-        entry->targetKey = options.target;
-        entry->target = options.target->weak_from_this();
-        if (entry->target.expired()) {
-            entry->waiting = true;
-            options.target->waitingEntries_ = true;
-        }
+        entry->target = NodeBinding(*options.target);
     }
     const EntryHandle handle = entry->handle;
     entries_.push_back(std::move(entry));
@@ -76,16 +67,9 @@ Scheduler::Entry* Scheduler::find(EntryHandle handle) const {
 }
 
 void Scheduler::end(Entry& entry) {
-    if (entry.dead) {
-        return;
-    }
     entry.dead = true;
-    if (entry.waiting) {
-        // A node left without waiting entries has nothing to drop when it dies.
-        entry.targetKey->waitingEntries_ = std::ranges::any_of(entries_, [&](const auto& e) {
-            return e->waiting && !e->dead && e->targetKey == entry.targetKey;
-        });
-    }
+    // A node left without waiting entries has nothing to drop when it dies.
+    entry.target.release();
 }
 
 void Scheduler::unschedule(EntryHandle handle) {
@@ -99,7 +83,7 @@ void Scheduler::unschedule(EntryHandle handle) {
 
 void Scheduler::unscheduleAllFor(const Node* target) {
     for (auto& e : entries_) {
-        if (e->bound && e->targetKey == target) {
+        if (e->target.isBound() && e->target.key() == target) {
             end(*e);
         }
     }
@@ -108,20 +92,18 @@ void Scheduler::unscheduleAllFor(const Node* target) {
     }
 }
 
-void Scheduler::adoptWaiting(Node& target) {
+void Scheduler::adoptWaiting(const Node& target) {
     for (auto& e : entries_) {
-        if (e->waiting && !e->dead && e->targetKey == &target) {
-            e->target = target.weak_from_this();
-            e->waiting = false;
+        if (e->target.isWaitingFor(target)) {
+            e->target.adopt();
         }
     }
 }
 
 void Scheduler::dropWaiting(const Node& target) {
-    // The node is dying: its entries end without a word to it.
     for (auto& e : entries_) {
-        if (e->waiting && e->targetKey == &target) {
-            e->dead = true;
+        if (e->target.isWaitingFor(target)) {
+            end(*e);
         }
     }
     if (!updating_) {
@@ -154,11 +136,11 @@ void Scheduler::update(double dt) {
 void Scheduler::fire(std::size_t index, double dt) {
     // The vector may grow while callbacks run; the entry itself stays where it is.
     Entry* e = entries_[index].get();
-    if (e->dead || e->paused || e->waiting) {
+    if (e->dead || e->paused || e->target.isWaiting()) {
         return;
     }
     NodePtr keep;
-    if (e->bound) {
+    if (e->target.isBound()) {
         keep = e->target.lock();
         if (!keep) {
             e->dead = true;

@@ -59,7 +59,7 @@ private:
     friend class Node;
     struct Entry;
     // The node calls these for the entries it was given before anything owned it.
-    void adoptWaiting(Node& target);
+    void adoptWaiting(const Node& target);
     void dropWaiting(const Node& target);
 
     Entry* find(EntryHandle handle) const;
