@@ -17,7 +17,7 @@ ActionHandle ActionManager::run(Node& target, ActionPtr action) {
     }
     action->start(target);
     const ActionHandle handle = nextHandle_++;
-    running_.push_back(Running{handle, &target, target.weak_from_this(), std::move(action)});
+    running_.push_back(Running{handle, NodeBinding(target), std::move(action)});
     return handle;
 }
 
@@ -34,7 +34,7 @@ void ActionManager::stop(ActionHandle handle) {
 
 void ActionManager::stopByTag(const Node* target, int tag) {
     for (auto& r : running_) {
-        if (r.targetKey == target && r.action && !r.action->isStopped() && r.action->tag() == tag) {
+        if (r.target.key() == target && r.action && !r.action->isStopped() && r.action->tag() == tag) {
             r.action->stop();
             break;
         }
@@ -46,7 +46,7 @@ void ActionManager::stopByTag(const Node* target, int tag) {
 
 void ActionManager::stopAllFor(const Node* target) {
     for (auto& r : running_) {
-        if (r.targetKey == target && r.action) {
+        if (r.target.key() == target && r.action) {
             r.action->stop();
         }
     }
@@ -57,7 +57,7 @@ void ActionManager::stopAllFor(const Node* target) {
 
 std::size_t ActionManager::countFor(const Node* target) const {
     return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [&](const Running& r) {
-        return r.targetKey == target && r.action && !r.action->isStopped() && !r.target.expired();
+        return r.target.key() == target && r.action && !r.action->isStopped() && !r.target.isLost();
     }));
 }
 
@@ -67,7 +67,7 @@ void ActionManager::update(double dt) {
     for (std::size_t i = 0; i < count; ++i) {
         // The vector may grow while actions run; the action object itself does not move.
         Action* action = running_[i].action.get();
-        if (action->isStopped()) {
+        if (action->isStopped() || running_[i].target.isWaiting()) {
             continue;
         }
         NodePtr keep = running_[i].target.lock();
@@ -87,9 +87,32 @@ void ActionManager::update(double dt) {
     compact();
 }
 
+void ActionManager::adoptWaiting(const Node& target) {
+    for (auto& r : running_) {
+        if (r.target.isWaitingFor(target)) {
+            r.target.adopt();
+        }
+    }
+}
+
+void ActionManager::dropWaiting(const Node& target) {
+    // Released now, not at the compaction: the node is dying, and that may wait for the
+    // end of the update.
+    for (auto& r : running_) {
+        if (r.target.isWaitingFor(target)) {
+            r.target.release();
+            r.action->stop();
+        }
+    }
+    if (!updating_) {
+        compact();
+    }
+}
+
 void ActionManager::compact() {
     for (auto& r : running_) {
         if (r.action && r.action->isStopped()) {
+            r.target.release();
             dying_.push_back(std::move(r.action));
         }
     }

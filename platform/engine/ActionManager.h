@@ -2,10 +2,12 @@
 
 // Runs the actions of all nodes, in the order they were started. An action advances only
 // while its node is running and not paused; it ends when done, when stopped, or when its
-// node is cleaned up or destroyed.
+// node is cleaned up or destroyed. An action started on a node that nothing owns yet (from
+// its constructor) waits until the node enters, and goes with the node if it never does.
 
 #include "platform/engine/Action.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/NodeBinding.h"
 
 #include <cstdint>
 #include <vector>
@@ -33,12 +35,15 @@ public:
     std::size_t size() const;
 
 private:
+    friend class Node;
     struct Running {
         ActionHandle handle = 0;
-        const Node* targetKey = nullptr;
-        NodeHandle target;
+        NodeBinding target;
         ActionPtr action;
     };
+    // The node calls these for the actions it was given before anything owned it.
+    void adoptWaiting(const Node& target);
+    void dropWaiting(const Node& target);
     void compact();
 
     std::vector<Running> running_;

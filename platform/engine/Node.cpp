@@ -20,6 +20,13 @@ std::uint64_t nextArrival() {
 Node::Node() = default;
 
 Node::~Node() {
+    // Entries and actions that waited for this node to enter must not outlive it: another
+    // node may come to live at the same address.
+    if (waitingBindings_ > 0) {
+        Director& d = director();
+        d.scheduler().dropWaiting(*this);
+        d.actionManager().dropWaiting(*this);
+    }
     // Children that outlive us (someone else holds them) must not point back here.
     for (auto& child : children_) {
         child->parent_ = nullptr;
@@ -217,6 +224,11 @@ Color3 Node::displayedColor() const {
 
 void Node::enter() {
     running_ = true;
+    if (waitingBindings_ > 0 && !weak_from_this().expired()) {
+        Director& d = director();
+        d.scheduler().adoptWaiting(*this);
+        d.actionManager().adoptWaiting(*this);
+    }
     didEnter();
     onEnter();
     const std::vector<NodePtr> snapshot = children_;

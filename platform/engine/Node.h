@@ -133,6 +133,7 @@ public:
     bool isActive() const { return running_ && !paused_; }
 
     // --- actions and entries bound to this node ---
+    // Actions and entries given from a constructor wait until the node enters.
     ActionHandle runAction(std::unique_ptr<Action> action);
     void stopAction(ActionHandle handle);
     void stopActionByTag(int tag);
@@ -188,6 +189,7 @@ protected:
 
 private:
     friend class Director;
+    friend class NodeBinding;
 
     void enter();
     void exit();
@@ -210,6 +212,8 @@ private:
     bool swallowTouches_ = true;
     bool propagateTouches_ = false;
     bool clipping_ = false;
+    // Entries and actions given to this node before anything owned it (see NodeBinding).
+    int waitingBindings_ = 0;
     Vec2 position_;
     double positionZ_ = 0;
     Vec2 anchor_;

@@ -1,5 +1,6 @@
 #include "platform/engine/Scheduler.h"
 
+#include "platform/engine/NodeBinding.h"
 #include "platform/host/core/Log.h"
 
 #include <algorithm>
@@ -17,9 +18,7 @@ struct Scheduler::Entry {
     Callback callback;
     double interval = 0;
     double elapsed = 0;
-    const Node* targetKey = nullptr;
-    NodeHandle target;
-    bool bound = false;
+    NodeBinding target;
     bool paused = false;
     bool unscaled = false;
     bool once = false;
@@ -27,7 +26,11 @@ struct Scheduler::Entry {
 };
 
 Scheduler::Scheduler() = default;
-Scheduler::~Scheduler() = default;
+
+Scheduler::~Scheduler() {
+    // Nodes that outlive the scheduler must not come back to drop their waiting entries.
+    clear();
+}
 
 EntryHandle Scheduler::schedule(Callback callback, double interval, ScheduleOptions options) {
     if (!std::isfinite(interval) || interval < 0) {
@@ -42,9 +45,7 @@ EntryHandle Scheduler::schedule(Callback callback, double interval, ScheduleOpti
     entry->unscaled = options.unscaled;
     entry->once = options.once;
     if (options.target != nullptr) {
-        entry->bound = true;
-        entry->targetKey = options.target;
-        entry->target = options.target->weak_from_this();
+        entry->target = NodeBinding(*options.target);
     }
     const EntryHandle handle = entry->handle;
     entries_.push_back(std::move(entry));
@@ -65,9 +66,15 @@ Scheduler::Entry* Scheduler::find(EntryHandle handle) const {
     return nullptr;
 }
 
+void Scheduler::end(Entry& entry) {
+    entry.dead = true;
+    // A node left without waiting entries has nothing to drop when it dies.
+    entry.target.release();
+}
+
 void Scheduler::unschedule(EntryHandle handle) {
     if (Entry* e = find(handle)) {
-        e->dead = true;
+        end(*e);
     }
     if (!updating_) {
         compact();
@@ -76,8 +83,27 @@ void Scheduler::unschedule(EntryHandle handle) {
 
 void Scheduler::unscheduleAllFor(const Node* target) {
     for (auto& e : entries_) {
-        if (e->bound && e->targetKey == target) {
-            e->dead = true;
+        if (e->target.isBound() && e->target.key() == target) {
+            end(*e);
+        }
+    }
+    if (!updating_) {
+        compact();
+    }
+}
+
+void Scheduler::adoptWaiting(const Node& target) {
+    for (auto& e : entries_) {
+        if (e->target.isWaitingFor(target)) {
+            e->target.adopt();
+        }
+    }
+}
+
+void Scheduler::dropWaiting(const Node& target) {
+    for (auto& e : entries_) {
+        if (e->target.isWaitingFor(target)) {
+            end(*e);
         }
     }
     if (!updating_) {
@@ -110,11 +136,11 @@ void Scheduler::update(double dt) {
 void Scheduler::fire(std::size_t index, double dt) {
     // The vector may grow while callbacks run; the entry itself stays where it is.
     Entry* e = entries_[index].get();
-    if (e->dead || e->paused) {
+    if (e->dead || e->paused || e->target.isWaiting()) {
         return;
     }
     NodePtr keep;
-    if (e->bound) {
+    if (e->target.isBound()) {
         keep = e->target.lock();
         if (!keep) {
             e->dead = true;
@@ -161,7 +187,7 @@ void Scheduler::compact() {
 
 void Scheduler::clear() {
     for (auto& e : entries_) {
-        e->dead = true;
+        end(*e);
     }
     if (!updating_) {
         compact();

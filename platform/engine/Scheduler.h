@@ -15,7 +15,8 @@ namespace engine {
 
 struct ScheduleOptions {
     // Bound entries fire only while their node is running and not paused, and end when it
-    // is cleaned up.
+    // is cleaned up. An entry bound to a node that nothing owns yet (scheduled from its
+    // constructor) waits until the node enters, and goes with the node if it never does.
     Node* target = nullptr;
     bool paused = false;
     // Unscaled entries (the process ticks) ignore the time scale.
@@ -55,8 +56,14 @@ public:
     std::size_t entryCount() const;
 
 private:
+    friend class Node;
     struct Entry;
+    // The node calls these for the entries it was given before anything owned it.
+    void adoptWaiting(const Node& target);
+    void dropWaiting(const Node& target);
+
     Entry* find(EntryHandle handle) const;
+    void end(Entry& entry);
     void fire(std::size_t index, double dt);
     void compact();
 

@@ -6,7 +6,9 @@
 #include "platform/engine/Progressable.h"
 
 #include <cmath>
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -180,6 +182,41 @@ TEST_F(Actions, RemoveSelfEndsTheSequenceThatHoldsIt) {
     step(0.1);
     EXPECT_EQ(after, 0);
     EXPECT_TRUE(handle.expired());
+}
+
+// A node that starts its own action in its constructor, before anything owns it. The
+// action counts its finishes and keeps the counter alive while it exists.
+class SelfMoving : public Node {
+public:
+    explicit SelfMoving(const std::shared_ptr<int>& finishes) {
+        runAction(sequence(moveBy(1, {10, 0}), callFunc([finishes] { ++*finishes; })));
+    }
+};
+
+TEST_F(Actions, AnActionStartedInAConstructorWaitsForTheNodeToEnter) {
+    const std::size_t before = director().actionManager().size();
+    auto finishes = std::make_shared<int>(0);
+    auto mover = std::make_shared<SelfMoving>(finishes);
+    // Owned but not yet in the scene: the action neither advances nor ends.
+    step(1);
+    EXPECT_DOUBLE_EQ(mover->position().x, 0);
+    EXPECT_EQ(mover->numberOfRunningActions(), 1U);
+
+    scene->addChild(mover);
+    step(0.5);
+    EXPECT_DOUBLE_EQ(mover->position().x, 5);
+    step(0.5);
+    EXPECT_DOUBLE_EQ(mover->position().x, 10);
+    EXPECT_EQ(*finishes, 1);
+    EXPECT_EQ(mover->numberOfRunningActions(), 0U);
+
+    // A node that dies without entering takes its waiting action along at once.
+    std::weak_ptr<int> held = finishes;
+    auto doomed = std::make_shared<SelfMoving>(finishes);
+    finishes.reset();
+    doomed.reset();
+    EXPECT_EQ(director().actionManager().size(), before);
+    EXPECT_TRUE(held.expired());
 }
 
 TEST_F(Actions, ActionsFollowTheTimeScaleAndPauseWithTheirNode) {

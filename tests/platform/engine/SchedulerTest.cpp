@@ -1,8 +1,12 @@
 #include "EngineFixture.h"
 #include "support/LogCapture.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -98,6 +102,85 @@ TEST_F(EngineTest, BoundEntriesPauseWithTheirNodeAndEndWithItsCleanup) {
     scene->addChild(node);
     step(0.1);
     EXPECT_EQ(fired, 1);
+}
+
+// A node that schedules its work in its own constructor, before anything owns it.
+class SelfScheduling : public engine::Node {
+public:
+    explicit SelfScheduling(std::vector<std::string>& fired) {
+        everyStep = schedule([&fired](double) { fired.emplace_back("step"); });
+        once = scheduleOnce([&fired] { fired.emplace_back("once"); }, 0.5);
+    }
+    engine::EntryHandle everyStep = 0;
+    engine::EntryHandle once = 0;
+};
+
+TEST_F(EngineTest, EntriesScheduledInAConstructorWaitForTheNodeToEnter) {
+    auto& scheduler = director().scheduler();
+    std::vector<std::string> fired;
+    auto node = std::make_shared<SelfScheduling>(fired);
+    // Owned but not yet in the scene: the entries neither fire nor go, and the delay waits too.
+    step(1);
+    EXPECT_TRUE(fired.empty());
+    EXPECT_TRUE(scheduler.isScheduled(node->everyStep));
+    EXPECT_TRUE(scheduler.isScheduled(node->once));
+
+    scene->addChild(node);
+    step(0.3);
+    EXPECT_EQ(fired, std::vector<std::string>{"step"});
+    step(0.3);
+    EXPECT_EQ(fired, (std::vector<std::string>{"step", "step", "once"}));
+    // From here on they are bound like any other: they pause with the node and end with it.
+    node->pause();
+    step(0.1);
+    EXPECT_EQ(fired.size(), 3U);
+    node->resume();
+    node->removeFromParent();
+    EXPECT_FALSE(scheduler.isScheduled(node->everyStep));
+}
+
+// Hands every allocation the same storage, so that a node made after another one died
+// lives at the dead one's address.
+constexpr std::size_t kStorageSize = 4096;
+template <class T>
+struct SameStorage {
+    using value_type = T;
+    explicit SameStorage(std::byte* bytes) : storage(bytes) {}
+    template <class U>
+    SameStorage(const SameStorage<U>& other) : storage(other.storage) {} // NOLINT: rebinding
+    T* allocate(std::size_t n) {
+        if (n * sizeof(T) > kStorageSize) {
+            throw std::bad_alloc();
+        }
+        return reinterpret_cast<T*>(storage);
+    }
+    void deallocate(T*, std::size_t) {}
+    template <class U>
+    bool operator==(const SameStorage<U>& other) const {
+        return storage == other.storage;
+    }
+    std::byte* storage;
+};
+
+TEST_F(EngineTest, ANodeThatDiesBeforeEnteringTakesItsWaitingEntriesAlong) {
+    // Static: the scene still holds the second node when the test body ends.
+    alignas(std::max_align_t) static std::array<std::byte, kStorageSize> storage{};
+    auto& scheduler = director().scheduler();
+    std::vector<std::string> fired;
+    const std::size_t entriesBefore = scheduler.entryCount();
+    auto first = std::allocate_shared<SelfScheduling>(SameStorage<SelfScheduling>(storage.data()), fired);
+    const engine::Node* address = first.get();
+    const engine::EntryHandle everyStep = first->everyStep;
+    first.reset();
+    EXPECT_FALSE(scheduler.isScheduled(everyStep));
+    EXPECT_EQ(scheduler.entryCount(), entriesBefore);
+
+    // A newcomer at the same address adopts none of the dead node's entries.
+    auto second = std::allocate_shared<engine::Node>(SameStorage<engine::Node>(storage.data()));
+    ASSERT_EQ(second.get(), address);
+    scene->addChild(second);
+    step(1);
+    EXPECT_TRUE(fired.empty());
 }
 
 TEST_F(EngineTest, NonsenseIntervalsAndScalesAreRefused) {
