@@ -163,7 +163,8 @@ TEST(SaveFile, ANewRoleTakesAnIdNoOtherAccountHas) {
     createPlayerRequest request;
     request.set_playername("新人");
     request.set_role(1);
-    loopback::Exchange exchange(state, session, {"createPlayerRequest", 3, request.SerializeAsString()});
+    const host::Frame frame{"createPlayerRequest", 3, request.SerializeAsString()};
+    loopback::Exchange exchange(state, session, frame);
     loopback::handlers().at("createPlayerRequest").handle(exchange);
     ASSERT_TRUE(state.save.playerinfo);
     EXPECT_EQ(state.save.playerinfo->playerid(), 10003);

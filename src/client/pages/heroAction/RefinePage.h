@@ -102,5 +102,5 @@ private:
     RefineKind refineType_ = RefineKind::Heros;
     bool isTouchRefine_ = true;
     // The wait of the last send; a new send or the push cancels it.
-    engine::EntryHandle wait_;
+    engine::EntryHandle wait_{};
 };

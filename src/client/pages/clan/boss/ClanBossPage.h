@@ -43,7 +43,7 @@ public:
 
     // The damage ranking, opened by the ranking button.
     std::unique_ptr<clsDamageBoard> paihang;
-    engine::EntryHandle scheduleID;
+    engine::EntryHandle scheduleID{};
 
 protected:
     void onEnter() override;
