@@ -65,20 +65,10 @@ Clan* ownClan(PlayerSave& save, const char* request) {
     return clan;
 }
 
-template <class Answer>
-void refuse(Exchange& exchange, const char* name, int tip, const std::string& why) {
-    note(std::string(name) + ": " + why);
-    Answer answer;
-    answer.set_errorid(tip);
-    exchange.answer(name, answer);
-}
-
 // A body that fails the shared checks: the answer with the refusal's tip.
 template <class Answer>
 void badRequest(Exchange& exchange) {
-    Answer answer;
-    answer.set_errorid(kTipNotNow);
-    exchange.answer(Answer::descriptor()->name(), answer);
+    answerTip<Answer>(exchange, Answer::descriptor()->name());
 }
 
 void onUpdateBoss(Exchange& exchange) {

@@ -174,22 +174,15 @@ void onDonateReward(Exchange& exchange) {
     exchange.answer("donateRewardResponse", response);
 }
 
-template <class Answer>
-void refuseWith(Exchange& exchange, const char* name) {
-    Answer answer;
-    answer.set_errorid(kTipNotNow);
-    exchange.answer(name, answer);
-}
-
 } // namespace
 
 void addClanContributeHandlers(HandlerTable& table) {
     table.insert({"donateRequest", {true, onDonate, [](Exchange& exchange) {
-                                        refuseWith<donateResponse>(exchange, "donateResponse");
+                                        answerTip<donateResponse>(exchange, "donateResponse");
                                     }}});
     table.insert({"donateRewardRequest", {true, onDonateReward, [](Exchange& exchange) {
-                                              refuseWith<donateRewardResponse>(exchange,
-                                                                               "donateRewardResponse");
+                                              answerTip<donateRewardResponse>(exchange,
+                                                                              "donateRewardResponse");
                                           }}});
 }
 
