@@ -56,15 +56,6 @@ bool listed(const google::protobuf::RepeatedField<std::int64_t>& ids, std::int64
     return std::ranges::find(ids, id) != ids.end();
 }
 
-// The player's clan, refusing with a log line when there is none.
-Clan* ownClan(PlayerSave& save, const char* request) {
-    Clan* clan = save.playerinfo ? clanOf(save, ownPlayerID(save)) : nullptr;
-    if (clan == nullptr) {
-        note(std::string(request) + ": the player is in no clan");
-    }
-    return clan;
-}
-
 // A body that fails the shared checks: the answer with the refusal's tip.
 template <class Answer>
 void badRequest(Exchange& exchange) {

@@ -96,9 +96,8 @@ void onDonate(Exchange& exchange) {
     }
     PlayerSave& save = exchange.state.save;
     donateResponse response;
-    Clan* clan = save.playerinfo ? clanOf(save, ownPlayerID(save)) : nullptr;
+    Clan* clan = ownClan(save, "donateRequest");
     if (clan == nullptr) {
-        note("donateRequest: the player is in no clan");
         response.set_errorid(kTipNotNow);
         exchange.answer("donateResponse", response);
         return;
@@ -149,9 +148,8 @@ void onDonateReward(Exchange& exchange) {
     }
     PlayerSave& save = exchange.state.save;
     donateRewardResponse response;
-    Clan* clan = save.playerinfo ? clanOf(save, ownPlayerID(save)) : nullptr;
+    Clan* clan = ownClan(save, "donateRewardRequest");
     if (clan == nullptr) {
-        note("donateRewardRequest: the player is in no clan");
         response.set_errorid(kTipNotNow);
         exchange.answer("donateRewardResponse", response);
         return;
