@@ -48,14 +48,6 @@ void pushThenAnswer(Exchange& exchange, asynInfo& push, std::string_view name,
     exchange.answer(name, answer);
 }
 
-template <class Response>
-void refuse(Exchange& exchange, std::string_view name, int tip, const std::string& why) {
-    note(std::string(name) + ": " + why);
-    Response response;
-    response.set_errorid(tip);
-    exchange.answer(name, response);
-}
-
 // The meal whose window holds the server's local hour, claimed once a day.
 void onFreeStamina(Exchange& exchange) {
     getFreeStamina request;

@@ -33,14 +33,6 @@ void pushThenAnswer(Exchange& exchange, asynInfo& push, std::string_view answer)
     exchange.answer(answer, response);
 }
 
-template <class Response>
-void refuse(Exchange& exchange, std::string_view answer, int tip, const std::string& why) {
-    note(std::string(answer) + ": " + why);
-    Response response;
-    response.set_errorid(tip);
-    exchange.answer(answer, response);
-}
-
 // Claims need a role; without one nothing is answered.
 bool hasRole(const Exchange& exchange) {
     if (!exchange.state.save.playerinfo) {

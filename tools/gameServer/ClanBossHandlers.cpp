@@ -56,29 +56,10 @@ bool listed(const google::protobuf::RepeatedField<std::int64_t>& ids, std::int64
     return std::ranges::find(ids, id) != ids.end();
 }
 
-// The player's clan, refusing with a log line when there is none.
-Clan* ownClan(PlayerSave& save, const char* request) {
-    Clan* clan = save.playerinfo ? clanOf(save, ownPlayerID(save)) : nullptr;
-    if (clan == nullptr) {
-        note(std::string(request) + ": the player is in no clan");
-    }
-    return clan;
-}
-
-template <class Answer>
-void refuse(Exchange& exchange, const char* name, int tip, const std::string& why) {
-    note(std::string(name) + ": " + why);
-    Answer answer;
-    answer.set_errorid(tip);
-    exchange.answer(name, answer);
-}
-
 // A body that fails the shared checks: the answer with the refusal's tip.
 template <class Answer>
 void badRequest(Exchange& exchange) {
-    Answer answer;
-    answer.set_errorid(kTipNotNow);
-    exchange.answer(Answer::descriptor()->name(), answer);
+    answerTip<Answer>(exchange, Answer::descriptor()->name());
 }
 
 void onUpdateBoss(Exchange& exchange) {

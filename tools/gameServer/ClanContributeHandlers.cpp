@@ -96,9 +96,8 @@ void onDonate(Exchange& exchange) {
     }
     PlayerSave& save = exchange.state.save;
     donateResponse response;
-    Clan* clan = save.playerinfo ? clanOf(save, ownPlayerID(save)) : nullptr;
+    Clan* clan = ownClan(save, "donateRequest");
     if (clan == nullptr) {
-        note("donateRequest: the player is in no clan");
         response.set_errorid(kTipNotNow);
         exchange.answer("donateResponse", response);
         return;
@@ -149,9 +148,8 @@ void onDonateReward(Exchange& exchange) {
     }
     PlayerSave& save = exchange.state.save;
     donateRewardResponse response;
-    Clan* clan = save.playerinfo ? clanOf(save, ownPlayerID(save)) : nullptr;
+    Clan* clan = ownClan(save, "donateRewardRequest");
     if (clan == nullptr) {
-        note("donateRewardRequest: the player is in no clan");
         response.set_errorid(kTipNotNow);
         exchange.answer("donateRewardResponse", response);
         return;
@@ -174,22 +172,15 @@ void onDonateReward(Exchange& exchange) {
     exchange.answer("donateRewardResponse", response);
 }
 
-template <class Answer>
-void refuseWith(Exchange& exchange, const char* name) {
-    Answer answer;
-    answer.set_errorid(kTipNotNow);
-    exchange.answer(name, answer);
-}
-
 } // namespace
 
 void addClanContributeHandlers(HandlerTable& table) {
     table.insert({"donateRequest", {true, onDonate, [](Exchange& exchange) {
-                                        refuseWith<donateResponse>(exchange, "donateResponse");
+                                        answerTip<donateResponse>(exchange, "donateResponse");
                                     }}});
     table.insert({"donateRewardRequest", {true, onDonateReward, [](Exchange& exchange) {
-                                              refuseWith<donateRewardResponse>(exchange,
-                                                                               "donateRewardResponse");
+                                              answerTip<donateRewardResponse>(exchange,
+                                                                              "donateRewardResponse");
                                           }}});
 }
 

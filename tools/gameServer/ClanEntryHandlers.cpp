@@ -182,25 +182,18 @@ void onCreateFaction(Exchange& exchange) {
     exchange.answer("createFactionResponse", response);
 }
 
-template <class Answer>
-void refuseWith(Exchange& exchange, const char* name) {
-    Answer answer;
-    answer.set_errorid(kTipNotNow);
-    exchange.answer(name, answer);
-}
-
 } // namespace
 
 void addClanEntryHandlers(HandlerTable& table) {
     table.insert({"factionListResponse", {true, onFactionList}});
     table.insert({"searchFactionRequest", {true, onSearchFaction, [](Exchange& e) {
-                                               refuseWith<searchFactionResponse>(e, "searchFactionResponse");
+                                               answerTip<searchFactionResponse>(e, "searchFactionResponse");
                                            }}});
     table.insert({"joinFactionRequest", {true, onJoinFaction, [](Exchange& e) {
-                                             refuseWith<joinFactionResponse>(e, "joinFactionResponse");
+                                             answerTip<joinFactionResponse>(e, "joinFactionResponse");
                                          }}});
     table.insert({"createFactionRequest", {true, onCreateFaction, [](Exchange& e) {
-                                               refuseWith<createFactionResponse>(e, "createFactionResponse");
+                                               answerTip<createFactionResponse>(e, "createFactionResponse");
                                            }}});
 }
 

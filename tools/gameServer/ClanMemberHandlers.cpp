@@ -28,14 +28,6 @@ struct Acting {
 };
 
 template <class Response>
-void refuse(Exchange& exchange, const std::string& name, int tip, const std::string& why) {
-    note(name + ": " + why);
-    Response response;
-    response.set_errorid(tip);
-    exchange.answer(name, response);
-}
-
-template <class Response>
 void succeed(Exchange& exchange, const std::string& name, const std::vector<std::int64_t>& audience) {
     pushClanState(exchange, audience);
     Response response;

@@ -69,6 +69,14 @@ const Clan* clanOf(const PlayerSave& save, std::int64_t playerID) {
     return clanOf(const_cast<PlayerSave&>(save), playerID);
 }
 
+Clan* ownClan(PlayerSave& save, std::string_view request) {
+    Clan* clan = save.playerinfo ? clanOf(save, ownPlayerID(save)) : nullptr;
+    if (clan == nullptr) {
+        note(std::string(request) + ": the player is in no clan");
+    }
+    return clan;
+}
+
 std::int64_t nextClanID(const PlayerSave& save) {
     std::int64_t next = kFirstClanID;
     for (const Clan& clan : save.clans) {

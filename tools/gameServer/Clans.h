@@ -24,6 +24,8 @@ const Clan* findClan(const PlayerSave& save, std::int64_t clanID);
 // The clan that player belongs to, or nullptr.
 Clan* clanOf(PlayerSave& save, std::int64_t playerID);
 const Clan* clanOf(const PlayerSave& save, std::int64_t playerID);
+// The clan of the save's own player, or nullptr with a log line naming the request.
+Clan* ownClan(PlayerSave& save, std::string_view request);
 // The member row of that player, or nullptr.
 FactionMemberMsg* findMember(Clan& clan, std::int64_t playerID);
 

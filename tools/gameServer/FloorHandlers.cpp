@@ -35,14 +35,6 @@ constexpr int kTipNoReset = 60017;
 constexpr int kTipClaimed = 40000;
 constexpr int kTipGemsShort = 100000;
 
-template <class Response>
-void refuse(Exchange& exchange, std::string_view answer, int tip, const std::string& why) {
-    note(std::string(answer) + ": " + why);
-    Response response;
-    response.set_errorid(tip);
-    exchange.answer(answer, response);
-}
-
 std::vector<int> claimedTargets(const PlayerInfoMsg& info) {
     const auto& items = info.flooraimawardrecord().items();
     return {items.begin(), items.end()};

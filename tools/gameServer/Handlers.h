@@ -145,6 +145,19 @@ void addClanBossHandlers(HandlerTable& table);
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with
 // the "loadPlayerinfofinished" that ends it), the tip push "messageResponse", one reward entry.
 void note(const std::string& line);
+// A refusal: the answer `Answer` under `name`, carrying only the tip.
+template <class Answer>
+void answerTip(Exchange& exchange, std::string_view name, int tip = kTipNotNow) {
+    Answer answer;
+    answer.set_errorid(tip);
+    exchange.answer(name, answer);
+}
+// The same after a log line of the answer's name and why.
+template <class Answer>
+void refuse(Exchange& exchange, std::string_view name, int tip, const std::string& why) {
+    note(std::string(name) + ": " + why);
+    answerTip<Answer>(exchange, name, tip);
+}
 // The calendar clock in whole seconds, as the save's times and the answers hold it.
 std::int64_t nowSeconds();
 void pushRecord(Exchange& exchange);

@@ -124,13 +124,6 @@ void onProtect(Exchange& exchange) {
     exchange.answer("avoidRobResponse", response);
 }
 
-template <class Answer>
-void refuseWith(Exchange& exchange, const char* name) {
-    Answer refused;
-    refused.set_errorid(kTipNotNow);
-    exchange.answer(name, refused);
-}
-
 } // namespace
 
 void addLootHandlers(HandlerTable& table) {
@@ -138,12 +131,12 @@ void addLootHandlers(HandlerTable& table) {
         {"treasureCompound",
          {true, onCompound,
           [](Exchange& e) {
-              refuseWith<treasureCompoundResponse>(e, "treasureCompoundResponse");
+              answerTip<treasureCompoundResponse>(e, "treasureCompoundResponse");
           }}},
         {"avoidRobRequest",
          {true, onProtect,
           [](Exchange& e) {
-              refuseWith<avoidRobResponse>(e, "avoidRobResponse");
+              answerTip<avoidRobResponse>(e, "avoidRobResponse");
           }}},
     });
 }

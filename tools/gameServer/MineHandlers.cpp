@@ -125,13 +125,6 @@ bool mayMine(Exchange& exchange, const char* answerName) {
     return true;
 }
 
-template <class Answer>
-void refuse(Exchange& exchange, const char* answerName, int tip) {
-    Answer refusal;
-    refusal.set_errorid(tip);
-    exchange.answer(answerName, refusal);
-}
-
 void onMineGain(Exchange& exchange) {
     mineGainRequest request;
     if (!exchange.decode(request) || !mayMine<mineGainResponse>(exchange, "mineGainResponse")) {
@@ -142,7 +135,7 @@ void onMineGain(Exchange& exchange) {
     MineInfoMsg& mine = *part.mutable_mineinfo();
     const std::int64_t now = nowSeconds();
     if (now < mine.enddate()) {
-        refuse<mineGainResponse>(exchange, "mineGainResponse", kTipPeriodRunning);
+        answerTip<mineGainResponse>(exchange, "mineGainResponse", kTipPeriodRunning);
         return;
     }
     const std::int64_t gold = mine.goldoutput();
@@ -176,7 +169,7 @@ void onMineSpeed(Exchange& exchange) {
                     : info.gem() < cost    ? kTipGemsShort
                                            : 0;
     if (tip != 0) {
-        refuse<mineSpeedResponse>(exchange, "mineSpeedResponse", tip);
+        answerTip<mineSpeedResponse>(exchange, "mineSpeedResponse", tip);
         return;
     }
     info.set_gem(info.gem() - cost);
@@ -202,12 +195,12 @@ void onMineRob(Exchange& exchange) {
     if (target == targets.end() || other == nullptr) {
         note("mineRobRequest: player " + std::to_string(request.playerid()) +
              " is not among the targets listed");
-        refuse<mineRobResponse>(exchange, "mineRobResponse", kTipNotNow);
+        answerTip<mineRobResponse>(exchange, "mineRobResponse", kTipNotNow);
         return;
     }
     if (info.minerobtimes() <= 0) {
         note("mineRobRequest: no raid left");
-        refuse<mineRobResponse>(exchange, "mineRobResponse", kTipNotNow);
+        answerTip<mineRobResponse>(exchange, "mineRobResponse", kTipNotNow);
         return;
     }
     const std::int64_t seed = exchange.state.nextBattleSeed++;
@@ -216,7 +209,7 @@ void onMineRob(Exchange& exchange) {
         fought = fightPlayers(battlePlayerOf(save), battlePlayerOf(*other), seed);
     } catch (const BattleSetupError& error) {
         note("mineRobRequest: the battle cannot be built: " + std::string(error.what()));
-        refuse<mineRobResponse>(exchange, "mineRobResponse", kTipNotNow);
+        answerTip<mineRobResponse>(exchange, "mineRobResponse", kTipNotNow);
         return;
     }
     if (info.minerobtimes() == VAR_MINE_ROB_TIMES) {
@@ -259,11 +252,11 @@ void onRefreshMineRob(Exchange& exchange) {
     if (request.refreshtype() != static_cast<int>(Enum_refreshMineType::useGem)) {
         note("refreshMineRobRequest: refresh type " + std::to_string(request.refreshtype()) +
              " is not for gems");
-        refuse<refreshMineRobResponse>(exchange, "refreshMineRobResponse", kTipNotNow);
+        answerTip<refreshMineRobResponse>(exchange, "refreshMineRobResponse", kTipNotNow);
         return;
     }
     if (info.gem() < VAR_MINE_ROB_REFRESH_COST) {
-        refuse<refreshMineRobResponse>(exchange, "refreshMineRobResponse", kTipGemsShort);
+        answerTip<refreshMineRobResponse>(exchange, "refreshMineRobResponse", kTipGemsShort);
         return;
     }
     info.set_gem(info.gem() - VAR_MINE_ROB_REFRESH_COST);

@@ -31,14 +31,6 @@ bool isOpen(const EventWindow& window) {
     return inWindow(window, std::floor(host::calendarTime()));
 }
 
-template <class Response>
-void refuse(Exchange& exchange, const std::string& name, int tip, const std::string& why) {
-    note(name + ": " + why);
-    Response response;
-    response.set_errorid(tip);
-    exchange.answer(name, response);
-}
-
 // Draws `turns` slots of the wheel and credits their prizes; the record push (with the caller's
 // changes) goes first, then the answer naming the slots in order.
 template <class Response>

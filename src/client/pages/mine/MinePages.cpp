@@ -1,20 +1,16 @@
 #include "client/pages/mine/MinePages.h"
 
 #include "client/packetHandler/TypedHandler.h"
-#include "client/packetHandler/battleHandler/BattleStart.h"
-#include "client/packetHandler/battleHandler/PlayerBattleSide.h"
+#include "client/packetHandler/battleHandler/DecidedPvPStart.h"
 #include "client/packetHandler/otherHandler/ServerResult.h"
 #include "client/pages/mine/MinePage.h"
 #include "client/pages/mine/MineRobPage.h"
 #include "client/pages/rodeo/RodeoActionPage.h"
 #include "client/pages/rodeo/RodeoTabs.h"
-#include "client/scene/battle/BattlescenePVP.h"
-#include "client/user/ClientUser.h"
 #include "client/utils/icon/AwardShow.h"
 #include "client/utils/response/EventResponse.h"
 #include "client/utils/tips/ShowTips.h"
-#include "common/logic/battle/PvPBattle.h"
-#include "common/logic/battle/messages/BattleMessages.h"
+#include "common/logic/battle/BattleInputs.h"
 #include "common/logic/define/Enums.h"
 
 #include <mine.pb.h>
@@ -53,15 +49,7 @@ void onMineRob(const mineRobResponse& reply) {
         showTips(reply.errorid());
         return;
     }
-    auto battle = std::make_shared<clsPvPBattle>();
-    battle->setType(std::string(kTypeMineRob));
-    const BattlePlayer player = battlePlayerOf(g_User);
-    startBattleScene<clsBattlescenePVP>(
-        battle,
-        [&](clsBattle&) {
-            battle->C_init(lineupOf(reply.lineup()), static_cast<double>(reply.randomseed()), player);
-        },
-        keepMessage(reply.resultinfo()));
+    startDecidedPvPBattle(std::string(kTypeMineRob), reply.lineup(), reply.randomseed(), reply.resultinfo());
 }
 
 // The new targets come with the record push.

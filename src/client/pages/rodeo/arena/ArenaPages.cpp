@@ -2,15 +2,11 @@
 
 #include "client/packetHandler/TypedHandler.h"
 #include "client/packetHandler/battleHandler/BattleStart.h"
-#include "client/packetHandler/battleHandler/PlayerBattleSide.h"
+#include "client/packetHandler/battleHandler/DecidedPvPStart.h"
 #include "client/pages/rodeo/RodeoTabs.h"
 #include "client/pages/rodeo/arena/PvpActivityPage.h"
-#include "client/scene/battle/BattlescenePVP.h"
-#include "client/user/ClientUser.h"
 #include "client/utils/response/EventResponse.h"
 #include "client/utils/tips/ShowTips.h"
-#include "common/logic/battle/PvPBattle.h"
-#include "common/logic/battle/messages/BattleMessages.h"
 #include "platform/engine/Director.h"
 
 #include <rank.pb.h>
@@ -27,15 +23,7 @@ void onRankBattleResponse(const rankBattleResponse& reply) {
         showTips(reply.errorid());
         return;
     }
-    auto battle = std::make_shared<clsPvPBattle>();
-    battle->setType(std::string(kRankBattle));
-    const BattlePlayer player = battlePlayerOf(g_User);
-    startBattleScene<clsBattlescenePVP>(
-        battle,
-        [&](clsBattle&) {
-            battle->C_init(lineupOf(reply.lineup()), static_cast<double>(reply.randomseed()), player);
-        },
-        keepMessage(reply.resultinfo()));
+    startDecidedPvPBattle(kRankBattle, reply.lineup(), reply.randomseed(), reply.resultinfo());
 }
 
 void onRankBattleCheckResponse(const rankBattleCheckResponse& reply) {
