@@ -95,11 +95,9 @@ void onDonate(Exchange& exchange) {
         return;
     }
     PlayerSave& save = exchange.state.save;
-    donateResponse response;
     Clan* clan = ownClan(save, "donateRequest");
     if (clan == nullptr) {
-        response.set_errorid(kTipNotNow);
-        exchange.answer("donateResponse", response);
+        answerTip<donateResponse>(exchange, "donateResponse");
         return;
     }
     PlayerInfoMsg& player = *save.playerinfo;
@@ -109,8 +107,7 @@ void onDonate(Exchange& exchange) {
     if (const int tip = donateRefusal(player, kind); tip != 0) {
         note("donateRequest: donation " + std::to_string(request.donatetype()) + " refused with " +
              std::to_string(tip));
-        response.set_errorid(tip);
-        exchange.answer("donateResponse", response);
+        answerTip<donateResponse>(exchange, "donateResponse", tip);
         return;
     }
     const DonateCost cost = ch_getDonateCost(kind);
@@ -128,8 +125,7 @@ void onDonate(Exchange& exchange) {
     build(data, gain);
     recordDonation(exchange, *clan, {now, player.playerid(), donationLine(player, kind, gain)});
     pushClanState(exchange, clanAudience(*clan));
-    response.set_errorid(0);
-    exchange.answer("donateResponse", response);
+    answerTip<donateResponse>(exchange, "donateResponse", 0);
 }
 
 // The chest after those claimed, once the clan's day has reached its share of the goal.
@@ -147,11 +143,9 @@ void onDonateReward(Exchange& exchange) {
         return;
     }
     PlayerSave& save = exchange.state.save;
-    donateRewardResponse response;
     Clan* clan = ownClan(save, "donateRewardRequest");
     if (clan == nullptr) {
-        response.set_errorid(kTipNotNow);
-        exchange.answer("donateRewardResponse", response);
+        answerTip<donateRewardResponse>(exchange, "donateRewardResponse");
         return;
     }
     PlayerInfoMsg& player = *save.playerinfo;
@@ -159,8 +153,7 @@ void onDonateReward(Exchange& exchange) {
     int& claimed = clan->chestClaims[player.playerid()];
     if (const int tip = chestRefusal(*clan, claimed); tip != 0) {
         note("donateRewardRequest: chest " + std::to_string(claimed + 1) + " refused");
-        response.set_errorid(tip);
-        exchange.answer("donateRewardResponse", response);
+        answerTip<donateRewardResponse>(exchange, "donateRewardResponse", tip);
         return;
     }
     ++claimed;
@@ -168,8 +161,7 @@ void onDonateReward(Exchange& exchange) {
     asynInfo push;
     creditLoot(save, ch_getDonateAward(claimed), push);
     pushChanges(exchange, push);
-    response.set_errorid(0);
-    exchange.answer("donateRewardResponse", response);
+    answerTip<donateRewardResponse>(exchange, "donateRewardResponse", 0);
 }
 
 } // namespace

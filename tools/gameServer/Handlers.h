@@ -145,7 +145,7 @@ void addClanBossHandlers(HandlerTable& table);
 // handles a peer's frame; peer texts in it go through `escaped`), the whole record push (with
 // the "loadPlayerinfofinished" that ends it), the tip push "messageResponse", one reward entry.
 void note(const std::string& line);
-// A refusal: the answer `Answer` under `name`, carrying only the tip.
+// An answer `Answer` under `name` carrying only its tip (0: success).
 template <class Answer>
 void answerTip(Exchange& exchange, std::string_view name, int tip = kTipNotNow) {
     Answer answer;
